@@ -1,0 +1,29 @@
+include(GoogleTest)
+
+# corvana_add_test(<name> SOURCES ... [LIBS ...] [GUI] [X11])
+#   Headless tests link GoogleTest's own main; GUI tests link the shared main that creates a
+#   QApplication (offscreen unless QT_QPA_PLATFORM says otherwise). X11 tests carry the ctest
+#   label "x11" and run under Xvfb. The sanitizer build registers headless tests only.
+function(corvana_add_test name)
+    cmake_parse_arguments(ARG "GUI;X11" "" "SOURCES;LIBS" ${ARGN})
+    if(CORVANA_SANITIZE AND (ARG_GUI OR ARG_X11))
+        return()
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock)
+    if(ARG_GUI OR ARG_X11)
+        target_link_libraries(${name} PRIVATE corvana_gui_test_main)
+    else()
+        target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    endif()
+    set(labels headless)
+    if(ARG_GUI)
+        set(labels gui)
+    endif()
+    if(ARG_X11)
+        set(labels x11)
+    endif()
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES LABELS "${labels}" TIMEOUT 120)
+endfunction()
