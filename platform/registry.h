@@ -1,0 +1,29 @@
+#pragma once
+// The per-user registry: a key "SOFTWARE\<Maker>\<Program>\<rest>" of the current user lives in
+// $XDG_CONFIG_HOME/<Maker>/<Program>/registry.ini, the rest of the key path being the group.
+// 32-bit integers and strings, as the programs store them.
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+class RegistryKey
+{
+public:
+    // Opens keyPath ("\"-separated, below HKEY_CURRENT_USER). Without create, a key that holds no
+    // value yet does not open. A path that does not start with SOFTWARE\<Maker>\<Program> never opens.
+    static std::unique_ptr<RegistryKey> open(const QString &keyPath, bool create);
+
+    virtual ~RegistryKey() = default;
+
+    virtual bool valueExists(const QString &name) const = 0;
+    virtual std::optional<std::int32_t> readInt(const QString &name) const = 0;
+    virtual std::optional<QString> readString(const QString &name) const = 0;
+    // False when the value could not be stored.
+    virtual bool writeInt(const QString &name, std::int32_t value) = 0;
+    virtual bool writeString(const QString &name, const QString &value) = 0;
+};
+
+} // namespace platform
