@@ -18,6 +18,14 @@ struct BuiltInVersionInfo
     QString comments;
 };
 
+// Made by the source that corvana_version_info() generates for a program: hands its strings to
+// programVersionInfo(). That source is compiled into the program itself, never into a library.
+class VersionInfoRegistration
+{
+public:
+    explicit VersionInfoRegistration(const BuiltInVersionInfo *info);
+};
+
 // The running program's own version information; nullptr for a program built without it.
 const BuiltInVersionInfo *programVersionInfo();
 
