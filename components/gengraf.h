@@ -1,0 +1,112 @@
+#pragma once
+// Colour and drawing routines of the owner-drawn controls: colour channels and steps, the
+// hue/luminance/saturation model on a scale of 240, two-colour gradients, stepped bevels and
+// whole-bitmap operations. Geometry is planned as plain lists of primitives (testable without a
+// display) and painted by one small adapter that follows GDI conventions.
+#include "platform/colorref.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+class QPainter;
+
+using TColor = platform::ColorRef;
+
+// Left, Top, Right, Bottom with Right and Bottom exclusive, as device contexts count them.
+struct TRect
+{
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Right = 0;
+    std::int32_t Bottom = 0;
+
+    static TRect fromQRect(const QRect &r) { return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
+    // The same pixels as a QRect, with an inverted rectangle normalised.
+    QRect toQRect() const;
+    friend bool operator==(const TRect &, const TRect &) = default;
+};
+
+struct THLSColor
+{
+    std::uint8_t H = 0; // 0..239
+    std::uint8_t L = 0; // 0..240
+    std::uint8_t S = 0; // 0..240
+    friend bool operator==(const THLSColor &, const THLSColor &) = default;
+};
+
+enum TGradStyle {
+    gsCornerTopLeft, gsCornerTopRight, gsCornerBottomRight, gsCornerBottomLeft, gsDiagonalRising,
+    gsDiagonalFalling, gsSymmetric, gsHorizontal, gsPyramid, gsVertical, gs3D,
+};
+
+enum TPanelShape { psRect, psRoundRect, psEllipse };
+
+// Primitives of a drawing plan. Fills have no outline; lines are one pixel wide and leave out
+// their end point.
+struct FillRectOp
+{
+    TRect rect;
+    TColor color;
+    friend bool operator==(const FillRectOp &, const FillRectOp &) = default;
+};
+struct FillPolygonOp
+{
+    std::vector<QPoint> points;
+    TColor color;
+    friend bool operator==(const FillPolygonOp &, const FillPolygonOp &) = default;
+};
+struct LineOp
+{
+    QPoint from;
+    QPoint to;
+    TColor color;
+    friend bool operator==(const LineOp &, const LineOp &) = default;
+};
+// psRect: the open polyline (L,B) (L,T) (R,T) (R,B) (L,B); psRoundRect and psEllipse: the
+// closed shape, its inside filled with the painter's current brush.
+struct OutlineOp
+{
+    TPanelShape shape;
+    TRect rect;
+    int radius;
+    int penWidth;
+    TColor color;
+    friend bool operator==(const OutlineOp &, const OutlineOp &) = default;
+};
+using DrawOp = std::variant<FillRectOp, FillPolygonOp, LineOp, OutlineOp>;
+using DrawPlan = std::vector<DrawOp>;
+
+void ColorToRGBParts(TColor Color, std::int32_t &R, std::int32_t &G, std::int32_t &B);
+void ColorStepDelta(std::int32_t N, TColor Color1, TColor Color2, float &dR, float &dG, float &dB);
+void ColorAtStep(std::int32_t N, std::int32_t Step, TColor Color1, TColor Color2, std::int32_t &R,
+                 std::int32_t &G, std::int32_t &B);
+
+int HueChannel(int M1, int M2, int Hue);
+TColor HLSToRGB(std::uint8_t H, std::uint8_t L, std::uint8_t S);
+THLSColor RGBToHLS(TColor Color);
+
+DrawPlan GradientPlan(const TRect &Rect, TColor Color1, TColor Color2, TGradStyle Style);
+DrawPlan FillRectByKindPlan(const TRect &Rect, TColor Color1, TColor Color2, TGradStyle Style, bool Symmetric);
+DrawPlan BevelBandsPlan(TRect Rect, TColor Color1, TColor Color2, std::int32_t N, std::int32_t Radius,
+                        std::int32_t Shape, std::int32_t D, bool InsideEdges);
+
+// Paints a plan with antialiasing off; system colours are resolved here. The painter's brush
+// is restored afterwards, its pen is left as the last primitive set it.
+void PaintPlan(QPainter &Painter, const DrawPlan &Plan);
+
+void GradientFillRect(QPainter &DC, const TRect &Rect, TColor Color1, TColor Color2, TGradStyle Style);
+void FillRectByKind(QPainter &DC, const TRect &Rect, TColor Color1, TColor Color2, TGradStyle Style,
+                    bool Symmetric);
+void DrawBevelBands(QPainter &Canvas, TRect Rect, TColor Color1, TColor Color2, std::int32_t N,
+                    std::int32_t Radius, std::int32_t Shape, std::int32_t D, bool InsideEdges);
+
+// Writes the source with its luminance raised by Amount into Dest (turned 24-bit). Only the
+// pixels that both images have are written; a null image on either side writes nothing.
+void BitmapAddLuminance(const QImage &Source, int Amount, QImage &Dest);
+// Turns the image grey in place and returns it; nullptr for nullptr.
+QImage *BitmapToGrayScale(QImage *Bitmap);
