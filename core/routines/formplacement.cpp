@@ -105,13 +105,15 @@ void SaveFormBounds(const QString &Name, int Top, int Left, int Width, int Heigh
 bool RestoreFormBounds(const QString &Name, int &Top, int &Left, int &Width, int &Height,
                        const platform::MonitorSource &Source)
 {
-    if (!readValues({{QStringLiteral("PosTop_") + Name, &Top},
-                     {QStringLiteral("PosLeft_") + Name, &Left},
-                     {QStringLiteral("DimWidth_") + Name, &Width},
-                     {QStringLiteral("DimHeight_") + Name, &Height}}))
-        return false;
-    FitFormBounds(Top, Left, Width, Height, Source);
-    return true;
+    return guarded(false, [&] {
+        if (!readValues({{QStringLiteral("PosTop_") + Name, &Top},
+                         {QStringLiteral("PosLeft_") + Name, &Left},
+                         {QStringLiteral("DimWidth_") + Name, &Width},
+                         {QStringLiteral("DimHeight_") + Name, &Height}}))
+            return false;
+        FitFormBounds(Top, Left, Width, Height, Source);
+        return true;
+    });
 }
 
 void SaveFormPos(const QString &Name, int Left, int Top)
@@ -121,10 +123,12 @@ void SaveFormPos(const QString &Name, int Left, int Top)
 
 bool RestoreFormPos(const QString &Name, int &Left, int &Top, const platform::MonitorSource &Source)
 {
-    if (!readValues({{QStringLiteral("leftPos_") + Name, &Left}, {QStringLiteral("topPos_") + Name, &Top}}))
-        return false;
-    FitFormPos(Left, Top, Source);
-    return true;
+    return guarded(false, [&] {
+        if (!readValues({{QStringLiteral("leftPos_") + Name, &Left}, {QStringLiteral("topPos_") + Name, &Top}}))
+            return false;
+        FitFormPos(Left, Top, Source);
+        return true;
+    });
 }
 
 int ReadRegInt(const QString &Name, int Default)

@@ -3,6 +3,7 @@
 // test the routines' default setup, so no test sees another's registry or folders.
 #include "core/routines/routinessetup.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
