@@ -13,7 +13,9 @@ class RegistryKey
 {
 public:
     // Opens keyPath ("\"-separated, below HKEY_CURRENT_USER). Without create, a key that holds no
-    // value yet does not open. A path that does not start with SOFTWARE\<Maker>\<Program> never opens.
+    // value yet, neither itself nor in a key below it, does not open. A path that does not start
+    // with SOFTWARE\<Maker>\<Program>, or has an empty part or a "/" in one, never opens. Value
+    // names are kept exactly; an empty name (the default value) is not supported.
     static std::unique_ptr<RegistryKey> open(const QString &keyPath, bool create);
 
     virtual ~RegistryKey() = default;
