@@ -1,0 +1,137 @@
+#pragma once
+// What every window of the log analyzer shares: the per-line record and the line lists, the
+// shared globals, and small helpers (message dialog, wait window, id counters, contrast colour,
+// simulated key presses).
+#include "platform/colorref.h"
+
+#include <QFlags>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QWidget;
+class TTextList;
+
+namespace platform {
+class KeyEventSink;
+}
+
+// The record of one loaded line; copied by value.
+struct TStringObject
+{
+    std::int32_t iLine = 0;      // index of the line in the loaded text
+    std::int32_t iResultPos = 0; // row in the list the filter result window shows
+    std::uint32_t iMatchBits = 0;
+    std::uint32_t iShowBits = 0;
+    std::int32_t iChunk = 0; // line store chunk holding the line, from 1
+    friend bool operator==(const TStringObject &, const TStringObject &) = default;
+};
+
+using TStringObjectArray = std::vector<TStringObject>;
+// Line indexes in ascending order.
+using TCardinalArray = std::vector<std::uint32_t>;
+
+// Bits of iMatchBits and iShowBits.
+constexpr int FilterSlotCount = 15;
+constexpr std::uint32_t SlotMaskBit(int slot) { return 1u << (slot - 1); }
+constexpr std::uint32_t AllSlotMaskBits = (1u << FilterSlotCount) - 1;
+constexpr std::uint32_t ContextAfterMaskBit = 1u << 28;
+constexpr std::uint32_t ContextBeforeMaskBit = 1u << 29;
+constexpr std::uint32_t AreaMarkMaskBit = 1u << 31;
+
+// One decoding job of an area.
+struct TDecodingEntry
+{
+    QString sMessage; // the prepared message
+    QString sRawLine;
+};
+
+// The chosen live source; all zero or empty when none is chosen.
+struct TLiveSrc
+{
+    std::uint32_t dwProcessId = 0;
+    std::uint32_t hSrcWnd = 0; // for a console source the console window
+    std::uint32_t hChildWnd = 0;
+    QString sProcessName;
+    QString sPath; // filled by nothing
+    QString sCaption; // the console window's caption
+    bool bConsole = false;
+};
+
+enum TShiftKey { ssShift = 0x1, ssAlt = 0x2, ssCtrl = 0x4 };
+Q_DECLARE_FLAGS(TShiftState, TShiftKey)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TShiftState)
+
+// Virtual-key codes of the modifiers.
+constexpr std::uint16_t VK_SHIFT = 0x10;
+constexpr std::uint16_t VK_CONTROL = 0x11;
+constexpr std::uint16_t VK_MENU = 0x12;
+
+// ---- Shared globals ----
+extern TTextList *TextList; // the loaded log; nullptr when nothing is loaded
+extern TStringObjectArray LineRecords;
+extern TCardinalArray FilterResult;
+extern TCardinalArray SearchResult;
+extern std::int32_t InstanceNo;
+
+extern QString ConfigFolder, SettingsFileName, ResultFolder, TempFolder, PlayerProcFolder, DirectProcFolder,
+    ProfileProcFolder, DecoderDllFolder, ProcessorDllFolder, ProgDecoderDllFolder, ProgPreProcessorDllFolder,
+    ProgProfileFolder, DecoderXmlFile, DecoderBtnXmlFile, FltListXmlFile, PreprocXmlName, PreprocXmlFile,
+    ProfileXmlFile, ResultViewerXmlFile, FileListFile, ViewerExePath;
+
+extern QLocale LocaleFormat;
+extern std::int32_t WaitCount; // open levels of the wait window
+
+// Next free ids; the list loaders raise them past the ids they read.
+extern std::int32_t FltFileIdCounter, DecoderIdCounter, PreprocIdCounter, ResultViewerIdCounter, ProfileIdCounter;
+
+extern QStringList RecentFiles;
+extern QStringList DecodingTexts;
+
+// ---- Routines ----
+// Copies the record of Line into Record; out of range, Record keeps its contents and false is returned.
+bool GetLineRecord(std::uint32_t Line, TStringObject &Record);
+std::int32_t GetInstanceNo();
+std::int32_t NextFilterFileId();
+std::int32_t NextDecoderId();
+std::int32_t NextPreprocId();
+std::int32_t NextResultViewerId();
+
+// The program's question and error box. Results: 1 for the first caption's button, 2 for the
+// second's, 7 for the third's; Escape and the close box give 2.
+std::int32_t MsgDialog(std::int32_t DlgType, const QString &Title, const QString &Text, const QString &Caption1,
+                       const QString &Caption2, const QString &Caption3, std::int32_t Glyph1, std::int32_t Glyph2,
+                       std::int32_t Glyph3, std::int32_t FocusButton);
+
+// A question as MsgDialog received it.
+struct MsgDialogQuestion
+{
+    std::int32_t DlgType = 0;
+    QString Title, Text, Caption1, Caption2, Caption3;
+    std::int32_t Glyph1 = 0, Glyph2 = 0, Glyph3 = 0;
+    std::int32_t FocusButton = 0;
+};
+using MsgDialogResponder = std::function<std::int32_t(const MsgDialogQuestion &)>;
+// Test seam: while a responder is installed, MsgDialog shows nothing and returns the
+// responder's answer. Returns the responder installed before; pass {} to remove it.
+MsgDialogResponder SetMsgDialogResponder(MsgDialogResponder responder);
+
+// Black or white, whichever reads better on Color.
+platform::ColorRef ContrastTextColor(platform::ColorRef Color);
+
+// Types Key with the modifiers of Shift into the window that has the keyboard focus. Without
+// X11 nothing happens.
+void SimulateKeyPress(std::uint16_t Key, TShiftState Shift, bool Extended);
+// The same over the given sink; false when any of the key events could not be sent.
+bool SimulateKeyPress(platform::KeyEventSink &Sink, std::uint16_t Key, TShiftState Shift, bool Extended);
+
+// Open and close one level of waiting; the wait window shows while a level is open on a visible
+// anchor. Every ShowWaitForm is matched by one HideWaitForm.
+void ShowWaitForm(std::int32_t Mode, QWidget *Anchor);
+void HideWaitForm();
+
+void FreeSharedGlobals();
