@@ -3,7 +3,7 @@ include(GoogleTest)
 # corvana_add_test(<name> SOURCES ... [LIBS ...] [GUI] [X11] [VERSION_INFO <file version>])
 #   Headless tests link GoogleTest's own main; GUI tests link the shared main that creates a
 #   QApplication (offscreen unless QT_QPA_PLATFORM says otherwise). X11 tests carry the ctest
-#   label "x11" and run under Xvfb. The sanitizer build registers headless tests only.
+#   label "x11" and run one at a time under Xvfb. The sanitizer build registers headless tests only.
 #   VERSION_INFO gives the test program built-in version strings with that file version
 #   (description and original file name: the test's name); without it the program has none.
 function(corvana_add_test name)
@@ -23,13 +23,16 @@ function(corvana_add_test name)
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
     set(labels headless)
+    set(serial FALSE)
     if(ARG_GUI)
         set(labels gui)
     endif()
     if(ARG_X11)
+        # One X server serves the whole run: tests that type or focus windows must not overlap.
         set(labels x11)
+        set(serial TRUE)
     endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS "${labels}" TIMEOUT 120)
+        PROPERTIES LABELS "${labels}" TIMEOUT 120 RUN_SERIAL ${serial})
 endfunction()
