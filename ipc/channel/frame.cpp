@@ -1,0 +1,86 @@
+#include "ipc/channel/frame.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace ipc::channel {
+
+namespace {
+
+constexpr char kMagic[4] = {'R', 'L', 'V', '1'};
+
+void putLittleEndian(char *at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        at[i] = char(value >> (8 * i));
+}
+
+std::uint32_t getLittleEndian(const char *at)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= std::uint32_t(static_cast<unsigned char>(at[i])) << (8 * i);
+    return value;
+}
+
+} // namespace
+
+std::array<char, kFrameHeaderSize> encodeFrameHeader(std::int32_t kind, std::uint32_t length)
+{
+    std::array<char, kFrameHeaderSize> header {};
+    std::memcpy(header.data(), kMagic, 4);
+    putLittleEndian(header.data() + 4, static_cast<std::uint32_t>(kind));
+    putLittleEndian(header.data() + 8, length);
+    return header;
+}
+
+void FrameDecoder::append(const char *data, std::size_t size)
+{
+    // Drop what earlier frames used only once it dominates, so appends stay amortised O(1).
+    if (m_consumed > 0 && m_consumed >= m_buffer.size() / 2) {
+        m_buffer.erase(0, m_consumed);
+        m_consumed = 0;
+    }
+    m_buffer.append(data, size);
+}
+
+FrameDecoder::Status FrameDecoder::next(ChannelMessage &message)
+{
+    const std::size_t available = m_buffer.size() - m_consumed;
+    if (available < kFrameHeaderSize)
+        return Status::NeedMore;
+    const char *header = m_buffer.data() + m_consumed;
+    if (std::memcmp(header, kMagic, 4) != 0)
+        return Status::Invalid;
+    const std::uint32_t length = getLittleEndian(header + 8);
+    if (length > kMaxFrameBytes)
+        return Status::TooLarge;
+    if (available < kFrameHeaderSize + length)
+        return Status::NeedMore;
+    message.kind = static_cast<std::int32_t>(getLittleEndian(header + 4));
+    message.bytes.assign(header + kFrameHeaderSize, length);
+    m_consumed += kFrameHeaderSize + length;
+    return Status::Frame;
+}
+
+std::string int32MessageText(std::int32_t value)
+{
+    return std::to_string(value);
+}
+
+std::optional<std::int32_t> parseInt32MessageText(std::string_view text)
+{
+    const bool plus = !text.empty() && text.front() == '+';
+    if (plus)
+        text.remove_prefix(1);
+    // from_chars itself takes a leading '-' and nothing else before the digits.
+    if (text.empty() || (plus && !(text.front() >= '0' && text.front() <= '9')))
+        return std::nullopt;
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace ipc::channel
