@@ -48,7 +48,7 @@ PrivateRuntimeDir::PrivateRuntimeDir()
     ::setenv("XDG_RUNTIME_DIR", path().c_str(), 1);
 }
 
-PeerProcess::PeerProcess(const std::vector<std::string> &argv)
+PeerProcess::PeerProcess(const std::vector<std::string> &argv, const std::string &workingFolder)
 {
     int input[2], output[2];
     if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0)
@@ -57,6 +57,8 @@ PeerProcess::PeerProcess(const std::vector<std::string> &argv)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    if (!workingFolder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
     std::vector<char *> args;
     for (const std::string &arg : argv)
         args.push_back(const_cast<char *>(arg.c_str()));

@@ -36,7 +36,7 @@ public:
 class PeerProcess
 {
 public:
-    explicit PeerProcess(const std::vector<std::string> &argv);
+    explicit PeerProcess(const std::vector<std::string> &argv, const std::string &workingFolder = {});
     ~PeerProcess();
     PeerProcess(const PeerProcess &) = delete;
     PeerProcess &operator=(const PeerProcess &) = delete;
