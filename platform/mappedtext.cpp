@@ -1,0 +1,149 @@
+#include "mappedtext.h"
+
+#include "faultguard.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+constexpr char upperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+bool containsUpper(const char *begin, const char *end, QByteArrayView upperText)
+{
+    const auto length = std::size_t(upperText.size());
+    for (const char *p = begin; std::size_t(end - p) >= length; ++p) {
+        std::size_t k = 0;
+        while (k < length && upperAscii(p[k]) == upperText[k])
+            ++k;
+        if (k == length)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+MappedTextFile::MappedTextFile(const QString &path, const LineIndexOptions &options)
+{
+    m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat info = {};
+    if (m_fd < 0 || ::fstat(m_fd, &info) != 0) {
+        m_status = Status::OpenFailed;
+        m_error = QStringLiteral("The file %1 could not be opened: %2").arg(path, systemError(errno));
+        return;
+    }
+    m_status = Status::Empty;
+    if (info.st_size <= 0)
+        return;
+    void *mapped = ::mmap(nullptr, std::size_t(info.st_size), PROT_READ, MAP_SHARED, m_fd, 0);
+    if (mapped == MAP_FAILED) {
+        m_status = Status::MapFailed;
+        m_error = QStringLiteral("The file %1 could not be mapped into memory: %2").arg(path, systemError(errno));
+        return;
+    }
+    m_data = static_cast<const char *>(mapped);
+    m_size = std::uint64_t(info.st_size);
+    m_readable = m_size;
+    // One pass from front to back: let the kernel read ahead of it.
+    ::madvise(mapped, m_size, MADV_SEQUENTIAL);
+    ::madvise(mapped, m_size, MADV_WILLNEED);
+    LineIndex index;
+    try {
+        index = buildLineIndex(m_data, m_size, options);
+    } catch (const std::bad_alloc &) {
+        m_status = Status::MapFailed;
+        m_error = QStringLiteral("The line index of %1 does not fit into memory").arg(path);
+        return;
+    }
+    // Lines are read in any order from now on.
+    ::madvise(mapped, m_size, MADV_NORMAL);
+    switch (index.outcome) {
+    case LineIndex::Outcome::TooManyLines:
+        m_status = Status::TooManyLines;
+        m_error = QStringLiteral("The file %1 has more than %2 lines").arg(path).arg(options.maxLines);
+        return;
+    case LineIndex::Outcome::CutShort:
+        noteVanishedBytes();
+        break;
+    case LineIndex::Outcome::Complete:
+        break;
+    }
+    m_starts = std::move(index.starts);
+    m_status = Status::Mapped;
+}
+
+MappedTextFile::~MappedTextFile()
+{
+    if (m_data)
+        ::munmap(const_cast<char *>(m_data), m_size);
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void MappedTextFile::noteVanishedBytes() const
+{
+    struct stat info = {};
+    const std::uint64_t now = ::fstat(m_fd, &info) == 0 ? std::uint64_t(std::max<off_t>(info.st_size, 0)) : 0;
+    std::uint64_t readable = m_readable.load(std::memory_order_relaxed);
+    while (now < readable && !m_readable.compare_exchange_weak(readable, now, std::memory_order_relaxed)) {
+    }
+}
+
+bool MappedTextFile::lineBounds(std::uint32_t i, Bounds &bounds) const
+{
+    if (i >= count())
+        return false;
+    const std::uint64_t readable = m_readable.load(std::memory_order_relaxed);
+    const std::uint64_t start = m_starts[i];
+    if (start >= readable)
+        return false;
+    bounds.begin = m_data + start;
+    if (guardedRead([&] { bounds.end = findLineEnd(bounds.begin, m_data + readable); }))
+        return true;
+    noteVanishedBytes();
+    return false;
+}
+
+QByteArray MappedTextFile::line(std::uint32_t i) const
+{
+    Bounds bounds;
+    if (!lineBounds(i, bounds))
+        return {};
+    QByteArray text(bounds.end - bounds.begin, Qt::Uninitialized);
+    if (guardedRead([&] { std::memcpy(text.data(), bounds.begin, std::size_t(text.size())); }))
+        return text;
+    noteVanishedBytes();
+    return {};
+}
+
+bool MappedTextFile::lineContains(std::uint32_t i, QByteArrayView upperText) const
+{
+    Bounds bounds;
+    if (upperText.isEmpty() || !lineBounds(i, bounds))
+        return false;
+    bool found = false;
+    if (guardedRead([&] { found = containsUpper(bounds.begin, bounds.end, upperText); }))
+        return found;
+    noteVanishedBytes();
+    return false;
+}
+
+} // namespace platform

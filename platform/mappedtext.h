@@ -1,0 +1,73 @@
+#pragma once
+// A text file mapped read-only and shared into memory, with the index of its line starts built
+// in one pass while mapping (line rules: lineindex.h). Lines are read without copying the file;
+// when another program truncates the file, lines beyond its new end read as empty.
+#include "platform/lineindex.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+
+namespace platform {
+
+class MappedTextFile
+{
+public:
+    enum class Status {
+        Mapped,       // also a file that shrank while it was indexed: the lines up to there
+        Empty,        // a file of 0 bytes: nothing to map, no lines
+        OpenFailed,
+        MapFailed,
+        TooManyLines, // more lines than the index takes: refused, no lines
+    };
+
+    // Nothing mapped, no lines.
+    MappedTextFile() = default;
+    explicit MappedTextFile(const QString &path, const LineIndexOptions &options = {});
+    ~MappedTextFile();
+    MappedTextFile(const MappedTextFile &) = delete;
+    MappedTextFile &operator=(const MappedTextFile &) = delete;
+
+    Status status() const { return m_status; }
+    // Why the file has no lines, in words for the user; empty when it was mapped.
+    QString errorString() const { return m_error; }
+
+    std::uint32_t count() const { return std::uint32_t(m_starts.size()); }
+    std::uint64_t size() const { return m_size; }
+    // Start of line i; nullptr when there is no such line.
+    const char *lineStart(std::uint32_t i) const { return i < count() ? m_data + m_starts[i] : nullptr; }
+    // One past the last mapped byte; nullptr when nothing is mapped.
+    const char *end() const { return m_data ? m_data + m_size : nullptr; }
+    std::size_t indexBytes() const { return m_starts.memoryBytes(); }
+
+    // Line i without its line end; empty when there is no such line or its bytes are gone.
+    QByteArray line(std::uint32_t i) const;
+    // Whether line i holds upperText, with its letters a to z compared as A to Z; an empty text
+    // never matches.
+    bool lineContains(std::uint32_t i, QByteArrayView upperText) const;
+
+private:
+    struct Bounds
+    {
+        const char *begin = nullptr;
+        const char *end = nullptr;
+    };
+    // Where line i lies, found without touching a vanished page; false when it cannot be read.
+    bool lineBounds(std::uint32_t i, Bounds &bounds) const;
+    // After a fault: lines are read only up to the file's new size from now on.
+    void noteVanishedBytes() const;
+
+    int m_fd = -1;
+    const char *m_data = nullptr;
+    std::uint64_t m_size = 0;
+    LineOffsets m_starts;
+    Status m_status = Status::Empty;
+    QString m_error;
+    // Bytes that can still be read; lowered when another program truncated the file.
+    mutable std::atomic<std::uint64_t> m_readable{0};
+};
+
+} // namespace platform
