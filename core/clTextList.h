@@ -1,0 +1,113 @@
+#pragma once
+// The line store of the log analyzer: the text of the opened log in chunks of memory-mapped
+// files, handing out single lines by number. Chunk 1 maps the opened file where it lies; every
+// later chunk (bytes appended to it, or a further file) is copied to "Corvana_<k>" in the
+// temporary folder first and mapped from there.
+#include "core/datadefs.h"
+#include "platform/mappedtext.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QIODevice;
+
+// One chunk of the store.
+struct TSplitArray
+{
+    std::unique_ptr<platform::MappedTextFile> Map; // empty in slot 0
+    std::int64_t FirstLine = 0;                    // global number of the chunk's first line
+    std::int64_t LastLine = 0;                     // FirstLine + LineCount - 1
+    QString ChunkFileName;                         // the copy in the temporary folder; empty for chunk 1
+    std::int64_t LineCount = 0;
+    bool Active = false; // the chunk's lines are part of the view
+};
+
+// How AddChunk, AddFile or AppendGrowth ended.
+struct TChunkAddResult
+{
+    enum TStatus {
+        Added,
+        NothingToAdd,  // no bytes: no stream, an empty one, a missing file, no growth, a file that shrank
+        GrowthRefused, // a growth of 2 x ChunkSize x 1,000,000 bytes or more; nothing added
+        Failed,        // the chunk file could not be written or mapped; the chunk counts, with no lines
+    };
+    TStatus Status = NothingToAdd;
+    std::int32_t Lines = 0; // lines added
+    QString Error;          // for Failed: what went wrong
+};
+
+class TTextList
+{
+public:
+    // Reads the file's size and prepares chunk 1; nothing is mapped until Load. Chunk files go
+    // to tempFolder.
+    explicit TTextList(const QString &FileName, const QString &tempFolder = TempFolder);
+    ~TTextList(); // unmaps every chunk and deletes the chunk files
+    TTextList(const TTextList &) = delete;
+    TTextList &operator=(const TTextList &) = delete;
+
+    bool Active() const { return FActive; }
+    QString FileName() const { return FFileName; }
+    std::int32_t NoOfFiles() const { return FNoOfFiles; }
+    std::int64_t FileSize() const { return FFileSize; }
+    std::uint32_t ChunkSize() const { return FChunkSize; }
+    std::int64_t Count() const { return FCount; }
+    std::uint32_t LoadTime() const { return FLoadTime; }
+    bool Utf8Dec() const { return FUtf8Dec; }
+    void SetUtf8Dec(bool on) { FUtf8Dec = on; }
+    // Highest chunk number in use; -1 when the file did not exist.
+    std::int32_t Chunks() const;
+    bool MultiFiles() const { return FMultiFiles; }
+    void SetMultiFiles(bool on) { FMultiFiles = on; }
+
+    // Maps the file as chunk 1; always true.
+    bool Load();
+    // Why chunk 1 got no lines from a file that is not empty (it could not be mapped, or has
+    // more lines than a chunk takes); empty otherwise.
+    QString LoadError() const { return FLoadError; }
+
+    // Text of one line; empty when the numbers are out of range or the bytes are gone.
+    QByteArray GetLine(std::int32_t LineIdx, std::int32_t Chunk) const;
+    // Whether the line holds UpperText, comparing its letters a to z as capitals.
+    bool LineContains(const QByteArray &UpperText, std::int32_t LineIdx, std::int32_t Chunk) const;
+
+    // Adds the whole content of a random-access stream, from position 0, as a new chunk.
+    TChunkAddResult AddChunk(QIODevice *Stream);
+    TChunkAddResult AddFile(const QString &FileName);
+    // Adds what was appended to the chunk-1 file since it was loaded.
+    TChunkAddResult AppendGrowth();
+    // Current size of the chunk-1 file; empty when it cannot be opened. Smaller than FileSize
+    // means another program truncated or replaced it.
+    std::optional<std::int64_t> CurrentFileSize() const;
+
+    // Activates and renumbers all chunks in chunk order, or deactivates them all.
+    void SetAllActive(bool Active);
+    std::int32_t ActiveLineCount() const;
+    bool IsChunkActive(std::int32_t Chunk) const;
+    std::int32_t ChunkLineCount(std::int32_t Chunk) const;
+
+private:
+    // The chunk holding LineIdx and the line's number within it; nullptr when out of range.
+    const platform::MappedTextFile *lineMap(std::int32_t LineIdx, std::int32_t Chunk, std::uint32_t &line) const;
+    // Copies length bytes of source, from where it stands, into a new chunk.
+    TChunkAddResult addChunkFrom(QIODevice &source, std::int64_t length);
+    bool hasActiveChunk() const;
+
+    QString FTempFolder;
+    bool FActive = false;
+    QString FFileName;
+    std::int32_t FNoOfFiles = 0;
+    std::int64_t FFileSize = 0;
+    std::uint32_t FChunkSize = 0;
+    std::int64_t FCount = 0;
+    std::uint32_t FLoadTime = 0;
+    bool FUtf8Dec = false;
+    bool FMultiFiles = false;
+    QString FLoadError;
+    std::vector<TSplitArray> FChunks; // slot 0 stays empty
+};
