@@ -13,6 +13,7 @@ TStringObjectArray LineRecords;
 TCardinalArray FilterResult;
 TCardinalArray SearchResult;
 std::int32_t InstanceNo = 0;
+TFilterSlots FilterSlots;
 
 QString ConfigFolder, SettingsFileName, ResultFolder, TempFolder, PlayerProcFolder, DirectProcFolder,
     ProfileProcFolder, DecoderDllFolder, ProcessorDllFolder, ProgDecoderDllFolder, ProgPreProcessorDllFolder,

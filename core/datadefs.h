@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -42,6 +43,53 @@ constexpr std::uint32_t AllSlotMaskBits = (1u << FilterSlotCount) - 1;
 constexpr std::uint32_t ContextAfterMaskBit = 1u << 28;
 constexpr std::uint32_t ContextBeforeMaskBit = 1u << 29;
 constexpr std::uint32_t AreaMarkMaskBit = 1u << 31;
+
+// A fixed array indexed from 1 to N, for tables whose entries are numbered from 1 everywhere
+// (slot n owns mask bit n-1, button n shows slot n).
+template <typename T, int N>
+struct OneBasedArray
+{
+    std::array<T, N> items{};
+    static constexpr int size() { return N; }
+    T &operator[](int n) { return items[std::size_t(n - 1)]; }
+    const T &operator[](int n) const { return items[std::size_t(n - 1)]; }
+    auto begin() { return items.begin(); }
+    auto end() { return items.end(); }
+    auto begin() const { return items.begin(); }
+    auto end() const { return items.end(); }
+    friend bool operator==(const OneBasedArray &, const OneBasedArray &) = default;
+};
+
+// One additional pattern of a filter slot.
+struct TAddFilter
+{
+    QString sFilter; // empty: the entry holds no pattern
+    bool bCase = false;
+    bool bNot = false;
+    bool bAct = false; // takes part in the test
+};
+
+constexpr int AddFilterCount = 5;
+
+// One filter slot; InitFilterConfig gives its initial values.
+struct TFilterConfig
+{
+    QString sFilter; // main pattern
+    platform::ColorRef FontColor = 0;
+    platform::ColorRef BkgndColor = 0;
+    bool bCase = false;
+    bool bNot = false;
+    bool bAddFilter = false;    // the additional patterns are switched on
+    bool bAddFilterAnd = false; // main and additional patterns joined by AND, else OR
+    bool bAddAnd = false;       // additional patterns joined among themselves by AND, else OR
+    std::int32_t iCount = 0;    // lines collected when the slot was applied
+    bool bActive = false;       // applied
+    bool bEnabled = false;      // may be applied, colours the main grid
+    OneBasedArray<TAddFilter, AddFilterCount> aAddFilter;
+    bool bFixed = false; // frozen while search-result mode is on
+};
+
+using TFilterSlots = OneBasedArray<TFilterConfig, FilterSlotCount>;
 
 // One decoding job of an area.
 struct TDecodingEntry
@@ -77,6 +125,7 @@ extern TStringObjectArray LineRecords;
 extern TCardinalArray FilterResult;
 extern TCardinalArray SearchResult;
 extern std::int32_t InstanceNo;
+extern TFilterSlots FilterSlots; // slots 1 to 15
 
 extern QString ConfigFolder, SettingsFileName, ResultFolder, TempFolder, PlayerProcFolder, DirectProcFolder,
     ProfileProcFolder, DecoderDllFolder, ProcessorDllFolder, ProgDecoderDllFolder, ProgPreProcessorDllFolder,
