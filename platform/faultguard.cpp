@@ -3,7 +3,6 @@
 #include <atomic>
 #include <csetjmp>
 #include <csignal>
-#include <mutex>
 
 namespace platform {
 namespace {
@@ -35,25 +34,24 @@ void onBusError(int signal, siginfo_t *info, void *ucontext)
     sigaction(SIGBUS, &fallback, nullptr);
 }
 
-void installHandlerOnce()
+void installHandler()
 {
-    static std::once_flag installed;
-    std::call_once(installed, [] {
-        struct sigaction action = {};
-        action.sa_sigaction = onBusError;
-        // SA_NODEFER: the handler leaves by a jump that does not restore the signal mask, so
-        // SIGBUS must not be blocked while it runs, or the next fault would kill the program.
-        action.sa_flags = SA_SIGINFO | SA_NODEFER;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGBUS, &action, &gPreviousAction);
-    });
+    struct sigaction action = {};
+    action.sa_sigaction = onBusError;
+    // SA_NODEFER: the handler leaves by a jump that does not restore the signal mask, so
+    // SIGBUS must not be blocked while it runs, or the next fault would kill the program.
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGBUS, &action, &gPreviousAction);
 }
 
 } // namespace
 
 bool runGuardedRead(void (*read)(void *context), void *context)
 {
-    installHandlerOnce();
+    // A function-local static: after the first call, one inline check.
+    static const bool installed = (installHandler(), true);
+    (void)installed;
     // Restores the outer guard on every way out, also when read throws against its contract.
     struct RestoreOuter
     {

@@ -6,9 +6,10 @@
 namespace platform {
 
 // Runs read(context) and returns true, or false when it touched a mapped page that no longer
-// exists. A fault leaves read mid-way, so read must only read memory and write plain data: no
-// allocation, no locks, no objects whose destructors must run. Bus errors outside a guarded read
-// go on to the handler that was installed before.
+// exists. A fault leaves read at the faulting access, unwinding nothing: there, read must hold no
+// lock and no object whose destructor must run. Work that completed before the fault (filling an
+// object that outlives the read) stays valid. Bus errors outside a guarded read go on to the
+// handler that was installed before.
 bool runGuardedRead(void (*read)(void *context), void *context);
 
 template<typename Read>

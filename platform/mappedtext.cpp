@@ -107,28 +107,30 @@ void MappedTextFile::noteVanishedBytes() const
     }
 }
 
-bool MappedTextFile::lineBounds(std::uint32_t i, Bounds &bounds) const
+const char *MappedTextFile::readableLine(std::uint32_t i, const char *&readableEnd) const
 {
     if (i >= count())
-        return false;
+        return nullptr;
     const std::uint64_t readable = m_readable.load(std::memory_order_relaxed);
     const std::uint64_t start = m_starts[i];
-    if (start >= readable)
-        return false;
-    bounds.begin = m_data + start;
-    if (guardedRead([&] { bounds.end = findLineEnd(bounds.begin, m_data + readable); }))
-        return true;
-    noteVanishedBytes();
-    return false;
+    readableEnd = m_data + readable;
+    return start < readable ? m_data + start : nullptr;
 }
 
 QByteArray MappedTextFile::line(std::uint32_t i) const
 {
-    Bounds bounds;
-    if (!lineBounds(i, bounds))
+    const char *end = nullptr;
+    const char *begin = readableLine(i, end);
+    if (!begin)
         return {};
-    QByteArray text(bounds.end - bounds.begin, Qt::Uninitialized);
-    if (guardedRead([&] { std::memcpy(text.data(), bounds.begin, std::size_t(text.size())); }))
+    QByteArray text;
+    // One guard for finding the end and copying: the allocation between reads no mapped byte,
+    // so a fault can only come from the search or the copy, where nothing needs unwinding.
+    if (guardedRead([&] {
+            const char *lineEnd = findLineEnd(begin, end);
+            text = QByteArray(lineEnd - begin, Qt::Uninitialized);
+            std::memcpy(text.data(), begin, std::size_t(lineEnd - begin));
+        }))
         return text;
     noteVanishedBytes();
     return {};
@@ -136,11 +138,12 @@ QByteArray MappedTextFile::line(std::uint32_t i) const
 
 bool MappedTextFile::lineContains(std::uint32_t i, QByteArrayView upperText) const
 {
-    Bounds bounds;
-    if (upperText.isEmpty() || !lineBounds(i, bounds))
+    const char *end = nullptr;
+    const char *begin = upperText.isEmpty() ? nullptr : readableLine(i, end);
+    if (!begin)
         return false;
     bool found = false;
-    if (guardedRead([&] { found = containsUpper(bounds.begin, bounds.end, upperText); }))
+    if (guardedRead([&] { found = containsUpper(begin, findLineEnd(begin, end), upperText); }))
         return found;
     noteVanishedBytes();
     return false;

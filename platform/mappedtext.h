@@ -50,13 +50,9 @@ public:
     bool lineContains(std::uint32_t i, QByteArrayView upperText) const;
 
 private:
-    struct Bounds
-    {
-        const char *begin = nullptr;
-        const char *end = nullptr;
-    };
-    // Where line i lies, found without touching a vanished page; false when it cannot be read.
-    bool lineBounds(std::uint32_t i, Bounds &bounds) const;
+    // Start of line i and the end of the bytes that can still be read; nullptr when the line
+    // does not exist or lies beyond the file's end.
+    const char *readableLine(std::uint32_t i, const char *&readableEnd) const;
     // After a fault: lines are read only up to the file's new size from now on.
     void noteVanishedBytes() const;
 
