@@ -1,11 +1,13 @@
 #include "gengraf.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygon>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 namespace {
 
@@ -244,6 +246,17 @@ QRect gdiShapeBox(const TRect &r)
     return QRect(n.x(), n.y(), n.width() - 1, n.height() - 1);
 }
 
+// The angle in 1/16 degree of the point where the ray from the ellipse's centre towards p
+// meets the ellipse, measured as the painter measures arcs (its parameter, counter-clockwise).
+int arcAngle(const QRect &box, QPoint p)
+{
+    const double a = std::max(1.0, box.width() / 2.0);
+    const double b = std::max(1.0, box.height() / 2.0);
+    const QPointF c = QRectF(box).center();
+    const double t = std::atan2(-(p.y() - c.y()) / b, (p.x() - c.x()) / a);
+    return int(std::lround(t * 180.0 / std::numbers::pi * 16.0));
+}
+
 } // namespace
 
 QRect TRect::toQRect() const
@@ -452,6 +465,63 @@ DrawPlan BevelBandsPlan(TRect Rect, TColor Color1, TColor Color2, std::int32_t N
     return plan;
 }
 
+void AddPolyline(DrawPlan &Plan, const std::vector<QPoint> &Points, TColor Color)
+{
+    for (std::size_t n = 1; n < Points.size(); ++n)
+        Plan.push_back(LineOp{Points[n - 1], Points[n], Color});
+}
+
+void AddRectBand(DrawPlan &Plan, const TRect &Box, TColor TopColor, TColor BottomColor)
+{
+    const auto [L, T, R, B] = Box;
+    AddPolyline(Plan, {{L, B}, {L, T}, {R, T}}, TopColor);
+    AddPolyline(Plan, {{R, T}, {R, B}, {L - 1, B}}, BottomColor);
+}
+
+DrawPlan Frame3DPlan(TRect &Rect, TColor TopColor, TColor BottomColor, int Width)
+{
+    DrawPlan plan;
+    --Rect.Right;
+    --Rect.Bottom;
+    for (int n = 0; n < Width; ++n) {
+        AddRectBand(plan, Rect, TopColor, BottomColor);
+        ++Rect.Left;
+        ++Rect.Top;
+        --Rect.Right;
+        --Rect.Bottom;
+    }
+    ++Rect.Right;
+    ++Rect.Bottom;
+    return plan;
+}
+
+QRegion ShapeRegion(const RegionShape &Shape)
+{
+    const QRect box = Shape.rect.toQRect();
+    switch (Shape.kind) {
+    case RegionShape::Rect:
+        return QRegion(box);
+    case RegionShape::Polygon:
+        return QRegion(QPolygon(QList<QPoint>(Shape.points.begin(), Shape.points.end())), Qt::WindingFill);
+    // Round regions come out one pixel smaller than the round outlines drawn on the same box.
+    case RegionShape::Ellipse:
+        return QRegion(box.adjusted(0, 0, -1, -1), QRegion::Ellipse);
+    case RegionShape::RoundRect: {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(box.adjusted(0, 0, -1, -1)), Shape.radius / 2.0, Shape.radius / 2.0);
+        return QRegion(path.toFillPolygon().toPolygon(), Qt::WindingFill);
+    }
+    }
+    return {};
+}
+
+void FillRegion(QPainter &Painter, const QRegion &Region, TColor Color)
+{
+    const QColor color = platform::toQColor(Color);
+    for (const QRect &r : Region)
+        Painter.fillRect(r, color);
+}
+
 void PaintPlan(QPainter &Painter, const DrawPlan &Plan)
 {
     const bool antialiased = Painter.testRenderHint(QPainter::Antialiasing);
@@ -488,6 +558,14 @@ void PaintPlan(QPainter &Painter, const DrawPlan &Plan)
                 Painter.drawEllipse(gdiShapeBox(r));
                 break;
             }
+        } else if (const auto *arc = std::get_if<ArcOp>(&op)) {
+            Painter.setPen(QPen(platform::toQColor(arc->color), arc->penWidth, Qt::SolidLine, Qt::FlatCap));
+            const QRect box = gdiShapeBox(arc->rect);
+            const int from = arcAngle(box, arc->start);
+            int span = arcAngle(box, arc->end) - from;
+            if (span <= 0)
+                span += 360 * 16;
+            Painter.drawArc(box, from, span);
         }
     }
     Painter.setRenderHint(QPainter::Antialiasing, antialiased);

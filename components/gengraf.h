@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 
 #include <cstdint>
 #include <variant>
@@ -78,7 +79,18 @@ struct OutlineOp
     TColor color;
     friend bool operator==(const OutlineOp &, const OutlineOp &) = default;
 };
-using DrawOp = std::variant<FillRectOp, FillPolygonOp, LineOp, OutlineOp>;
+// An arc of the ellipse in rect, counter-clockwise from the ray towards start to the ray
+// towards end, both rays leaving the ellipse's centre.
+struct ArcOp
+{
+    TRect rect;
+    QPoint start;
+    QPoint end;
+    int penWidth;
+    TColor color;
+    friend bool operator==(const ArcOp &, const ArcOp &) = default;
+};
+using DrawOp = std::variant<FillRectOp, FillPolygonOp, LineOp, OutlineOp, ArcOp>;
 using DrawPlan = std::vector<DrawOp>;
 
 void ColorToRGBParts(TColor Color, std::int32_t &R, std::int32_t &G, std::int32_t &B);
@@ -94,6 +106,31 @@ DrawPlan GradientPlan(const TRect &Rect, TColor Color1, TColor Color2, TGradStyl
 DrawPlan FillRectByKindPlan(const TRect &Rect, TColor Color1, TColor Color2, TGradStyle Style, bool Symmetric);
 DrawPlan BevelBandsPlan(TRect Rect, TColor Color1, TColor Color2, std::int32_t N, std::int32_t Radius,
                         std::int32_t Shape, std::int32_t D, bool InsideEdges);
+
+// The polyline through points as separate lines; each line leaves out its end point, so the
+// whole polyline leaves out its last pixel only.
+void AddPolyline(DrawPlan &Plan, const std::vector<QPoint> &Points, TColor Color);
+// One band of a raised or sunken rectangle on the pixel box (L, T)..(R, B), both corners
+// inclusive: left and top edges in TopColor, right and bottom edges in BottomColor.
+void AddRectBand(DrawPlan &Plan, const TRect &Box, TColor TopColor, TColor BottomColor);
+// Width nested bands of AddRectBand on Rect (Right and Bottom exclusive), shrinking by one
+// after each; Rect is left shrunk by Width.
+DrawPlan Frame3DPlan(TRect &Rect, TColor TopColor, TColor BottomColor, int Width);
+
+// A closed figure as region functions of a device context build it: Right and Bottom
+// exclusive; Polygon uses its points with winding fill; RoundRect's radius is the width and
+// height of its corner ellipses.
+struct RegionShape
+{
+    enum Kind { Rect, Polygon, Ellipse, RoundRect };
+    Kind kind = Rect;
+    TRect rect;
+    int radius = 0;
+    std::vector<QPoint> points;
+    friend bool operator==(const RegionShape &, const RegionShape &) = default;
+};
+QRegion ShapeRegion(const RegionShape &Shape);
+void FillRegion(QPainter &Painter, const QRegion &Region, TColor Color);
 
 // Paints a plan with antialiasing off; system colours are resolved here. The painter's brush
 // is restored afterwards, its pen is left as the last primitive set it.

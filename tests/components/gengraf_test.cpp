@@ -265,3 +265,76 @@ TEST(GenGraf, AddLuminanceWritesOnlyWhereBothBitmapsHavePixels)
     BitmapAddLuminance(source, 10, untouched);
     EXPECT_TRUE(untouched.isNull());
 }
+
+TEST(GenGrafAdapter, PolylineLeavesOutOnlyItsLastPixel)
+{
+    DrawPlan plan;
+    AddPolyline(plan, {{1, 1}, {5, 1}, {5, 4}}, kRed);
+    const QImage image = render({8, 8}, [&](QPainter &p) { PaintPlan(p, plan); });
+    EXPECT_EQ(pixelAt(image, 1, 1), kRed);
+    EXPECT_EQ(pixelAt(image, 5, 1), kRed);
+    EXPECT_EQ(pixelAt(image, 5, 3), kRed);
+    EXPECT_EQ(pixelAt(image, 5, 4), kMarker);
+}
+
+TEST(GenGrafAdapter, ArcsRunCounterClockwiseBetweenTheirRays)
+{
+    const auto arc = [](QPoint from, QPoint to, int width) {
+        DrawPlan plan{ArcOp{{0, 0, 21, 21}, from, to, width, kRed}};
+        return render({21, 21}, [&](QPainter &p) { PaintPlan(p, plan); });
+    };
+    // From the top-right corner's ray to the bottom-left one: the upper-left half.
+    const QImage upperLeft = arc({20, 0}, {0, 20}, 1);
+    EXPECT_EQ(pixelAt(upperLeft, 0, 10), kRed);
+    EXPECT_EQ(pixelAt(upperLeft, 10, 0), kRed);
+    // The box leaves out the right and bottom edge: the circle spans 0..20.
+    EXPECT_EQ(pixelAt(upperLeft, 20, 10), kMarker);
+    EXPECT_EQ(pixelAt(upperLeft, 10, 20), kMarker);
+    const QImage lowerRight = arc({0, 20}, {20, 0}, 1);
+    EXPECT_EQ(pixelAt(lowerRight, 20, 10), kRed);
+    EXPECT_EQ(pixelAt(lowerRight, 10, 20), kRed);
+    EXPECT_EQ(pixelAt(lowerRight, 0, 10), kMarker);
+
+    const auto painted = [](const QImage &image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += pixelAt(image, x, y) == kRed;
+        return n;
+    };
+    EXPECT_GT(painted(arc({20, 0}, {0, 20}, 2)), painted(upperLeft) * 3 / 2);
+}
+
+TEST(GenGrafAdapter, Frame3DNestsBandsAndShrinksTheRectangle)
+{
+    TRect rect{0, 0, 10, 8};
+    const DrawPlan plan = Frame3DPlan(rect, kRed, kBlue, 2);
+    EXPECT_EQ(rect, (TRect{2, 2, 8, 6}));
+    const QImage image = render({10, 8}, [&](QPainter &p) { PaintPlan(p, plan); });
+    for (const int inset : {0, 1}) {
+        EXPECT_EQ(pixelAt(image, inset, 4), kRed);
+        EXPECT_EQ(pixelAt(image, 5, inset), kRed);
+        EXPECT_EQ(pixelAt(image, 9 - inset, 4), kBlue);
+        EXPECT_EQ(pixelAt(image, 5, 7 - inset), kBlue);
+    }
+    EXPECT_EQ(pixelAt(image, 2, 4), kMarker);
+}
+
+TEST(GenGrafAdapter, RegionsExcludeRightAndBottomEdges)
+{
+    const QRegion rect = ShapeRegion({RegionShape::Rect, {0, 0, 10, 6}, 0, {}});
+    EXPECT_EQ(rect.boundingRect(), QRect(0, 0, 10, 6));
+    const QRegion ellipse = ShapeRegion({RegionShape::Ellipse, {0, 0, 20, 20}, 0, {}});
+    EXPECT_TRUE(ellipse.contains(QPoint(10, 10)));
+    EXPECT_FALSE(ellipse.contains(QPoint(0, 0)));
+    EXPECT_TRUE(ellipse.contains(QPoint(1, 9)));
+    EXPECT_FALSE(ellipse.contains(QPoint(19, 9)));
+    const QRegion round = ShapeRegion({RegionShape::RoundRect, {0, 0, 20, 20}, 10, {}});
+    EXPECT_FALSE(round.contains(QPoint(0, 0)));
+    EXPECT_TRUE(round.contains(QPoint(1, 10)));
+    EXPECT_TRUE(round.contains(QPoint(5, 5)));
+    // A triangle with winding fill.
+    const QRegion triangle = ShapeRegion({RegionShape::Polygon, {}, 0, {{0, 0}, {10, 0}, {0, 10}}});
+    EXPECT_TRUE(triangle.contains(QPoint(2, 2)));
+    EXPECT_FALSE(triangle.contains(QPoint(8, 8)));
+}
