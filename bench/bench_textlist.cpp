@@ -142,16 +142,23 @@ std::vector<std::int32_t> linesToRead(const benchmark::State &state, std::int64_
     return lines;
 }
 
+// Reads lines by number, as given by linesToRead, one per round.
+template<typename Read>
+void readLines(benchmark::State &state, std::int64_t count, const Read &read)
+{
+    const std::vector<std::int32_t> lines = linesToRead(state, count);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(read(lines[next]));
+        next = (next + 1) & (lines.size() - 1);
+    }
+}
+
 void BM_GetLine(benchmark::State &state)
 {
     TTextList list(SampleLog::get().path(), QDir::tempPath());
     list.Load();
-    const std::vector<std::int32_t> lines = linesToRead(state, list.Count());
-    std::size_t next = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(list.GetLine(lines[next], 1));
-        next = (next + 1) & (lines.size() - 1);
-    }
+    readLines(state, list.Count(), [&](std::int32_t line) { return list.GetLine(line, 1); });
 }
 BENCHMARK(BM_GetLine)->Arg(0)->Arg(1);
 
@@ -159,25 +166,17 @@ BENCHMARK(BM_GetLine)->Arg(0)->Arg(1);
 void BM_LineGuarded(benchmark::State &state)
 {
     const platform::MappedTextFile map(SampleLog::get().path());
-    const std::vector<std::int32_t> lines = linesToRead(state, map.count());
-    std::size_t next = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(map.line(std::uint32_t(lines[next])));
-        next = (next + 1) & (lines.size() - 1);
-    }
+    readLines(state, map.count(), [&](std::int32_t line) { return map.line(std::uint32_t(line)); });
 }
 BENCHMARK(BM_LineGuarded)->Arg(0)->Arg(1);
 
 void BM_LineUnguarded(benchmark::State &state)
 {
     const platform::MappedTextFile map(SampleLog::get().path());
-    const std::vector<std::int32_t> lines = linesToRead(state, map.count());
-    std::size_t next = 0;
-    for (auto _ : state) {
-        const char *start = map.lineStart(std::uint32_t(lines[next]));
-        benchmark::DoNotOptimize(QByteArray(start, platform::findLineEnd(start, map.end()) - start));
-        next = (next + 1) & (lines.size() - 1);
-    }
+    readLines(state, map.count(), [&](std::int32_t line) {
+        const char *start = map.lineStart(std::uint32_t(line));
+        return QByteArray(start, platform::findLineEnd(start, map.end()) - start);
+    });
 }
 BENCHMARK(BM_LineUnguarded)->Arg(0)->Arg(1);
 
