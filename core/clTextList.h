@@ -34,7 +34,7 @@ struct TChunkAddResult
         Added,
         NothingToAdd,  // no bytes: no stream, an empty one, a missing file, no growth, a file that shrank
         GrowthRefused, // a growth of 2 x ChunkSize x 1,000,000 bytes or more; nothing added
-        Failed,        // the chunk file could not be written or mapped; the chunk counts, with no lines
+        Failed,        // see Error; once the copy had begun, the new chunk counts, with no lines
     };
     TStatus Status = NothingToAdd;
     std::int32_t Lines = 0; // lines added
