@@ -1,0 +1,621 @@
+#include "core/main.h"
+
+#include "core/cl_appdownloader.h"
+#include "core/clTextList.h"
+#include "core/datadefs.h"
+#include "core/frm_about.h"
+#include "core/instancecaption.h"
+#include "core/instancemarker.h"
+#include "core/instancepaths.h"
+#include "core/routines/appfolders.h"
+#include "core/routines/formplacement.h"
+#include "core/routines/textroutines.h"
+#include "core/routines/versionroutines.h"
+#include "core/safecopy.h"
+#include "core/tickcount.h"
+#include "platform/colorref.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QSocketNotifier>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QPointer<TMain_Form> Main_Form;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Corvana64");
+
+#ifndef CORVANA_UPDATE_HOST
+#define CORVANA_UPDATE_HOST "www.quarbeck.example"
+#endif
+
+QString instanceName(const char *prefix)
+{
+    return QLatin1String(prefix) + QString::number(GetInstanceNo());
+}
+
+QString groupedDecimal(std::int64_t value)
+{
+    return QString::fromLatin1(GroupDigits(QByteArray::number(qlonglong(value)), 3, '.'));
+}
+
+void setBackground(QWidget *widget, platform::ColorRef color)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, platform::toQColor(color));
+    widget->setPalette(palette);
+}
+
+QLabel *statusField(QWidget *panel, const char *name, const QString &text, int width)
+{
+    auto *field = new QLabel(text, panel);
+    field->setObjectName(QLatin1String(name));
+    field->setFrameShape(QFrame::Panel);
+    field->setFrameShadow(QFrame::Sunken);
+    field->setAlignment(Qt::AlignCenter);
+    if (width > 0)
+        field->setFixedWidth(width);
+    panel->layout()->addWidget(field);
+    return field;
+}
+
+QWidget *stripPanel(QWidget *parent, const char *name, int height)
+{
+    auto *panel = new QWidget(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFixedHeight(height);
+    auto *layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 4, 0);
+    layout->setSpacing(1);
+    return panel;
+}
+
+} // namespace
+
+// ---- Start-up of the instance ----
+
+TInstanceStart InitInstanceAndPaths(const QStringList &Params)
+{
+    TInstanceStart start;
+    InstanceNo = InstanceAllTaken;
+    TInstanceClaim claim;
+    try {
+        claim = ClaimInstance(ParseInstanceRequest(Params));
+    } catch (...) {
+        claim = {};
+        claim.ChannelFailed = true;
+    }
+    if (claim.ChannelFailed) {
+        // Whatever was asked for, a start whose probe failed takes no number.
+        start.ErrorMessage = QStringLiteral("general error: try to start as administrator");
+        return start;
+    }
+    InstanceNo = claim.InstanceNo;
+    if (InstanceNo < 1)
+        return start;
+
+    const QString configFolder = GetAppDataDir();
+    if (configFolder.isEmpty()) {
+        start.ErrorMessage = QStringLiteral("Corvana64 could not be started - the configuration folder cannot be created!");
+        return start;
+    }
+    const TInstancePaths paths = BuildInstancePaths(configFolder, ProgramFolder(), InstanceNo);
+    QString failedFolder;
+    if (!CreateInstanceFolders(paths, &failedFolder)) {
+        start.ErrorMessage = QStringLiteral("Corvana64 could not be started - folder cannot be created:\r\n") + failedFolder;
+        return start;
+    }
+    ApplyInstancePaths(paths);
+    LocaleFormat = QLocale::system();
+    start.Marker = std::move(claim.Marker);
+    return start;
+}
+
+std::optional<QString> StartFileParameter(const QStringList &Params)
+{
+    std::optional<QString> file;
+    for (qsizetype i = 0; i + 1 < Params.size(); ++i)
+        if (Params[i] == QLatin1String("-f"))
+            file = Params[i + 1];
+    return file;
+}
+
+void ShowGeneralError(const QString &Text)
+{
+    MsgDialog(1, kTitle, QStringLiteral("General Error : ") + Text, QStringLiteral("OK"), QString(), QString(), 0, 0,
+              0, 1);
+}
+
+TLiveStatusTexts LiveStatusTexts(bool StoreActive, std::int64_t LoadedSize, std::int64_t CurrentSize,
+                                 std::int32_t Chunks)
+{
+    if (!StoreActive)
+        return {QStringLiteral("0 / 0"), QStringLiteral("0%"), QStringLiteral("0")};
+    const QString percent = CurrentSize == 0 ? QStringLiteral("0")
+                                             : QString::number(qlonglong(double(LoadedSize) / double(CurrentSize) * 100.0));
+    return {groupedDecimal(LoadedSize) + QStringLiteral(" / ") + groupedDecimal(CurrentSize), percent + QLatin1Char('%'),
+            QString::number(Chunks)};
+}
+
+// ---- The main window ----
+
+TMain_Form::TMain_Form(std::unique_ptr<ipc::channel::ChannelServer> Marker, QStringList Args, QWidget *parent)
+    : QMainWindow(parent), m_marker(std::move(Marker)), m_args(std::move(Args))
+{
+    setObjectName(QStringLiteral("Main_Form"));
+    resize(997, 581);
+    setMinimumWidth(900);
+    setFont(QFont(QStringLiteral("Courier New")));
+    setAcceptDrops(true);
+    menuBar()->addMenu(QStringLiteral("File"));
+
+    auto *central = new QWidget(this);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    setCentralWidget(central);
+    buildToolBar();
+    buildView();
+
+    Show_Timer = new QTimer(this);
+    Show_Timer->setInterval(100);
+    Show_Timer->setSingleShot(true);
+    connect(Show_Timer, &QTimer::timeout, this, &TMain_Form::Show_TimerTimer);
+    Status_Timer = new QTimer(this);
+    Status_Timer->setInterval(1000);
+    connect(Status_Timer, &QTimer::timeout, this, &TMain_Form::Status_TimerTimer);
+    Resize_Timer = new QTimer(this);
+
+    // 1. Help pages lie below the program's "Help" folder.
+    HelpBaseUrl = QStringLiteral("file:///Help");
+    // 2. The marker receives nothing: whatever arrives is read and dropped.
+    if (m_marker) {
+        m_markerNotifier = new QSocketNotifier(m_marker->pollFd(), QSocketNotifier::Read, this);
+        connect(m_markerNotifier, &QSocketNotifier::activated, this, &TMain_Form::serviceMarker);
+    }
+    // 3. The shipped processor list, once; a failure leaves the instance without it.
+    if (QFileInfo::exists(ProgProfileFolder + PreprocXmlName) && !QFileInfo::exists(PreprocXmlFile))
+        CopyFileSafely(ProgProfileFolder + PreprocXmlName, PreprocXmlFile);
+    // 4. "-f FILE" opens FILE at the first show.
+    if (const auto file = StartFileParameter(m_args)) {
+        StartFileName = *file;
+        StartFileGiven = true;
+    }
+    // 9.
+    LoadSettings();
+    // 10. The grid takes the settings.
+    setBackground(Main_Grid, platform::ColorRef(IniSettings.MainBkgndColor));
+    QFont gridFont(IniSettings.MainFontName, IniSettings.MainFontSize);
+    Main_Grid->setFont(gridFont);
+    QPalette gridPalette = Main_Grid->palette();
+    gridPalette.setColor(QPalette::WindowText, platform::toQColor(platform::ColorRef(IniSettings.MainFontColor)));
+    Main_Grid->setPalette(gridPalette);
+    ViewEmpty = true;
+    AreaStart = -1;
+    AreaEnd = -1;
+    StartTick = GetTickCount64();
+    setBackground(DecStat_Panel, 0xC0C0C0);
+    // 13.
+    MemoCaretColumn = 0;
+    setWindowTitle(InstanceCaption(kTitle));
+    // 14.
+    SelSourceMain = false;
+    SelSourceFilter = false;
+    // 16.
+    DecodingTexts.clear();
+    // 17. The update launcher; the downloader may later ask this window to close.
+    Downloader = std::make_unique<TAppDownloader>(kTitle);
+    Downloader->SetUpdUrl(QStringLiteral("https://" CORVANA_UPDATE_HOST "/Download/download_corvana64.xml"));
+    Downloader->SetCurrVersion(GetFileVersionString());
+    Downloader->SetRunSetup(true);
+    Downloader->SetAutoStart(true);
+    Downloader->SetDownloaderExe(ProgramFolder() + QStringLiteral("Skiffet"));
+    Downloader->SetVerHint(false);
+}
+
+TMain_Form::~TMain_Form()
+{
+    // The chunk files and temporary files of the instance go with it.
+    if (!TempFolder.isEmpty())
+        DeleteDirectory(qApp, TempFolder);
+}
+
+QToolButton *TMain_Form::addToolButton(const char *name, const QString &text, const QString &hint)
+{
+    auto *button = new QToolButton(MainTop_Panel);
+    button->setObjectName(QLatin1String(name));
+    button->setText(text);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    // Small enough that all 29 buttons fit the minimum window width.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(9);
+    button->setFont(font);
+    button->setFixedSize(28, 24);
+    return button;
+}
+
+void TMain_Form::buildToolBar()
+{
+    MainTop_Panel = new QWidget(centralWidget());
+    MainTop_Panel->setObjectName(QStringLiteral("MainTop_Panel"));
+    MainTop_Panel->setFixedHeight(28);
+    MainTop_Panel->installEventFilter(this);
+    centralWidget()->layout()->addWidget(MainTop_Panel);
+
+    struct Button
+    {
+        QToolButton *&button;
+        const char *name;
+        const char *text;
+        const char *hint;
+    };
+    const Button left[] = {
+        {Open_TB, "Open_TB", "Open", "Open Log-File"},
+        {FileList_TB, "FileList_TB", "Last", "List of last opened files"},
+        {PreProc_TB, "PreProc_TB", "Proc", "Open Log-File with Pre-Processor"},
+        {Files_TB, "Files_TB", "Multi", "Open multiple Files"},
+        {Save_TB, "Save_TB", "Save", "Save"},
+        {ClearFile_TB, "ClearFile_TB", "Clr", "clear file and re-open file"},
+        {Paste_TB, "Paste_TB", "Paste", "Paste from Clipboard"},
+        {CopyToClipbrd_TB, "CopyToClipbrd_TB", "Copy", "Copy to Clipboard"},
+        {Highlight_TB, "Highlight_TB", "Color", "Filter Colors On/Off"},
+        {Utf8_TB, "Utf8_TB", "UTF8", "UTF8 On/Off"},
+        {Find_TB, "Find_TB", "Find", "Search"},
+        {FltArea_TB, "FltArea_TB", "Area", "Select Area"},
+        {Column_TB, "Column_TB", "Cut", "Column Cutter"},
+        {MainDecode_TB, "MainDecode_TB", "Dec", "Decode Selected Item"},
+        {DirectDecode_TB, "DirectDecode_TB", "DTool", "Open Decoder Tool"},
+        {Player_TB, "Player_TB", "Play", ""},
+        {DataGrab_TB, "DataGrab_TB", "Grab", "Data Grabber"},
+        {Live_TB, "Live_TB", "Live", "Live Data On/Off"},
+        {Reload_TB, "Reload_TB", "Rld", "Refresh File"},
+        {Break_TB, "Break_TB", "Brk", "Break"},
+        {Join_TB, "Join_TB", "Join", "Join"},
+        {Tool_TB1, "Tool_TB1", "T1", "T1"},
+        {Tool_TB2, "Tool_TB2", "T2", "T2"},
+        {Tool_TB3, "Tool_TB3", "T3", "T3"},
+    };
+    for (const Button &b : left) {
+        b.button = addToolButton(b.name, QLatin1String(b.text), QLatin1String(b.hint));
+        m_leftButtons.push_back(b.button);
+    }
+    // From the right edge leftwards.
+    const Button right[] = {
+        {Exit_TB, "Exit_TB", "Exit", "Exit"},
+        {About_TB, "About_TB", "Abt", "About"},
+        {Help_TB, "Help_TB", "Help", "Help"},
+        {Setting_TB, "Setting_TB", "Set", "Main Settings"},
+        {FltResult_TB, "FltResult_TB", "Rslt", "show/hide Filter-Result Panel"},
+    };
+    for (const Button &b : right) {
+        b.button = addToolButton(b.name, QLatin1String(b.text), QLatin1String(b.hint));
+        m_rightButtons.push_back(b.button);
+    }
+    for (QToolButton *toggle : {Highlight_TB, Utf8_TB, Column_TB, Player_TB, DataGrab_TB, Live_TB, FltResult_TB})
+        toggle->setCheckable(true);
+    Save_TB->setEnabled(false);
+    Break_TB->setEnabled(false);
+    Join_TB->setEnabled(false);
+
+    connect(Exit_TB, &QToolButton::clicked, this, &QWidget::close);
+    connect(About_TB, &QToolButton::clicked, this, &TMain_Form::About_TBClick);
+    connect(Utf8_TB, &QToolButton::toggled, this, [this](bool down) {
+        if (TextList) {
+            TextList->SetUtf8Dec(down);
+            Main_Grid->update();
+        }
+    });
+
+    ToolBar_Panel = new QWidget(centralWidget());
+    ToolBar_Panel->setObjectName(QStringLiteral("ToolBar_Panel"));
+    Tool_Panel = new QWidget(ToolBar_Panel);
+    Tool_Panel->setObjectName(QStringLiteral("Tool_Panel"));
+    Tool_Panel->setFixedHeight(22);
+    auto *toolBarLayout = new QVBoxLayout(ToolBar_Panel);
+    toolBarLayout->setContentsMargins(0, 0, 0, 0);
+    toolBarLayout->addWidget(Tool_Panel);
+    ToolBar_Panel->setFixedHeight(Tool_Panel->height());
+    centralWidget()->layout()->addWidget(ToolBar_Panel);
+}
+
+void TMain_Form::buildView()
+{
+    MainGrid_Panel = new QWidget(centralWidget());
+    MainGrid_Panel->setObjectName(QStringLiteral("MainGrid_Panel"));
+    auto *gridColumn = new QVBoxLayout(MainGrid_Panel);
+    gridColumn->setContentsMargins(0, 0, 0, 0);
+    gridColumn->setSpacing(0);
+
+    Main_Grid = new QWidget(MainGrid_Panel);
+    Main_Grid->setObjectName(QStringLiteral("Main_Grid"));
+    gridColumn->addWidget(Main_Grid, 1);
+
+    LiveStatus_Panel = stripPanel(MainGrid_Panel, "LiveStatus_Panel", 17);
+    SizeData_Led = new QWidget(LiveStatus_Panel);
+    SizeData_Led->setObjectName(QStringLiteral("SizeData_Led"));
+    SizeData_Led->setFixedSize(15, 15);
+    LiveStatus_Panel->layout()->addWidget(SizeData_Led);
+    statusField(LiveStatus_Panel, "FileSize_Label", QStringLiteral("Bytes"), 50);
+    FileSize_Panel = statusField(LiveStatus_Panel, "FileSize_Panel", QStringLiteral("0 / 0"), 260);
+    Percent_Panel = statusField(LiveStatus_Panel, "Percent_Panel", QStringLiteral("0%"), 60);
+    statusField(LiveStatus_Panel, "Chunks_Label", QStringLiteral("Chunks"), 60);
+    Chunks_Panel = statusField(LiveStatus_Panel, "Chunks_Panel", QStringLiteral("0"), 60);
+    static_cast<QHBoxLayout *>(LiveStatus_Panel->layout())->addStretch(1);
+    QPalette cream = LiveStatus_Panel->palette();
+    cream.setColor(QPalette::WindowText, platform::toQColor(0xF0FBFF));
+    LiveStatus_Panel->setPalette(cream);
+    setBackground(LiveStatus_Panel, 0x404040);
+    gridColumn->addWidget(LiveStatus_Panel);
+
+    MainStatus_Panel = stripPanel(MainGrid_Panel, "MainStatus_Panel", 18);
+    statusField(MainStatus_Panel, "MainLine_Label", QStringLiteral("Line"), 40);
+    MainLine_Panel = statusField(MainStatus_Panel, "MainLine_Panel", QString(), 200);
+    statusField(MainStatus_Panel, "FltStat_Label", QStringLiteral("Filter"), 50);
+    FltStat_Panel = statusField(MainStatus_Panel, "FltStat_Panel", QString(), 0);
+    statusField(MainStatus_Panel, "Mark_Label", QStringLiteral("Mark"), 40);
+    Mark_Panel = statusField(MainStatus_Panel, "Mark_Panel", QString(), 60);
+    statusField(MainStatus_Panel, "Col_Label", QStringLiteral("Col"), 30);
+    Col_Panel = statusField(MainStatus_Panel, "Col_Panel", QString(), 50);
+    statusField(MainStatus_Panel, "Len_Label", QStringLiteral("Len"), 30);
+    Len_Panel = statusField(MainStatus_Panel, "Len_Panel", QString(), 50);
+    statusField(MainStatus_Panel, "File_Label", QStringLiteral("File"), 30);
+    File_Panel = statusField(MainStatus_Panel, "File_Panel", QString(), 40);
+    static_cast<QHBoxLayout *>(MainStatus_Panel->layout())->addStretch(1);
+    DecStat_Panel = statusField(MainStatus_Panel, "DecStat_Panel", QStringLiteral("Dec"), 40);
+    gridColumn->addWidget(MainStatus_Panel);
+
+    Edit_Memo = new QPlainTextEdit(MainGrid_Panel);
+    Edit_Memo->setObjectName(QStringLiteral("Edit_Memo"));
+    Edit_Memo->setReadOnly(true);
+    Edit_Memo->setFixedHeight(60);
+    Edit_Memo->hide();
+    gridColumn->addWidget(Edit_Memo);
+    centralWidget()->layout()->addWidget(MainGrid_Panel);
+
+    Main_Splitter = new QWidget(centralWidget());
+    Main_Splitter->setObjectName(QStringLiteral("Main_Splitter"));
+    Main_Splitter->setFixedHeight(5);
+    Main_Splitter->setCursor(Qt::SizeVerCursor);
+    Main_Splitter->installEventFilter(this);
+    centralWidget()->layout()->addWidget(Main_Splitter);
+
+    Filter_PageControl = new QTabWidget(centralWidget());
+    Filter_PageControl->setObjectName(QStringLiteral("Filter_PageControl"));
+    Filter_PageControl->tabBar()->hide();
+    centralWidget()->layout()->addWidget(Filter_PageControl);
+
+    // Shown by the first show.
+    for (QWidget *w : {MainStatus_Panel, LiveStatus_Panel, Main_Splitter, MainGrid_Panel, Main_Grid})
+        w->hide();
+}
+
+void TMain_Form::layoutToolButtons()
+{
+    int x = 4;
+    for (QToolButton *button : m_leftButtons) {
+        button->move(x, 2);
+        x += button->width() + 2;
+    }
+    x = MainTop_Panel->width() - 4;
+    for (QToolButton *button : m_rightButtons) {
+        x -= button->width();
+        button->move(x, 2);
+        x -= 2;
+    }
+}
+
+bool TMain_Form::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == MainTop_Panel && event->type() == QEvent::Resize)
+        layoutToolButtons();
+    if (watched == Main_Splitter && event->type() == QEvent::MouseMove) {
+        // Dragging the splitter sizes the grid panel; the dock place takes the rest.
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->buttons() & Qt::LeftButton) {
+            const int top = Main_Splitter->mapTo(centralWidget(), mouse->position().toPoint()).y();
+            MainGridPanelHeight = std::max(40, top - MainGrid_Panel->y());
+            MainGrid_Panel->setFixedHeight(MainGridPanelHeight);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMain_Form::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+}
+
+void TMain_Form::serviceMarker()
+{
+    m_marker->service(0);
+    while (m_marker->takeMessage()) {
+    }
+    m_marker->takeFailure();
+}
+
+TSettingsContext TMain_Form::settingsContext() const
+{
+    QString home = QDir::homePath();
+    if (!home.endsWith(QLatin1Char('/')))
+        home += QLatin1Char('/');
+    return {ProgramFolder(), ConfigFolder, GetInstanceNo(), home};
+}
+
+void TMain_Form::LoadSettings()
+{
+    if (GetInstanceNo() > 0)
+        SettingsFileName = InstanceSettingsFileName(ConfigFolder, GetInstanceNo());
+    IniSettings = ReadSettingsFile(SettingsFileName, settingsContext());
+    CopyDefaultFilterFile(ConfigFolder);
+}
+
+bool TMain_Form::SaveSettings()
+{
+    if (GetInstanceNo() > 0)
+        SettingsFileName = InstanceSettingsFileName(ConfigFolder, GetInstanceNo());
+    QString error;
+    if (WriteSettingsFile(SettingsFileName, IniSettings, &error))
+        return true;
+    ReportSaveFailure(SettingsFileName, error);
+    return false;
+}
+
+void TMain_Form::ReportSaveFailure(const QString &What, const QString &Error)
+{
+    MsgDialog(1, kTitle, QStringLiteral("could not save ") + What + QStringLiteral(":\r\n") + Error, QStringLiteral("OK"),
+              QString(), QString(), 0, 0, 0, 1);
+}
+
+int TMain_Form::MainSplitterTop() const
+{
+    return Main_Splitter->isVisible() ? Main_Splitter->y() : MainGrid_Panel->y() + MainGridPanelHeight;
+}
+
+bool TMain_Form::FilterResultDocked() const
+{
+    return Filter_PageControl->count() > 0;
+}
+
+void TMain_Form::UpdateMainLayout(bool FirstCall)
+{
+    // The dock place shows while the filter result window is docked and wanted; otherwise the
+    // grid takes its room, so no empty band is left below it.
+    const bool docked = FilterResultDocked();
+    const bool showDockPlace =
+        docked && IniSettings.ShowFilterResult && (FirstCall || FltResult_TB->isChecked());
+    if (!showDockPlace)
+        WriteRegInt(instanceName("MainSplitter_"), MainSplitterTop());
+    Main_Splitter->setVisible(showDockPlace);
+    Filter_PageControl->setVisible(showDockPlace);
+    auto *column = static_cast<QVBoxLayout *>(centralWidget()->layout());
+    if (!showDockPlace) {
+        MainGrid_Panel->setMinimumHeight(0);
+        MainGrid_Panel->setMaximumHeight(QWIDGETSIZE_MAX);
+        column->setStretchFactor(MainGrid_Panel, 1);
+    } else {
+        MainGrid_Panel->setFixedHeight(MainGridPanelHeight);
+        column->setStretchFactor(MainGrid_Panel, 0);
+    }
+    const bool multiFile = TextList && TextList->MultiFiles();
+    Live_TB->setEnabled(!multiFile);
+    DataGrab_TB->setEnabled(!multiFile);
+    update();
+}
+
+void TMain_Form::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TMain_Form::FormShow()
+{
+    // 2. Bounds of the last run, fitted to the monitors there are now.
+    int top = 200, left = 200, width = 800, height = 600;
+    RestoreFormBounds(instanceName("corvana_main_"), top, left, width, height);
+    move(left, top);
+    resize(width, height);
+    // 3.
+    for (QWidget *w : {MainStatus_Panel, LiveStatus_Panel, Main_Splitter, MainGrid_Panel, Main_Grid})
+        w->show();
+    // 4.
+    MainPanelHeight = 300;
+    MainGridPanelHeight = ReadRegInt(instanceName("corvana_mainpanel_"), 300);
+    // 6.
+    Highlight_TB->setChecked(IniSettings.MainHighlight);
+    Utf8_TB->setChecked(IniSettings.Utf8);
+    // 8.
+    LiveStatus_Panel->setVisible(IniSettings.ShowLiveStatus);
+    Show_Timer->start();
+    // 10.
+    UpdateMainLayout(true);
+}
+
+void TMain_Form::Show_TimerTimer()
+{
+    Show_Timer->stop();
+    Status_Timer->start();
+    // 5.
+    FltResult_TB->setChecked(IniSettings.ShowFilterResult);
+    // 6. The automatic update check belongs to the first instance only.
+    if (Downloader && Downloader->Available() && IniSettings.IniUpdate_Auto && GetInstanceNo() == 1) {
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            Downloader->SetAppHwnd(std::uint32_t(winId()));
+        const QPoint corner = frameGeometry().topLeft();
+        Downloader->Run(MonitorAtPoint(corner.x(), corner.y()));
+    }
+}
+
+void TMain_Form::Status_TimerTimer()
+{
+    if (LiveStatus_Panel->isVisible() && LiveStatus_Panel->height() > 0) {
+        const bool active = TextList && TextList->Active();
+        const TLiveStatusTexts texts = active ? LiveStatusTexts(true, TextList->FileSize(),
+                                                                QFileInfo(TextList->FileName()).size(), TextList->Chunks())
+                                              : LiveStatusTexts(false, 0, 0, 0);
+        FileSize_Panel->setText(texts.FileSize);
+        Percent_Panel->setText(texts.Percent);
+        Chunks_Panel->setText(texts.Chunks);
+    }
+}
+
+void TMain_Form::About_TBClick()
+{
+    if (About_Form)
+        About_Form->exec();
+}
+
+void TMain_Form::closeEvent(QCloseEvent *event)
+{
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    m_closed = true;
+    // 1.
+    AppClosing = true;
+    ShowWaitForm(1, this);
+    // 3.
+    Status_Timer->stop();
+    Resize_Timer->stop();
+    Show_Timer->stop();
+    // 4.
+    const QRect frame = frameGeometry();
+    SaveFormBounds(instanceName("corvana_main_"), frame.top(), frame.left(), width(), height());
+    WriteRegInt(instanceName("MainSplitter_"), MainSplitterTop());
+    WriteRegInt(instanceName("corvana_mainpanel_"), MainGrid_Panel->height());
+    // 5. A failed save is reported; the saves and releases after it still run.
+    SaveSettings();
+    // 6.
+    LineRecords.clear();
+    FilterResult.clear();
+    SearchResult.clear();
+    delete TextList;
+    TextList = nullptr;
+    // 9.
+    for (const QString &folder : {PlayerProcFolder, DirectProcFolder, ProfileProcFolder})
+        DeleteDirectory(this, folder);
+    // 10.
+    DecodingTexts.clear();
+    Downloader.reset();
+    HideWaitForm();
+    event->accept();
+    QCoreApplication::quit();
+}
