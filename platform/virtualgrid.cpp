@@ -13,7 +13,8 @@ VirtualGrid::VirtualGrid(QWidget *parent)
     : QAbstractScrollArea(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
-    viewport()->setAutoFillBackground(false);
+    // Rows and the free space are painted here, pixel for pixel; nothing below needs filling.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalScrollBar()->setSingleStep(1);
     updateScrollBars();
 }
@@ -140,12 +141,19 @@ void VirtualGrid::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
     const QRect area = event->rect();
-    painter.fillRect(area, palette().brush(QPalette::Base));
-
     const int top = topRow();
     const int height = viewport()->height();
     const qint64 rowsInView = std::min<qint64>((height + m_rowHeight - 1) / m_rowHeight, m_rowCount - qint64(top));
     m_lastPaintedRows = int(std::max<qint64>(0, rowsInView));
+
+    // Only what no row covers gets the background: below the last row, right of the column.
+    const QBrush background = palette().brush(QPalette::Base);
+    const int rowsBottom = m_cellPainter ? m_lastPaintedRows * m_rowHeight : 0;
+    const int columnRight = m_columnWidth - horizontalScrollBar()->value();
+    painter.fillRect(QRect(QPoint(area.left(), std::max(area.top(), rowsBottom)), area.bottomRight()), background);
+    painter.fillRect(QRect(QPoint(std::max(area.left(), columnRight), area.top()),
+                           QPoint(area.right(), std::min(area.bottom(), rowsBottom - 1))),
+                     background);
     if (!m_cellPainter)
         return;
     const int first = std::max(0, area.top() / m_rowHeight);
@@ -154,9 +162,12 @@ void VirtualGrid::paintEvent(QPaintEvent *event)
     for (int offset = first; offset <= last; ++offset) {
         const int row = top + offset;
         const bool current = row == m_currentRow;
+        const GridCell cell{row, rowRect(row), current, current && focused};
         painter.save();
-        m_cellPainter(painter, GridCell{row, rowRect(row), current, current && focused});
+        const bool drawn = m_cellPainter(painter, cell);
         painter.restore();
+        if (!drawn)
+            painter.fillRect(cell.rect, background);
     }
 }
 

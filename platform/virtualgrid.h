@@ -26,8 +26,9 @@ class VirtualGrid : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
-    // Draws one row over the grid's background; the painter is restored after each row.
-    using CellPainter = std::function<void(QPainter &, const GridCell &)>;
+    // Draws one row and returns true when it painted the whole cell; with false the grid fills
+    // the cell with its background colour instead. The painter is restored after each row.
+    using CellPainter = std::function<bool(QPainter &, const GridCell &)>;
     // Sees every key before the grid does; true consumes it.
     using KeyPreview = std::function<bool(QKeyEvent &)>;
 

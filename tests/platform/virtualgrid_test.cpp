@@ -30,6 +30,7 @@ protected:
         grid.setCellPainter([this](QPainter &painter, const GridCell &cell) {
             cells.push_back(cell);
             painter.fillRect(cell.rect, Qt::yellow);
+            return true;
         });
         grid.resize(400, 300);
         grid.show();
@@ -210,6 +211,27 @@ TEST_F(VirtualGridTest, CurrentRowLosesItsFocusLookWithTheFocus)
     ASSERT_FALSE(cells.empty());
     EXPECT_TRUE(cells.front().selected);
     EXPECT_FALSE(cells.front().focused);
+}
+
+TEST_F(VirtualGridTest, FillsTheCellsItsOwnerLeavesAndTheSpaceBelow)
+{
+    QPalette palette = grid.palette();
+    palette.setColor(QPalette::Base, Qt::blue);
+    grid.setPalette(palette);
+    grid.setRowCount(4);
+    grid.setCellPainter([](QPainter &painter, const GridCell &cell) {
+        if (cell.row % 2 == 1)
+            return false;
+        painter.fillRect(cell.rect, Qt::yellow);
+        return true;
+    });
+    const QImage image = grid.viewport()->grab().toImage();
+    const auto colourOfRow = [&](int offset) { return QColor(image.pixel(20, centreOfRowInView(offset).y())); };
+    EXPECT_EQ(colourOfRow(0), QColor(Qt::yellow));
+    EXPECT_EQ(colourOfRow(1), QColor(Qt::blue));
+    EXPECT_EQ(colourOfRow(2), QColor(Qt::yellow));
+    EXPECT_EQ(colourOfRow(3), QColor(Qt::blue));
+    EXPECT_EQ(colourOfRow(8), QColor(Qt::blue));
 }
 
 } // namespace
