@@ -1,0 +1,167 @@
+// Repaints a full screen (1920 x 1080) of the log grid offscreen, at the start, middle and end of
+// a mapped log of 50 million lines, each row read from the line store, tested against fifteen
+// enabled filter slots and drawn in the colours of the lowest-numbered matching one.
+// The log is generated once into $CORVANA_BENCH_DIR (default: <temp>/corvana-bench) and kept.
+#include "bench/generatedlog.h"
+#include "core/clTextList.h"
+#include "filters/compiledslot.h"
+#include "platform/colorref.h"
+#include "platform/linetextpainter.h"
+#include "platform/virtualgrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <bit>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr std::int64_t logLines = 50'000'000;
+constexpr qsizetype drawnBytes = 1024;
+
+QApplication &application()
+{
+    static int argc = 1;
+    static char name[] = "bench_maingrid";
+    static char *argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+QString benchFolder()
+{
+    const QString set = qEnvironmentVariable("CORVANA_BENCH_DIR");
+    return set.isEmpty() ? QDir::tempPath() + QStringLiteral("/corvana-bench") : set;
+}
+
+// The generated log; written through a temporary name, so a run that stops early leaves none.
+QString generatedLog()
+{
+    const QString path = benchFolder() + QStringLiteral("/generated-50m.log");
+    if (QFile::exists(path))
+        return path;
+    QDir().mkpath(benchFolder());
+    const QString part = path + QStringLiteral(".part");
+    QFile file(part);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    QByteArray buffer;
+    buffer.reserve(8 << 20);
+    for (std::int64_t i = 0; i < logLines; ++i) {
+        buffer += bench::generatedLogLine(std::uint64_t(i));
+        buffer += '\n';
+        if (buffer.size() > (8 << 20) - 256) {
+            if (file.write(buffer) != buffer.size())
+                return {};
+            buffer.clear();
+        }
+    }
+    if (file.write(buffer) != buffer.size() || !file.flush())
+        return {};
+    file.close();
+    return QFile::rename(part, path) ? path : QString();
+}
+
+// The main grid's row painting: slot colours, current row, long lines cut for drawing.
+class LogGridBench
+{
+public:
+    LogGridBench(const QString &logPath)
+        : m_store(logPath, QDir::tempPath())
+        , m_slots(bench::benchFilterSlots(), filters::LineBytes::Utf8)
+    {
+        m_store.Load();
+        m_grid.setFont(m_text.font());
+        const QFontMetrics metrics(m_text.font());
+        m_grid.setRowHeight(metrics.height() + 2); // the text height of "W" with its leading
+        m_grid.setColumnWidth(metrics.horizontalAdvance(QLatin1Char('W')) * 1025);
+        m_grid.setRowCount(int(m_store.Count()));
+        m_grid.setCellPainter([this](QPainter &painter, const platform::GridCell &cell) {
+            drawRow(painter, cell);
+            return true;
+        });
+        m_grid.resize(1920, 1080);
+        m_grid.show();
+    }
+
+    std::int64_t lineCount() const { return m_store.Count(); }
+    platform::VirtualGrid &grid() { return m_grid; }
+    std::uint32_t matchBitsSeen() const { return m_bitsSeen; }
+
+private:
+    void drawRow(QPainter &painter, const platform::GridCell &cell)
+    {
+        QColor text = Qt::black;
+        QColor background = Qt::white;
+        const QByteArray line = m_store.GetLine(cell.row, 1);
+        const std::uint32_t bits = m_slots.matchBits(line);
+        m_bitsSeen |= bits;
+        if (const int slot = m_slots.colouringSlot(bits)) {
+            text = platform::toQColor(m_slotTable[slot].FontColor);
+            background = platform::toQColor(m_slotTable[slot].BkgndColor);
+        }
+        if (cell.selected) {
+            text = platform::toQColor(0x00FFFF);
+            background = platform::toQColor(0x800000);
+        }
+        QByteArray shown = m_store.GetLine(cell.row, 1);
+        if (shown.size() > drawnBytes) {
+            shown.truncate(drawnBytes);
+            text = platform::toQColor(cell.selected ? 0xFFFF80 : 0xFF0000);
+        }
+        painter.fillRect(cell.rect, background);
+        painter.setPen(text);
+        m_text.draw(painter, QPointF(cell.rect.left() + 1, cell.rect.top() + 1), QString::fromUtf8(shown),
+                    m_grid.viewport()->width());
+    }
+
+    TTextList m_store;
+    const platform::LineTextPainter m_text{QFont(QStringLiteral("DejaVu Sans Mono"), 10)};
+    const TFilterSlots m_slotTable = bench::benchFilterSlots();
+    filters::CompiledSlotTable m_slots;
+    platform::VirtualGrid m_grid;
+    std::uint32_t m_bitsSeen = 0;
+};
+
+LogGridBench *sharedBench()
+{
+    static std::unique_ptr<LogGridBench> bench = [] {
+        application();
+        const QString path = generatedLog();
+        return path.isEmpty() ? nullptr : std::make_unique<LogGridBench>(path);
+    }();
+    return bench.get();
+}
+
+// Argument: where the current row stands, in hundredths of the log (0 start, 50 middle, 100 end).
+void BM_PaintFullScreen(benchmark::State &state)
+{
+    LogGridBench *bench = sharedBench();
+    if (!bench || bench->lineCount() != logLines) {
+        state.SkipWithError("the generated log could not be written or mapped");
+        return;
+    }
+    platform::VirtualGrid &grid = bench->grid();
+    grid.setCurrentRow(int(std::min<std::int64_t>(logLines - 1, logLines * state.range(0) / 100)));
+    QImage frame(grid.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        grid.viewport()->render(&frame); // what scrolling repaints
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["rows"] = grid.lastPaintedRowCount();
+    state.counters["slots_hit"] = std::popcount(bench->matchBitsSeen());
+}
+BENCHMARK(BM_PaintFullScreen)->ArgName("percent")->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+
+} // namespace

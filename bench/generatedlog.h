@@ -1,0 +1,53 @@
+#pragma once
+// Log lines and filter slots for the benchmarks: about 100 bytes a line, like a service log,
+// made from the line number so every run sees the same text.
+#include "core/datadefs.h"
+#include "filters/filterslots.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <cstdio>
+
+namespace bench {
+
+inline QByteArray generatedLogLine(std::uint64_t i)
+{
+    static const char *const levels[] = {"INFO ", "DEBUG", "INFO ", "WARN ", "INFO ", "ERROR", "INFO ", "TRACE"};
+    static const char *const users[] = {"alice", "bob", "carol", "dave", "erin"};
+    char text[160];
+    const int length = std::snprintf(
+        text, sizeof text, "2024-05-%02u %02u:%02u:%02u.%03u [%s] worker-%02u Request %010llu handled in %u ms "
+                           "user=%s path=/api/v1/items/%u",
+        unsigned(1 + i / 2'000'000 % 28), unsigned(i / 360'000 % 24), unsigned(i / 6'000 % 60),
+        unsigned(i / 100 % 60), unsigned(i * 7 % 1000), levels[i % 8], unsigned(i % 16),
+        static_cast<unsigned long long>(i), unsigned(i * 13 % 997), users[i % 5], unsigned(i % 100'000));
+    return QByteArray(text, length);
+}
+
+// Fifteen enabled slots as a user sets them up: levels, users, words that occur rarely or never,
+// a few with additional patterns.
+inline TFilterSlots benchFilterSlots()
+{
+    static const char *const patterns[] = {"error", "WARN", "timeout", "user=bob", "handled in 99",
+                                           "worker-03", "path=/api/v2", "TRACE", "exception", "user=erin",
+                                           "Request 00001", "denied", "ms user=carol", "items/4242", "fatal"};
+    TFilterSlots table;
+    for (int n = 1; n <= FilterSlotCount; ++n) {
+        TFilterConfig &slot = table[n];
+        InitFilterConfig(slot);
+        ApplyDefaultFilterColors(slot, n);
+        slot.sFilter = QString::fromLatin1(patterns[n - 1]);
+        slot.bEnabled = true;
+        slot.bCase = n % 3 == 0;
+    }
+    table[4].bAddFilter = true;
+    table[4].aAddFilter[1].sFilter = QStringLiteral("items/1");
+    table[4].aAddFilter[2].sFilter = QStringLiteral("worker-1");
+    table[9].bAddFilter = true;
+    table[9].bAddFilterAnd = false;
+    table[9].aAddFilter[1].sFilter = QStringLiteral("stack trace");
+    return table;
+}
+
+} // namespace bench
