@@ -1,9 +1,14 @@
 #include "core/main.h"
 
+#include "components/CButton.h"
+#include "components/LedLabel.h"
 #include "core/cl_appdownloader.h"
 #include "core/clTextList.h"
 #include "core/datadefs.h"
 #include "core/frm_about.h"
+#include "core/frm_coledit.h"
+#include "live/frm_player.h"
+#include "platform/process.h"
 #include "core/instancecaption.h"
 #include "core/instancemarker.h"
 #include "core/instancepaths.h"
@@ -21,7 +26,10 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QDesktopServices>
+#include <QMenu>
 #include <QMenuBar>
+#include <QUrl>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSocketNotifier>
@@ -313,6 +321,16 @@ void TMain_Form::buildToolBar()
 
     connect(Exit_TB, &QToolButton::clicked, this, &QWidget::close);
     connect(About_TB, &QToolButton::clicked, this, &TMain_Form::About_TBClick);
+    connect(Help_TB, &QToolButton::clicked, this, &TMain_Form::Help_TBClick);
+    connect(Column_TB, &QToolButton::clicked, this, [this](bool down) {
+        // The cutter needs lines to cut.
+        if (down && !(TextList && TextList->Count() > 0)) {
+            Column_TB->setChecked(false);
+            return;
+        }
+        ToggleToolWindow(Column_TB, ColEdit_Form, down);
+    });
+    connect(Player_TB, &QToolButton::clicked, this, [this](bool down) { ToggleToolWindow(Player_TB, Player_Form, down); });
     connect(Utf8_TB, &QToolButton::toggled, this, [this](bool down) {
         if (TextList) {
             TextList->SetUtf8Dec(down);
@@ -330,6 +348,46 @@ void TMain_Form::buildToolBar()
     toolBarLayout->addWidget(Tool_Panel);
     ToolBar_Panel->setFixedHeight(Tool_Panel->height());
     centralWidget()->layout()->addWidget(ToolBar_Panel);
+    buildSlotBar();
+}
+
+void TMain_Form::buildSlotBar()
+{
+    auto *row = new QHBoxLayout(Tool_Panel);
+    row->setContentsMargins(2, 1, 2, 1);
+    row->setSpacing(2);
+    const auto button = [this, row](const QString &name, const QString &caption, int width) {
+        auto *b = new TMyColorButton(Tool_Panel);
+        b->setObjectName(name);
+        b->SetCaption(caption);
+        b->setFixedSize(width, 20);
+        row->addWidget(b);
+        return b;
+    };
+    const auto separator = [this, row] {
+        auto *shape = new QFrame(Tool_Panel);
+        shape->setFixedSize(2, 18);
+        setBackground(shape, 0x808080);
+        row->addWidget(shape);
+    };
+    SearchResult_CB = button(QStringLiteral("SearchResult_CB"), QStringLiteral("Flt"), 30);
+    separator();
+    for (int n = 1; n <= 15; ++n) {
+        TMyColorButton *slot = button(QStringLiteral("Sel%1_CB").arg(n), QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), 26);
+        slot->setProperty("Tag", n);
+        Sel_CB[n - 1] = slot;
+    }
+    separator();
+    SetFilter_TB = button(QStringLiteral("SetFilter_TB"), QStringLiteral("Conf"), 38);
+    Apply_TB = button(QStringLiteral("Apply_TB"), QStringLiteral("Fast"), 38);
+    ResetAll_TB = button(QStringLiteral("ResetAll_TB"), QStringLiteral("Reset"), 42);
+    separator();
+    // Shown with their captions once the decoder buttons are set up.
+    for (int k = 1; k <= 5; ++k) {
+        Dec_CB[k - 1] = button(QStringLiteral("Dec%1_CB").arg(k), QString(), 60);
+        Dec_CB[k - 1]->hide();
+    }
+    row->addStretch(1);
 }
 
 void TMain_Form::buildView()
@@ -345,7 +403,7 @@ void TMain_Form::buildView()
     gridColumn->addWidget(Main_Grid, 1);
 
     LiveStatus_Panel = stripPanel(MainGrid_Panel, "LiveStatus_Panel", 17);
-    SizeData_Led = new QWidget(LiveStatus_Panel);
+    SizeData_Led = new TLedLabel(LiveStatus_Panel);
     SizeData_Led->setObjectName(QStringLiteral("SizeData_Led"));
     SizeData_Led->setFixedSize(15, 15);
     LiveStatus_Panel->layout()->addWidget(SizeData_Led);
@@ -580,6 +638,42 @@ void TMain_Form::About_TBClick()
 {
     if (About_Form)
         About_Form->exec();
+}
+
+void TMain_Form::Help_TBClick()
+{
+    QMenu PopupMenu2(this);
+    PopupMenu2.addAction(QStringLiteral("Shortcuts/Hotkeys"), this,
+                         [this] { ShowHelp(QStringLiteral("Help/index.html#2.6.1%20Shortcuts%20%2F%20Hotkeys")); });
+    PopupMenu2.addAction(QStringLiteral("Help"), this, [this] { ShowHelp(QStringLiteral("Help/index.html#")); });
+    PopupMenu2.exec(QCursor::pos());
+}
+
+void TMain_Form::ShowHelp(const QString &Keyword)
+{
+    const qsizetype hash = Keyword.indexOf(QLatin1Char('#'));
+    QUrl page = QUrl::fromLocalFile(ProgramFolder() + Keyword.left(hash));
+    if (hash >= 0)
+        page.setFragment(Keyword.mid(hash + 1), QUrl::TolerantMode);
+    // The address goes to the browser as one argument: it holds blanks, "%" and "#".
+    if (!IniSettings.IniHelpBrowserFn.isEmpty())
+        platform::startProgram(IniSettings.IniHelpBrowserFn, {page.toString(QUrl::FullyEncoded)});
+    else
+        QDesktopServices::openUrl(page);
+}
+
+void TMain_Form::ToggleToolWindow(QToolButton *Button, QWidget *Window, bool Down)
+{
+    if (!Window)
+        return;
+    if (Window->isMinimized()) {
+        Window->showNormal();
+        Button->setChecked(true);
+    } else if (Down) {
+        Window->show();
+    } else {
+        Window->close();
+    }
 }
 
 void TMain_Form::closeEvent(QCloseEvent *event)

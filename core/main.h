@@ -10,11 +10,15 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <array>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 class QLabel;
+class TLedLabel;
+class TMyColorButton;
 class QPlainTextEdit;
 class QSocketNotifier;
 class QTabWidget;
@@ -71,11 +75,15 @@ public:
     QToolButton *Exit_TB, *About_TB, *Help_TB, *Setting_TB, *FltResult_TB;
     QWidget *ToolBar_Panel;
     QWidget *Tool_Panel;
+    TMyColorButton *SearchResult_CB;
+    std::array<TMyColorButton *, 15> Sel_CB {}; // Sel1_CB .. Sel15_CB
+    TMyColorButton *SetFilter_TB, *Apply_TB, *ResetAll_TB;
+    std::array<TMyColorButton *, 5> Dec_CB {}; // Dec1_CB .. Dec5_CB
     // View
     QWidget *MainGrid_Panel;
     QWidget *Main_Grid;
     QWidget *LiveStatus_Panel;
-    QWidget *SizeData_Led;
+    TLedLabel *SizeData_Led;
     QLabel *FileSize_Panel, *Percent_Panel, *Chunks_Panel;
     QWidget *MainStatus_Panel;
     QLabel *MainLine_Panel, *FltStat_Panel, *Mark_Panel, *Col_Panel, *Len_Panel, *File_Panel, *DecStat_Panel;
@@ -114,6 +122,7 @@ protected:
 private:
     void buildToolBar();
     void buildView();
+    void buildSlotBar();
     QToolButton *addToolButton(const char *name, const QString &text, const QString &hint);
     void layoutToolButtons();
     void serviceMarker();
@@ -122,6 +131,11 @@ private:
     void Show_TimerTimer();
     void Status_TimerTimer();
     void About_TBClick();
+    void Help_TBClick();
+    // Opens the help page at Keyword ("Help/index.html#..."), in the configured browser if any.
+    void ShowHelp(const QString &Keyword);
+    // A tool window toggle: a minimised window is restored and its button stays down.
+    void ToggleToolWindow(QToolButton *Button, QWidget *Window, bool Down);
     // The filter result window sits in Filter_PageControl.
     bool FilterResultDocked() const;
     void ReportSaveFailure(const QString &What, const QString &Error);
