@@ -240,3 +240,13 @@ std::int32_t TTextList::ChunkLineCount(std::int32_t Chunk) const
 {
     return Chunk >= 1 && Chunk <= FNoOfFiles ? std::int32_t(FChunks[std::size_t(Chunk)].LineCount) : 0;
 }
+
+const platform::MappedTextFile *TTextList::ChunkMap(std::int32_t Chunk) const
+{
+    return Chunk >= 1 && Chunk <= FNoOfFiles ? FChunks[std::size_t(Chunk)].Map.get() : nullptr;
+}
+
+std::int64_t TTextList::ChunkFirstLine(std::int32_t Chunk) const
+{
+    return Chunk >= 1 && Chunk <= FNoOfFiles ? FChunks[std::size_t(Chunk)].FirstLine : 0;
+}

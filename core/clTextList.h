@@ -90,6 +90,10 @@ public:
     std::int32_t ActiveLineCount() const;
     bool IsChunkActive(std::int32_t Chunk) const;
     std::int32_t ChunkLineCount(std::int32_t Chunk) const;
+    // The mapped file of a chunk, for scans that search its bytes directly; nullptr when the
+    // chunk does not exist or nothing is mapped. Its line i is line ChunkFirstLine + i of the store.
+    const platform::MappedTextFile *ChunkMap(std::int32_t Chunk) const;
+    std::int64_t ChunkFirstLine(std::int32_t Chunk) const;
 
 private:
     // The chunk holding LineIdx and the line's number within it; nullptr when out of range.

@@ -42,6 +42,11 @@ public:
     // One past the last mapped byte; nullptr when nothing is mapped.
     const char *end() const { return m_data ? m_data + m_size : nullptr; }
     std::size_t indexBytes() const { return m_starts.memoryBytes(); }
+    // For scans that search many lines' bytes at once: the bytes from the start of the mapping
+    // that can still be read (lower than size once another program truncated the file), and the
+    // call that a scan makes when a guarded read of them faulted, so they are looked up again.
+    std::uint64_t readableSize() const { return m_readable.load(std::memory_order_relaxed); }
+    void noteReadFault() const { noteVanishedBytes(); }
 
     // Line i without its line end; empty when there is no such line or its bytes are gone.
     QByteArray line(std::uint32_t i) const;

@@ -1,0 +1,158 @@
+#include "filters/scantext.h"
+
+#include "core/clTextList.h"
+#include "platform/faultguard.h"
+#include "platform/lineindex.h"
+#include "platform/mappedtext.h"
+
+#include <algorithm>
+
+namespace filters {
+
+namespace {
+
+const char *mapData(const platform::MappedTextFile &map)
+{
+    return map.end() - map.size();
+}
+
+// Where the bytes of the map's lines [0, to) end: the next line's start, or the mapping's end.
+const char *endOfLines(const platform::MappedTextFile &map, std::uint32_t to)
+{
+    return to < map.count() ? map.lineStart(to) : map.end();
+}
+
+} // namespace
+
+ScanText::ScanText(const TTextList &store)
+    : m_store(store)
+    , m_lineBytes(store.Utf8Dec() ? LineBytes::Cp1252 : LineBytes::Utf8)
+    , m_lineCount(store.Count())
+{
+    for (std::int32_t k = 1; k <= store.NoOfFiles(); ++k) {
+        const platform::MappedTextFile *map = store.ChunkMap(k);
+        if (!map || !store.IsChunkActive(k) || map->count() == 0)
+            continue;
+        const std::int64_t first = store.ChunkFirstLine(k);
+        m_chunks.push_back({map, k, first, std::min<std::int64_t>(first + map->count(), m_lineCount)});
+    }
+    std::sort(m_chunks.begin(), m_chunks.end(),
+              [](const Chunk &a, const Chunk &b) { return a.firstLine < b.firstLine; });
+}
+
+std::vector<std::int64_t> ScanText::pieceBorders(std::int64_t first, std::int64_t last, std::uint64_t pieceBytes) const
+{
+    std::vector<std::int64_t> borders{first};
+    pieceBytes = std::max<std::uint64_t>(pieceBytes, 1);
+    for (const Chunk &chunk : m_chunks) {
+        const std::int64_t from = std::max(first, chunk.firstLine);
+        const std::int64_t to = std::min(last, chunk.endLine);
+        if (from >= to)
+            continue;
+        const platform::MappedTextFile &map = *chunk.map;
+        const auto local = [&](std::int64_t line) { return std::uint32_t(line - chunk.firstLine); };
+        const char *begin = map.lineStart(local(from));
+        const char *end = endOfLines(map, local(to));
+        for (const char *cut = begin + pieceBytes; cut < end; cut += pieceBytes) {
+            // The line holding the cut: the last one starting at or before it.
+            std::uint32_t lo = local(from), hi = local(to);
+            while (hi - lo > 1) {
+                const std::uint32_t mid = lo + (hi - lo) / 2;
+                (map.lineStart(mid) <= cut ? lo : hi) = mid;
+            }
+            const std::int64_t border = (chunk.firstLine + lo) / 64 * 64;
+            if (border > borders.back() && border < last)
+                borders.push_back(border);
+        }
+        const std::int64_t chunkEnd = to / 64 * 64;
+        if (chunkEnd > borders.back() && chunkEnd < last)
+            borders.push_back(chunkEnd);
+    }
+    if (last > borders.back())
+        borders.push_back(last);
+    return borders;
+}
+
+void ScanText::markLinesHolding(const LiteralFinder &finder, std::int64_t first, std::int64_t last,
+                                const LineBitsView &bits) const
+{
+    if (finder.findsNothing())
+        return;
+    for (const Chunk &chunk : m_chunks) {
+        const std::int64_t from = std::max(first, chunk.firstLine);
+        const std::int64_t to = std::min(last, chunk.endLine);
+        if (from < to)
+            markInChunk(chunk, finder, std::uint32_t(from - chunk.firstLine), std::uint32_t(to - chunk.firstLine), bits);
+    }
+}
+
+// Searches the run of bytes as a whole and maps each hit to its line through the line starts;
+// after a hit the search goes on at the next line, so a line costs one hit at most. A needle
+// never holds a line end (such a slot is compiled to find nothing), so a hit never spans two
+// lines.
+void ScanText::markInChunk(const Chunk &chunk, const LiteralFinder &finder, std::uint32_t from, std::uint32_t to,
+                           const LineBitsView &bits) const
+{
+    const platform::MappedTextFile &map = *chunk.map;
+    const auto readableEnd = [&] { return mapData(map) + map.readableSize(); };
+    const char *end = std::min(endOfLines(map, to), readableEnd());
+    std::uint32_t line = from;
+    const char *at = map.lineStart(from);
+    while (at < end) {
+        const bool complete = platform::guardedRead([&] {
+            while (const char *hit = finder.find(at, end)) {
+                // The hit's line: the last one starting at or before it, found by galloping from
+                // the line of the previous hit.
+                std::uint32_t step = 1;
+                while (line + step < to && map.lineStart(line + step) <= hit) {
+                    line += step;
+                    step <<= 1;
+                }
+                while (step > 1) {
+                    step >>= 1;
+                    if (line + step < to && map.lineStart(line + step) <= hit)
+                        line += step;
+                }
+                bits.set(chunk.firstLine + line);
+                if (++line >= to) {
+                    at = end;
+                    return;
+                }
+                at = map.lineStart(line);
+            }
+            at = end;
+        });
+        if (complete)
+            return;
+        // Another program cut the file: the run is searched again up to the file's new end.
+        // Where the interrupted search stood is not known for sure, so it starts over.
+        map.noteReadFault();
+        const char *shrunk = readableEnd();
+        if (shrunk >= end)
+            return;
+        end = shrunk;
+        line = from;
+        at = map.lineStart(from);
+    }
+}
+
+bool ScanText::lineMatches(std::int32_t line, std::int32_t chunk, const CompiledSlot &slot) const
+{
+    const platform::MappedTextFile *map = line < m_store.Count() ? m_store.ChunkMap(chunk) : nullptr;
+    const std::int64_t local = map ? std::int64_t(line) - m_store.ChunkFirstLine(chunk) : -1;
+    if (!map || local < 0 || local >= std::int64_t(map->count()))
+        return slot.matches({});
+    const char *begin = map->lineStart(std::uint32_t(local));
+    const char *end = mapData(*map) + map->readableSize();
+    if (begin >= end)
+        return slot.matches({});
+    bool matched = false;
+    if (platform::guardedRead([&] {
+            matched = slot.matches(QByteArrayView(begin, platform::findLineEnd(begin, end) - begin));
+        }))
+        return matched;
+    map->noteReadFault();
+    return slot.matches({});
+}
+
+} // namespace filters

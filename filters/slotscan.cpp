@@ -1,0 +1,238 @@
+#include "filters/slotscan.h"
+
+#include "platform/cp1252.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+
+namespace filters {
+
+namespace {
+
+// The bytes that stand for the text in lines of the given kind; nothing when no such line can
+// hold it: a character that Windows-1252 has no byte for, or a line end, which no line holds.
+std::optional<QByteArray> needleBytes(const QString &text, LineBytes bytes)
+{
+    QByteArray needle;
+    if (bytes == LineBytes::Utf8) {
+        needle = text.toUtf8();
+    } else {
+        needle = platform::stringToCp1252(text);
+        if (platform::cp1252ToString(needle) != text)
+            return std::nullopt;
+    }
+    if (needle.isEmpty() || needle.contains('\r') || needle.contains('\n'))
+        return std::nullopt;
+    return needle;
+}
+
+std::uint64_t bitsBelow(std::int64_t n)
+{
+    return n >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
+}
+
+} // namespace
+
+LineSet::LineSet(std::int64_t first, std::int64_t last)
+    : m_first(first)
+    , m_last(std::max(first, last))
+    , m_base(first / 64 * 64)
+    , m_words(std::size_t((m_last - m_base + 63) / 64), 0)
+{
+}
+
+std::int64_t LineSet::count() const
+{
+    std::int64_t n = 0;
+    for (const std::uint64_t word : m_words)
+        n += std::popcount(word);
+    return n;
+}
+
+std::optional<std::int64_t> LineSet::nextFrom(std::int64_t from) const
+{
+    from = std::max(from, m_first);
+    if (from >= m_last)
+        return std::nullopt;
+    std::size_t w = std::size_t((from - m_base) / 64);
+    std::uint64_t word = m_words[w] & ~bitsBelow((from - m_base) % 64);
+    while (word == 0) {
+        if (++w == m_words.size())
+            return std::nullopt;
+        word = m_words[w];
+    }
+    const std::int64_t line = m_base + std::int64_t(w) * 64 + std::countr_zero(word);
+    return line < m_last ? std::optional(line) : std::nullopt;
+}
+
+std::optional<std::int64_t> LineSet::previousFrom(std::int64_t from) const
+{
+    from = std::min(from, m_last - 1);
+    if (from < m_first)
+        return std::nullopt;
+    std::size_t w = std::size_t((from - m_base) / 64);
+    std::uint64_t word = m_words[w] & bitsBelow((from - m_base) % 64 + 1);
+    while (word == 0) {
+        if (w-- == 0)
+            return std::nullopt;
+        word = m_words[w];
+    }
+    const std::int64_t line = m_base + std::int64_t(w) * 64 + 63 - std::countl_zero(word);
+    return line >= m_first ? std::optional(line) : std::nullopt;
+}
+
+SlotScanner::SlotScanner(const ScanText &text, const std::vector<TFilterConfig> &configs)
+    : m_text(text)
+{
+    for (const TFilterConfig &slot : configs) {
+        Recipe recipe;
+        recipe.main = compileTest(slot.sFilter, slot.bCase, slot.bNot);
+        if (slot.bAddFilter) {
+            recipe.join = slot.bAddFilterAnd ? Recipe::Join::And : Recipe::Join::Or;
+            recipe.additionsAnd = slot.bAddAnd;
+            for (const TAddFilter &entry : slot.aAddFilter)
+                if (entry.bAct && !entry.sFilter.isEmpty())
+                    recipe.additions.push_back(compileTest(entry.sFilter, entry.bCase, entry.bNot));
+        }
+        m_recipes.push_back(std::move(recipe));
+    }
+}
+
+// Slots that share a pattern (the same bytes and the same case rule) search it once.
+SlotScanner::Test SlotScanner::compileTest(const QString &text, bool caseSensitive, bool negated)
+{
+    const std::optional<QByteArray> needle = needleBytes(text, m_text.lineBytes());
+    if (!needle)
+        return {-1, negated};
+    const LiteralFinder::Case mode = caseSensitive ? LiteralFinder::Case::Sensitive : LiteralFinder::Case::FoldAsciiLetters;
+    QByteArray key = *needle;
+    if (!caseSensitive)
+        for (char &c : key)
+            if (c >= 'a' && c <= 'z')
+                c = char(c - 32);
+    for (std::size_t p = 0; p < m_needles.size(); ++p)
+        if (m_folds[p] == !caseSensitive && m_needles[p] == key)
+            return {int(p), negated};
+    m_finders.emplace_back(*needle, mode);
+    m_needles.push_back(key);
+    m_folds.push_back(!caseSensitive);
+    return {int(m_finders.size() - 1), negated};
+}
+
+void SlotScanner::scanRun(std::int64_t first, std::int64_t last, std::vector<std::vector<std::uint64_t>> &out,
+                          std::size_t slotCount) const
+{
+    const std::int64_t base = first / 64 * 64;
+    const std::size_t wordCount = std::size_t((last - base + 63) / 64);
+    // Only the patterns the wanted slots use are searched.
+    std::vector<bool> wanted(m_finders.size(), false);
+    const auto want = [&](const Test &test) {
+        if (test.pattern >= 0)
+            wanted[std::size_t(test.pattern)] = true;
+    };
+    for (std::size_t s = 0; s < slotCount; ++s) {
+        want(m_recipes[s].main);
+        for (const Test &test : m_recipes[s].additions)
+            want(test);
+    }
+    std::vector<std::vector<std::uint64_t>> found(m_finders.size());
+    for (std::size_t p = 0; p < m_finders.size(); ++p) {
+        if (!wanted[p])
+            continue;
+        found[p].assign(wordCount, 0);
+        m_text.markLinesHolding(m_finders[p], first, last, {found[p].data(), base});
+    }
+    const auto word = [&](const Test &test, std::size_t w) {
+        const std::uint64_t bits = test.pattern < 0 ? 0 : found[std::size_t(test.pattern)][w];
+        return test.negated ? ~bits : bits;
+    };
+    // The lines of the word that belong to the run; negations must not reach the others.
+    const auto valid = [&](std::size_t w) {
+        const std::int64_t from = base + std::int64_t(w) * 64;
+        return ~bitsBelow(std::max<std::int64_t>(first - from, 0)) & bitsBelow(last - from);
+    };
+    out.resize(slotCount);
+    for (std::size_t s = 0; s < slotCount; ++s) {
+        const Recipe &recipe = m_recipes[s];
+        std::vector<std::uint64_t> &bits = out[s];
+        bits.assign(wordCount, 0);
+        for (std::size_t w = 0; w < wordCount; ++w) {
+            std::uint64_t result = word(recipe.main, w);
+            if (recipe.join != Recipe::Join::MainOnly && !recipe.additions.empty()) {
+                std::uint64_t joined = recipe.additionsAnd ? ~std::uint64_t(0) : 0;
+                for (const Test &test : recipe.additions)
+                    joined = recipe.additionsAnd ? joined & word(test, w) : joined | word(test, w);
+                result = recipe.join == Recipe::Join::And ? result & joined : result | joined;
+            }
+            bits[w] = result & valid(w);
+        }
+    }
+}
+
+std::optional<std::vector<LineSet>> SlotScanner::scan(std::int64_t first, std::int64_t last,
+                                                      const ScanControl &control) const
+{
+    std::vector<LineSet> sets;
+    for (std::size_t s = 0; s < m_recipes.size(); ++s)
+        sets.emplace_back(first, last);
+    if (first >= last || m_recipes.empty())
+        return sets;
+    const std::vector<std::int64_t> borders = m_text.pieceBorders(first, last, control.pieceBytes);
+    ScanTasks tasks;
+    tasks.count = borders.size() - 1;
+    tasks.lines = [&](std::size_t t) { return borders[t + 1] - borders[t]; };
+    tasks.run = [&](std::size_t t) {
+        std::vector<std::vector<std::uint64_t>> bits;
+        scanRun(borders[t], borders[t + 1], bits, m_recipes.size());
+        // Inner borders are multiples of 64, so each run owns its words of every set.
+        for (std::size_t s = 0; s < sets.size(); ++s) {
+            const std::size_t offset = std::size_t((borders[t] / 64 * 64 - sets[s].wordBase()) / 64);
+            std::copy(bits[s].begin(), bits[s].end(), sets[s].words() + offset);
+        }
+    };
+    if (!runScanTasks(tasks, control))
+        return std::nullopt;
+    return sets;
+}
+
+SlotScanner::FindOutcome SlotScanner::find(std::int64_t first, std::int64_t last, ScanDirection direction,
+                                           const ScanControl &control) const
+{
+    if (first >= last || m_recipes.empty())
+        return {};
+    const bool forward = direction == ScanDirection::Forward;
+    const std::vector<std::int64_t> borders = m_text.pieceBorders(first, last, control.pieceBytes);
+    const std::size_t runs = borders.size() - 1;
+    // Tasks are taken in the order of the search; once one has found a line, the tasks after
+    // it are left out and those before it still run, so the answer is the nearest line.
+    const auto runOf = [&](std::size_t task) { return forward ? task : runs - 1 - task; };
+    std::vector<std::int64_t> hits(runs, -1);
+    std::atomic<std::size_t> nearestTask{runs};
+    ScanTasks tasks;
+    tasks.count = runs;
+    tasks.lines = [&](std::size_t t) { return borders[runOf(t) + 1] - borders[runOf(t)]; };
+    tasks.skip = [&](std::size_t t) { return t > nearestTask.load(std::memory_order_relaxed); };
+    tasks.run = [&](std::size_t t) {
+        const std::size_t run = runOf(t);
+        std::vector<std::vector<std::uint64_t>> bits;
+        scanRun(borders[run], borders[run + 1], bits, 1);
+        LineSet set(borders[run], borders[run + 1]);
+        std::copy(bits[0].begin(), bits[0].end(), set.words());
+        const std::optional<std::int64_t> line = forward ? set.nextFrom(set.first()) : set.previousFrom(set.last() - 1);
+        if (!line)
+            return;
+        hits[run] = *line;
+        std::size_t nearest = nearestTask.load();
+        while (t < nearest && !nearestTask.compare_exchange_weak(nearest, t)) {
+        }
+    };
+    if (!runScanTasks(tasks, control))
+        return {true, std::nullopt};
+    const std::size_t nearest = nearestTask.load();
+    if (nearest == runs)
+        return {};
+    return {false, hits[runOf(nearest)]};
+}
+
+} // namespace filters

@@ -1,0 +1,233 @@
+// The bulk scans over mapped bytes: the literal search itself, and the slot results of whole
+// logs against the line-by-line test, whatever the pieces, threads and chunks.
+#include "scanfixture.h"
+
+#include "filters/literalsearch.h"
+#include "filters/slotscan.h"
+
+#include <atomic>
+#include <random>
+#include <thread>
+#include <string>
+
+#include <unistd.h>
+
+using filters::LiteralFinder;
+using filters::ScanControl;
+using filters::ScanText;
+using filters::SlotScanner;
+
+namespace {
+
+// Tokens that put letters of both cases, their bit-5 neighbours, multi-byte characters, a raw
+// Windows-1252 byte and NUL next to each other.
+const std::vector<std::string> tokens = {"ab", "AB", "aB", "x", "@", "`", "[", "{", "\xC3\xA4", "\xC3\x84",
+                                         "\xE4", " ", "\t", std::string(1, '\0'), "abab", "zz"};
+
+std::string randomText(std::mt19937 &random, int maxTokens)
+{
+    std::uniform_int_distribution<int> count(0, maxTokens), pick(0, int(tokens.size()) - 1);
+    std::string text;
+    for (int n = count(random); n > 0; --n)
+        text += tokens[std::size_t(pick(random))];
+    return text;
+}
+
+QByteArray randomLog(std::mt19937 &random, int lines)
+{
+    static const char *const ends[] = {"\n", "\r\n", "\r"};
+    std::uniform_int_distribution<int> end(0, 2);
+    std::string log = random() % 4 == 0 ? "\xEF\xBB\xBF" : "";
+    for (int i = 0; i < lines; ++i)
+        log += randomText(random, 12) + (i + 1 < lines || random() % 2 ? ends[end(random)] : "");
+    return QByteArray(log.data(), qsizetype(log.size()));
+}
+
+QString patternText(const std::string &bytes)
+{
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+TFilterConfig randomSlot(std::mt19937 &random)
+{
+    TFilterConfig slot = slotWith("");
+    slot.sFilter = patternText(randomText(random, 2));
+    slot.bCase = random() % 2;
+    slot.bNot = random() % 4 == 0;
+    slot.bAddFilter = random() % 2;
+    slot.bAddFilterAnd = random() % 2;
+    slot.bAddAnd = random() % 2;
+    for (TAddFilter &entry : slot.aAddFilter) {
+        entry.sFilter = random() % 4 == 0 ? QString() : patternText(randomText(random, 2));
+        entry.bCase = random() % 2;
+        entry.bNot = random() % 3 == 0;
+        entry.bAct = random() % 4 != 0;
+    }
+    return slot;
+}
+
+std::size_t naiveFind(const std::string &text, const std::string &needle, std::size_t from, bool fold)
+{
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; };
+    for (std::size_t at = from; !needle.empty() && at + needle.size() <= text.size(); ++at) {
+        std::size_t i = 0;
+        while (i < needle.size() && (fold ? upper(text[at + i]) == upper(needle[i]) : text[at + i] == needle[i]))
+            ++i;
+        if (i == needle.size())
+            return at;
+    }
+    return std::string::npos;
+}
+
+TEST(LiteralFinder, FindsEveryPlaceThePlainSearchFinds)
+{
+    std::mt19937 random(77);
+    for (int round = 0; round < 3000; ++round) {
+        const std::string text = randomText(random, 1 + round % 90);
+        std::string needle = randomText(random, 1 + round % 3);
+        if (needle.empty())
+            needle = "ab";
+        for (const bool fold : {false, true}) {
+            const LiteralFinder finder(QByteArrayView(needle.data(), qsizetype(needle.size())),
+                                       fold ? LiteralFinder::Case::FoldAsciiLetters : LiteralFinder::Case::Sensitive);
+            // Every hit in turn, so the wide rounds, the tail and their borders all get hit.
+            std::size_t from = 0;
+            for (;;) {
+                const std::size_t expected = naiveFind(text, needle, from, fold);
+                const char *hit = finder.find(text.data() + from, text.data() + text.size());
+                ASSERT_EQ(hit ? std::size_t(hit - text.data()) : std::string::npos, expected)
+                    << "fold " << fold << " round " << round;
+                if (!hit)
+                    break;
+                from = expected + 1;
+            }
+        }
+    }
+    EXPECT_EQ(LiteralFinder().find("abc", "abc" + 3), nullptr);
+}
+
+// One pass over the bytes for all slots gives, for every line, what the slot test gives for the
+// line as the store delivers it: with line ends of every kind, a byte-order mark, several
+// chunks, pieces cut anywhere, one thread or many, and Windows-1252 lines.
+TEST(SlotScanner, AgreesWithTheLineTestOnRandomLogs)
+{
+    std::mt19937 random(2024);
+    for (int round = 0; round < 24; ++round) {
+        std::vector<QByteArray> chunks;
+        for (int k = 0, n = 1 + round % 3; k < n; ++k)
+            chunks.push_back(randomLog(random, 1 + int(random() % 300)));
+        ScanFixture fixture(chunks, round % 4 == 3);
+        std::vector<TFilterConfig> configs;
+        for (int s = 0; s < 6; ++s)
+            configs.push_back(randomSlot(random));
+        const ScanText text(*fixture.store);
+        const SlotScanner scanner(text, configs);
+        const std::int64_t lines = std::int64_t(fixture.records.size());
+        ScanControl control;
+        control.pieceBytes = 1 + random() % 700;
+        control.threads = 1 + round % 4;
+        const std::int64_t first = round % 5 == 0 ? std::int64_t(random() % std::uint64_t(lines)) : 0;
+        const auto hits = scanner.scan(first, lines, control);
+        ASSERT_TRUE(hits);
+        for (std::size_t s = 0; s < configs.size(); ++s)
+            for (std::int64_t line = first; line < lines; ++line)
+                ASSERT_EQ((*hits)[s].contains(line), fixture.referenceMatch(configs[s], line))
+                    << "round " << round << " slot " << s << " line " << line;
+    }
+}
+
+TEST(SlotScanner, FindsTheNearestMatchInEitherDirection)
+{
+    std::mt19937 random(5);
+    ScanFixture fixture({randomLog(random, 2000)});
+    const TFilterConfig slot = slotWith("abab");
+    const ScanText text(*fixture.store);
+    const SlotScanner scanner(text, {slot});
+    ScanControl control;
+    control.pieceBytes = 97;
+    for (int round = 0; round < 50; ++round) {
+        const std::int64_t a = std::int64_t(random() % 2000), b = std::int64_t(random() % 2001);
+        const std::int64_t first = std::min(a, b), last = std::max(a, b);
+        std::optional<std::int64_t> forward, backward;
+        for (std::int64_t line = first; line < last; ++line)
+            if (fixture.referenceMatch(slot, line)) {
+                forward = forward ? forward : line;
+                backward = line;
+            }
+        EXPECT_EQ(scanner.find(first, last, filters::ScanDirection::Forward, control).line, forward);
+        EXPECT_EQ(scanner.find(first, last, filters::ScanDirection::Backward, control).line, backward);
+    }
+}
+
+// A line never holds a line end, so a pattern with one is found in no line.
+TEST(SlotScanner, PatternWithALineEndMatchesNoLine)
+{
+    ScanFixture fixture({"a\nb\r\na\nb\n"});
+    const ScanText text(*fixture.store);
+    const auto hits = SlotScanner(text, {slotWith("a\nb"), slotWith("a\r\nb", false, true)}).scan(0, 4, {});
+    ASSERT_TRUE(hits);
+    EXPECT_EQ((*hits)[0].count(), 0);
+    EXPECT_EQ((*hits)[1].count(), 4);
+}
+
+// The first piece holds its worker until the caller has been asked, so the stop is certain to
+// come while the scan runs; the pieces after it never start.
+TEST(ScanWorkers, CallerCanStopBetweenPieces)
+{
+    std::atomic<bool> asked{false};
+    std::atomic<int> started{0};
+    int reports = 0;
+    filters::ScanTasks tasks;
+    tasks.count = 1000;
+    tasks.lines = [](std::size_t) { return std::int64_t(10); };
+    tasks.run = [&](std::size_t) {
+        ++started;
+        while (!asked)
+            std::this_thread::yield();
+    };
+    ScanControl control;
+    control.threads = 1;
+    control.progress = [&](std::int64_t done, std::int64_t total) {
+        ++reports;
+        EXPECT_EQ(total, 10000);
+        EXPECT_LE(done, total);
+    };
+    control.abortRequested = [&] { return asked = true; };
+    EXPECT_FALSE(filters::runScanTasks(tasks, control));
+    EXPECT_EQ(started, 1);
+    EXPECT_GE(reports, 1);
+}
+
+TEST(ScanWorkers, ExceptionOfAPieceReachesTheCaller)
+{
+    filters::ScanTasks tasks;
+    tasks.count = 64;
+    tasks.lines = [](std::size_t) { return std::int64_t(1); };
+    tasks.run = [](std::size_t t) {
+        if (t == 17)
+            throw std::bad_alloc();
+    };
+    EXPECT_THROW(filters::runScanTasks(tasks, {}), std::bad_alloc);
+}
+
+// Another program cuts the file while it is mapped: the lines past the cut read as empty and
+// the scan ends normally.
+TEST(SlotScanner, SurvivesAFileCutShortWhileMapped)
+{
+    QByteArray log;
+    for (int i = 0; i < 100000; ++i)
+        log += "line with needle in it\n";
+    ScanFixture fixture({log});
+    ASSERT_EQ(::truncate(QFile::encodeName(fixture.folder.filePath("log0.txt")).constData(), 4096), 0);
+    const ScanText text(*fixture.store);
+    const auto hits = SlotScanner(text, {slotWith("needle"), slotWith("needle", false, true)}).scan(0, 100000, {});
+    ASSERT_TRUE(hits);
+    const std::int64_t kept = (*hits)[0].count();
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, 100000 / 2);
+    EXPECT_EQ((*hits)[1].count(), 100000 - kept); // the lost lines are empty lines
+    for (std::int64_t line = 0; line < 100000; line += 997)
+        EXPECT_EQ((*hits)[0].contains(line), fixture.referenceMatch(slotWith("needle"), line)) << line;
+}
+
+} // namespace
