@@ -27,6 +27,9 @@ std::int32_t FltFileIdCounter = 0, DecoderIdCounter = 0, PreprocIdCounter = 0, R
              ProfileIdCounter = 0;
 
 QStringList RecentFiles;
+QString CurrentFileName;
+TMultiFileList MultiFileList;
+std::int64_t MultiFileTotalSize = 0;
 QStringList DecodingTexts;
 
 namespace {
@@ -145,5 +148,7 @@ void FreeSharedGlobals()
                           &ResultViewerXmlFile, &FileListFile, &ViewerExePath})
         release(*path);
     release(RecentFiles);
+    release(CurrentFileName);
+    release(MultiFileList);
     release(DecodingTexts);
 }

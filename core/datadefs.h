@@ -138,7 +138,21 @@ extern std::int32_t WaitCount; // open levels of the wait window
 // Next free ids; the list loaders raise them past the ids they read.
 extern std::int32_t FltFileIdCounter, DecoderIdCounter, PreprocIdCounter, ResultViewerIdCounter, ProfileIdCounter;
 
-extern QStringList RecentFiles;
+extern QStringList RecentFiles; // newest first
+// The file the view shows; empty for pasted text, recorded live data and a cleared view.
+extern QString CurrentFileName;
+
+// One file picked for the multi-file open.
+struct TMultiFileListEntry
+{
+    QString sFn;
+    std::int64_t iSize = 0; // bytes, as the size check found them
+    friend bool operator==(const TMultiFileListEntry &, const TMultiFileListEntry &) = default;
+};
+using TMultiFileList = std::vector<TMultiFileListEntry>;
+extern TMultiFileList MultiFileList; // in load order
+// Bytes of every file size-checked since the multi-file command began, removed ones included.
+extern std::int64_t MultiFileTotalSize;
 extern QStringList DecodingTexts;
 
 // ---- Routines ----
