@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <bit>
 
 namespace filters {
 
@@ -130,22 +132,37 @@ bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, cons
     const std::int64_t last = std::int64_t(records.size());
     const std::int64_t base = hits.empty() ? 0 : hits.front().wordBase();
     ProgressTicker progress(m_control, last);
-    for (std::int64_t i = startLine; i < last; ++i) {
-        progress.step(i);
-        TStringObject &record = records[std::size_t(i)];
-        // A line the slot holds already counts without a test, as before.
-        std::uint32_t hitBits = record.iMatchBits & record.iShowBits & slotMask;
-        const std::size_t w = std::size_t((i - base) / 64);
-        const std::uint64_t bit = std::uint64_t(1) << ((i - base) % 64);
-        for (std::size_t k = 0; k < slotNumbers.size(); ++k)
-            if (hits[k].words()[w] & bit)
-                hitBits |= SlotMaskBit(slotNumbers[k]);
-        if (hitBits != 0) {
+    // Sixty-four lines at a time: the slots' hit bits are turned into one mask per line, and a
+    // line without a hit costs only the look at its record.
+    std::array<std::uint32_t, 64> lineHits{};
+    for (std::int64_t wordStart = base; wordStart < last; wordStart += 64) {
+        const std::size_t w = std::size_t((wordStart - base) / 64);
+        std::uint64_t anyHit = 0;
+        for (std::size_t k = 0; k < slotNumbers.size(); ++k) {
+            const std::uint64_t word = hits[k].words()[w];
+            anyHit |= word;
+            counts[k] += std::popcount(word);
+            for (std::uint64_t bits = word; bits != 0; bits &= bits - 1)
+                lineHits[std::size_t(std::countr_zero(bits))] |= SlotMaskBit(slotNumbers[k]);
+        }
+        const std::int64_t from = std::max<std::int64_t>(wordStart, startLine);
+        const std::int64_t to = std::min(wordStart + 64, last);
+        for (std::int64_t i = from; i < to; ++i) {
+            progress.step(i);
+            TStringObject &record = records[std::size_t(i)];
+            const std::size_t j = std::size_t(i - wordStart);
+            // A line the slot holds already counts without a test, as before.
+            const std::uint32_t held = record.iMatchBits & record.iShowBits & slotMask;
+            if (((anyHit >> j) & 1) == 0 && held == 0) {
+                if (record.iShowBits != 0)
+                    merged.push_back(std::uint32_t(i));
+                continue;
+            }
+            countSlotsOf(held & ~lineHits[j]);
+            const std::uint32_t hitBits = held | lineHits[j];
+            lineHits[j] = 0;
             addBits(record.iMatchBits, hitBits);
             addBits(record.iShowBits, hitBits);
-            countSlotsOf(hitBits);
-            merged.push_back(std::uint32_t(i));
-        } else if (record.iShowBits != 0) {
             merged.push_back(std::uint32_t(i));
         }
     }

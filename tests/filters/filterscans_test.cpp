@@ -271,8 +271,9 @@ TEST(JumpToSlotMatch, WalksInOrderWrapsForwardOnlyAndAlwaysEnds)
         const JumpOutcome jump = scans.JumpToSlotMatch(c.slot, c.backward, c.current, false);
         EXPECT_TRUE(jump.Walked);
         EXPECT_EQ(jump.Row, c.row) << c.slot << " " << c.backward << " " << c.current;
-        if (!jump.Row)
+        if (!jump.Row) {
             EXPECT_EQ(jump.EndRow, c.endRow) << c.current;
+        }
     }
     // The search result: rows of the list, not lines; and an empty list is not walked.
     f.searchResult = {0, 1, 2, 6};
