@@ -9,3 +9,8 @@ TColEdit_Form::TColEdit_Form(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("ColEdit_Form"));
     setWindowTitle(InstanceCaption(QStringLiteral("Corvana - Column Cutter")));
 }
+
+QByteArray ApplyColumnCutter(const QByteArray &Line)
+{
+    return Line;
+}

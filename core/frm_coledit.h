@@ -1,5 +1,6 @@
 #pragma once
-// The column cutter window: which columns of each line are shown.
+// The column cutter window, and the cut it applies to every drawn line.
+#include <QByteArray>
 #include <QWidget>
 #include <QPointer>
 
@@ -11,3 +12,7 @@ public:
 };
 
 extern QPointer<TColEdit_Form> ColEdit_Form;
+
+// The part of Line that the column cutter's settings keep. Until the cutter is built, every line
+// passes whole.
+QByteArray ApplyColumnCutter(const QByteArray &Line);

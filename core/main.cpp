@@ -7,6 +7,8 @@
 #include "core/datadefs.h"
 #include "core/frm_about.h"
 #include "core/frm_coledit.h"
+#include "filters/filterslots.h"
+#include "platform/virtualgrid.h"
 #include "live/frm_player.h"
 #include "platform/process.h"
 #include "core/instancecaption.h"
@@ -30,6 +32,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QUrl>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSocketNotifier>
@@ -161,7 +164,8 @@ TLiveStatusTexts LiveStatusTexts(bool StoreActive, std::int64_t LoadedSize, std:
 // ---- The main window ----
 
 TMain_Form::TMain_Form(std::unique_ptr<ipc::channel::ChannelServer> Marker, QStringList Args, QWidget *parent)
-    : QMainWindow(parent), m_marker(std::move(Marker)), m_args(std::move(Args))
+    : QMainWindow(parent), m_marker(std::move(Marker)), m_args(std::move(Args)),
+      m_loader(TLogLoader::Hooks{[this] { ResetMatchBits(); }, {}})
 {
     setObjectName(QStringLiteral("Main_Form"));
     resize(997, 581);
@@ -202,26 +206,45 @@ TMain_Form::TMain_Form(std::unique_ptr<ipc::channel::ChannelServer> Marker, QStr
         StartFileName = *file;
         StartFileGiven = true;
     }
+    // 5. Files dropped onto any window of the program arrive here (dropEvent); the key preview
+    // sees every key of this window's controls first.
+    qApp->installEventFilter(this);
+    // 6. - 8.
+    CreateXmlPool();
+    LoadConfigurationLists();
+    CreateToolEntries();
     // 9.
     LoadSettings();
     // 10. The grid takes the settings.
     setBackground(Main_Grid, platform::ColorRef(IniSettings.MainBkgndColor));
-    QFont gridFont(IniSettings.MainFontName, IniSettings.MainFontSize);
-    Main_Grid->setFont(gridFont);
     QPalette gridPalette = Main_Grid->palette();
+    gridPalette.setColor(QPalette::Base, platform::toQColor(platform::ColorRef(IniSettings.MainBkgndColor)));
     gridPalette.setColor(QPalette::WindowText, platform::toQColor(platform::ColorRef(IniSettings.MainFontColor)));
     Main_Grid->setPalette(gridPalette);
+    Main_Grid->setFont(QFont(IniSettings.MainFontName, IniSettings.MainFontSize));
     ViewEmpty = true;
     AreaStart = -1;
     AreaEnd = -1;
     StartTick = GetTickCount64();
     setBackground(DecStat_Panel, 0xC0C0C0);
+    // 11.
+    LoadRecentFiles();
+    // 12.
+    for (int n = 1; n <= FilterSlotCount; ++n) {
+        InitFilterConfig(FilterSlots[n]);
+        SetDefaultFilterColors(n);
+    }
+    LoadFilterConfigFile();
     // 13.
     MemoCaretColumn = 0;
     setWindowTitle(InstanceCaption(kTitle));
     // 14.
+    LoadFilterFileList();
+    Main_Grid->setRowCount(0);
     SelSourceMain = false;
     SelSourceFilter = false;
+    // 15.
+    LoadResultViewerList();
     // 16.
     DecodingTexts.clear();
     // 17. The update launcher; the downloader may later ask this window to close.
@@ -320,6 +343,15 @@ void TMain_Form::buildToolBar()
     Join_TB->setEnabled(false);
 
     connect(Exit_TB, &QToolButton::clicked, this, &QWidget::close);
+    connect(Open_TB, &QToolButton::clicked, this, &TMain_Form::Open_TBClick);
+    connect(FileList_TB, &QToolButton::clicked, this, &TMain_Form::FileList_TBClick);
+    connect(Files_TB, &QToolButton::clicked, this, &TMain_Form::Files_TBClick);
+    connect(Save_TB, &QToolButton::clicked, this, &TMain_Form::Save_TBClick);
+    connect(ClearFile_TB, &QToolButton::clicked, this, &TMain_Form::ClearFile_TBClick);
+    connect(Paste_TB, &QToolButton::clicked, this, &TMain_Form::PasteFromClipboard);
+    connect(CopyToClipbrd_TB, &QToolButton::clicked, this, &TMain_Form::CopySelectionToClipboard);
+    connect(Highlight_TB, &QToolButton::clicked, this, &TMain_Form::Highlight_TBClick);
+    connect(Setting_TB, &QToolButton::clicked, this, &TMain_Form::Setting_TBClick);
     connect(About_TB, &QToolButton::clicked, this, &TMain_Form::About_TBClick);
     connect(Help_TB, &QToolButton::clicked, this, &TMain_Form::Help_TBClick);
     connect(Column_TB, &QToolButton::clicked, this, [this](bool down) {
@@ -398,9 +430,20 @@ void TMain_Form::buildView()
     gridColumn->setContentsMargins(0, 0, 0, 0);
     gridColumn->setSpacing(0);
 
-    Main_Grid = new QWidget(MainGrid_Panel);
+    Main_Grid = new platform::VirtualGrid(MainGrid_Panel);
     Main_Grid->setObjectName(QStringLiteral("Main_Grid"));
     gridColumn->addWidget(Main_Grid, 1);
+    Main_Grid->setCellPainter([this](QPainter &painter, const platform::GridCell &cell) {
+        if (AppClosing)
+            return false;
+        return m_gridPainter.DrawRow(painter, cell, TextList, LineRecords, IniSettings, FilterSlots,
+                                     Main_Grid->viewport()->width());
+    });
+    // Each paint compiles the slots at most once, before its first row.
+    Main_Grid->viewport()->installEventFilter(this);
+    connect(Main_Grid, &platform::VirtualGrid::clicked, this, &TMain_Form::Main_GridClick);
+    connect(Main_Grid, &platform::VirtualGrid::doubleClicked, this, &TMain_Form::Main_GridDblClick);
+    connect(Main_Grid, &platform::VirtualGrid::keyDown, this, &TMain_Form::Main_GridKeyDown);
 
     LiveStatus_Panel = stripPanel(MainGrid_Panel, "LiveStatus_Panel", 17);
     SizeData_Led = new TLedLabel(LiveStatus_Panel);
@@ -436,11 +479,19 @@ void TMain_Form::buildView()
     DecStat_Panel = statusField(MainStatus_Panel, "DecStat_Panel", QStringLiteral("Dec"), 40);
     gridColumn->addWidget(MainStatus_Panel);
 
+    Edit_Splitter = new QWidget(MainGrid_Panel);
+    Edit_Splitter->setObjectName(QStringLiteral("Edit_Splitter"));
+    Edit_Splitter->setFixedHeight(5);
+    Edit_Splitter->setCursor(Qt::SizeVerCursor);
+    Edit_Splitter->hide();
+    gridColumn->addWidget(Edit_Splitter);
     Edit_Memo = new QPlainTextEdit(MainGrid_Panel);
     Edit_Memo->setObjectName(QStringLiteral("Edit_Memo"));
     Edit_Memo->setReadOnly(true);
     Edit_Memo->setFixedHeight(60);
     Edit_Memo->hide();
+    Edit_Memo->viewport()->installEventFilter(this);
+    Edit_Memo->installEventFilter(this);
     gridColumn->addWidget(Edit_Memo);
     centralWidget()->layout()->addWidget(MainGrid_Panel);
 
@@ -457,7 +508,7 @@ void TMain_Form::buildView()
     centralWidget()->layout()->addWidget(Filter_PageControl);
 
     // Shown by the first show.
-    for (QWidget *w : {MainStatus_Panel, LiveStatus_Panel, Main_Splitter, MainGrid_Panel, Main_Grid})
+    for (QWidget *w : {MainStatus_Panel, LiveStatus_Panel, Main_Splitter, MainGrid_Panel, static_cast<QWidget *>(Main_Grid)})
         w->hide();
 }
 
@@ -478,6 +529,20 @@ void TMain_Form::layoutToolButtons()
 
 bool TMain_Form::eventFilter(QObject *watched, QEvent *event)
 {
+    if (keyPreviewFilter(watched, event))
+        return true;
+    if (Main_Grid && watched == Main_Grid->viewport() && event->type() == QEvent::Paint)
+        m_gridPainter.BeginPaint(FilterSlots);
+    if (Edit_Memo && (watched == Edit_Memo || watched == Edit_Memo->viewport())
+        && (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease)) {
+        MemoCaretColumn = Edit_Memo->textCursor().positionInBlock();
+        ShowCaretColumn();
+        if (event->type() == QEvent::MouseButtonRelease) {
+            SelSourceMemo = true;
+            SelSourceMain = false;
+            SelSourceFilter = false;
+        }
+    }
     if (watched == MainTop_Panel && event->type() == QEvent::Resize)
         layoutToolButtons();
     if (watched == Main_Splitter && event->type() == QEvent::MouseMove) {
@@ -585,30 +650,58 @@ void TMain_Form::showEvent(QShowEvent *event)
 
 void TMain_Form::FormShow()
 {
+    // 1.
+    EnsureFirstFilterFile();
     // 2. Bounds of the last run, fitted to the monitors there are now.
     int top = 200, left = 200, width = 800, height = 600;
     RestoreFormBounds(instanceName("corvana_main_"), top, left, width, height);
     move(left, top);
     resize(width, height);
     // 3.
-    for (QWidget *w : {MainStatus_Panel, LiveStatus_Panel, Main_Splitter, MainGrid_Panel, Main_Grid})
+    for (QWidget *w : {MainStatus_Panel, LiveStatus_Panel, Main_Splitter, MainGrid_Panel, static_cast<QWidget *>(Main_Grid)})
         w->show();
     // 4.
     MainPanelHeight = 300;
     MainGridPanelHeight = ReadRegInt(instanceName("corvana_mainpanel_"), 300);
+    // 5.
+    ResetFilterButtons();
+    UpdateMainGridMetrics();
+    InvalidateMainGrid();
     // 6.
     Highlight_TB->setChecked(IniSettings.MainHighlight);
     Utf8_TB->setChecked(IniSettings.Utf8);
+    RefreshFilterButtons();
+    CreateFilterStatusLamps();
+    UpdateMainStatus();
+    // 7.
+    ShowFilterResultWindow();
     // 8.
-    LiveStatus_Panel->setVisible(IniSettings.ShowLiveStatus);
+    ClearDecoderLibraryPaths();
+    ShowLiveStatus(IniSettings.ShowLiveStatus);
     Show_Timer->start();
+    UpdateDecoderButtons();
+    // 9.
+    if (StartFileGiven && QFileInfo(StartFileName).isFile()) {
+        Save_TB->setEnabled(false);
+        OpenLogFile(StartFileName, true);
+        IniSettings.LoadDir = QFileInfo(StartFileName).absolutePath() + QLatin1Char('/');
+    }
     // 10.
     UpdateMainLayout(true);
+    UpdateToolButtons();
 }
 
 void TMain_Form::Show_TimerTimer()
 {
     Show_Timer->stop();
+    // 2.
+    if (!m_args.isEmpty() && QFileInfo(m_args.first()).isFile()) {
+        OpenLogFile(m_args.first(), true);
+        UpdateMainLayout(true);
+    }
+    // 3.
+    SetDefaultDecoderProfile();
+    // 4.
     Status_Timer->start();
     // 5.
     FltResult_TB->setChecked(IniSettings.ShowFilterResult);
@@ -686,6 +779,8 @@ void TMain_Form::closeEvent(QCloseEvent *event)
     // 1.
     AppClosing = true;
     ShowWaitForm(1, this);
+    // 2.
+    CloseRecorderWindow();
     // 3.
     Status_Timer->stop();
     Resize_Timer->stop();
@@ -696,13 +791,23 @@ void TMain_Form::closeEvent(QCloseEvent *event)
     WriteRegInt(instanceName("MainSplitter_"), MainSplitterTop());
     WriteRegInt(instanceName("corvana_mainpanel_"), MainGrid_Panel->height());
     // 5. A failed save is reported; the saves and releases after it still run.
+    CloseColumnCutter();
     SaveSettings();
     // 6.
+    FreeToolFrames();
     LineRecords.clear();
     FilterResult.clear();
     SearchResult.clear();
     delete TextList;
     TextList = nullptr;
+    // 7.
+    FreeConfigurationLists();
+    UnloadPluginLibraries();
+    // 8.
+    SaveRecentFiles();
+    SaveFilterFileList();
+    CloseResultWindows();
+    ClearLiveSource();
     // 9.
     for (const QString &folder : {PlayerProcFolder, DirectProcFolder, ProfileProcFolder})
         DeleteDirectory(this, folder);
@@ -713,3 +818,74 @@ void TMain_Form::closeEvent(QCloseEvent *event)
     event->accept();
     QCoreApplication::quit();
 }
+
+// ---- Steps that later tool sets fill in ----
+// Each is called where the window's lifecycle needs it; until its tool set is built it has
+// nothing to do.
+
+// The pool of five XML documents of the decoders.
+void TMain_Form::CreateXmlPool() {}
+// The decoder, processor and profile lists with their "none" entries, and the decoder buttons.
+void TMain_Form::LoadConfigurationLists() {}
+// The three user tools with their frames and buttons.
+void TMain_Form::CreateToolEntries() {}
+// The configured filter file into the slots.
+void TMain_Form::LoadFilterConfigFile() {}
+// The list of filter files, and the result window list.
+void TMain_Form::LoadFilterFileList() {}
+// The result viewers with their two built-in entries.
+void TMain_Form::LoadResultViewerList() {}
+// A first filter-file entry when the list is empty, holding the current slots.
+void TMain_Form::EnsureFirstFilterFile() {}
+// The fifteen filter lamps of the status bar.
+void TMain_Form::CreateFilterStatusLamps() {}
+// The filter result window, docked when its dock button is up.
+void TMain_Form::ShowFilterResultWindow() {}
+// The remembered decoder library paths.
+void TMain_Form::ClearDecoderLibraryPaths() {}
+// The decoder buttons from the decoder button list.
+void TMain_Form::UpdateDecoderButtons() {}
+// The user tool buttons from the tool settings.
+void TMain_Form::UpdateToolButtons() {}
+// The first decoder profile when none is set.
+void TMain_Form::SetDefaultDecoderProfile() {}
+// The recorder window while the data grabber records.
+void TMain_Form::CloseRecorderWindow() {}
+// Nothing records before the data grabber exists.
+bool TMain_Form::StopRecordingForSave() { return true; }
+// The column cutter window when it shows.
+void TMain_Form::CloseColumnCutter() {}
+// The frames of the three user tools.
+void TMain_Form::FreeToolFrames() {}
+// The decoder, processor and profile lists and the multi-file list.
+void TMain_Form::FreeConfigurationLists() {}
+// The decoder library and the two processor libraries.
+void TMain_Form::UnloadPluginLibraries() {}
+// The filter file list into its file.
+void TMain_Form::SaveFilterFileList() {}
+// Every open XML result window, and the XML pool.
+void TMain_Form::CloseResultWindows() {}
+// The strings of the live source.
+void TMain_Form::ClearLiveSource() {}
+// The player.
+void TMain_Form::StopPlayer() {}
+// The filter lamps of the status bar, lamp n lit for bit n-1.
+void TMain_Form::UpdateFilterStatusPanels(std::uint32_t) {}
+// The Copy Selected Area dialog on a marked range.
+void TMain_Form::ProcessSelectedArea(bool, std::int32_t, std::int32_t, std::int32_t) {}
+// F10 marking in the filter result grid.
+void TMain_Form::MarkAreaInFilterGrid() {}
+// Ctrl+C outside the main grid: the filter result window's current line.
+void TMain_Form::CopyFilterResultLine() {}
+// The search window for the main grid or the filter result grid.
+void TMain_Form::ShowSearchWindow(bool) {}
+// F5: decode the selected line and show the result.
+void TMain_Form::DecodeSelectedItem() {}
+// F7: reload what the file grew by.
+void TMain_Form::ReloadGrownFile() {}
+// Esc in the filter result grid: its area marks.
+void TMain_Form::ClearFilterGridMarks() {}
+// The two area rows of the filter result window.
+void TMain_Form::ResetFilterResultAreaRows() {}
+// A row of the filter result grid becomes current and is centred.
+void TMain_Form::SelectFilterResultRow(std::int32_t) {}

@@ -6,6 +6,10 @@
 #include "core/mainsettings.h"
 #include "ipc/channel/channelserver.h"
 
+#include "core/logloader.h"
+#include "core/maingridpainter.h"
+
+#include <QByteArray>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -13,9 +17,11 @@
 #include <array>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
+class QKeyEvent;
 class QLabel;
 class TLedLabel;
 class TMyColorButton;
@@ -25,6 +31,13 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class TAppDownloader;
+
+namespace platform {
+class VirtualGrid;
+}
+
+// Set by Ctrl+X; the area processing polls it.
+extern bool AbortAreaProcessing;
 
 
 // What InitInstanceAndPaths leaves for the program body.
@@ -57,6 +70,28 @@ struct TLiveStatusTexts
 TLiveStatusTexts LiveStatusTexts(bool StoreActive, std::int64_t LoadedSize, std::int64_t CurrentSize,
                                  std::int32_t Chunks);
 
+// "row + 1 / count" of the status bar, both grouped by three with the locale's group separator.
+QString MainLineStatusText(std::int64_t Row, std::int64_t Count, const QLocale &Locale);
+
+// How the two F10 presses mark an area: the line that a press marks, and whether the area is
+// then complete.
+struct TAreaMarkStep
+{
+    std::int32_t AreaStart = -1, AreaEnd = -1;
+    std::int32_t MarkedLine = -1;
+    bool Complete = false;
+};
+TAreaMarkStep NextAreaMark(std::int32_t AreaStart, std::int32_t AreaEnd, std::int32_t Row);
+
+// What an open dialog of the main window asks for.
+struct TFilePickRequest
+{
+    QString Folder; // initial folder; empty: the dialog's own choice
+    bool Multiple = false;
+};
+// Answers the open dialogs; an empty list stands for Cancel.
+using TFilePicker = std::function<QStringList(const TFilePickRequest &)>;
+
 class TMain_Form : public QMainWindow
 {
     Q_OBJECT
@@ -81,13 +116,14 @@ public:
     std::array<TMyColorButton *, 5> Dec_CB {}; // Dec1_CB .. Dec5_CB
     // View
     QWidget *MainGrid_Panel;
-    QWidget *Main_Grid;
+    platform::VirtualGrid *Main_Grid = nullptr;
     QWidget *LiveStatus_Panel;
     TLedLabel *SizeData_Led;
     QLabel *FileSize_Panel, *Percent_Panel, *Chunks_Panel;
     QWidget *MainStatus_Panel;
     QLabel *MainLine_Panel, *FltStat_Panel, *Mark_Panel, *Col_Panel, *Len_Panel, *File_Panel, *DecStat_Panel;
-    QPlainTextEdit *Edit_Memo;
+    QPlainTextEdit *Edit_Memo = nullptr;
+    QWidget *Edit_Splitter;
     QWidget *Main_Splitter;
     QTabWidget *Filter_PageControl;
     QTimer *Show_Timer, *Status_Timer, *Resize_Timer;
@@ -113,11 +149,66 @@ public:
     // The main grid's top edge over the bottom of the splitter's room: where Main_Splitter stands.
     int MainSplitterTop() const;
 
+    // ---- Opening logs ----
+    void Open_TBClick();
+    void Open1Click();
+    void OpenLogFile(const QString &FileName, bool AddToRecent);
+    void LoadFileIntoTextList(const QString &FileName);
+    void HandleDroppedFiles(const QStringList &FileNames);
+    void PasteFromClipboard();
+    void ClearFile_TBClick();
+    bool ConfirmReplaceContent(bool FileReplace);
+    void Files_TBClick();
+    void FileList_TBClick();
+    // The open dialogs go through Picker while one is set (tests answer them so).
+    void SetFilePicker(TFilePicker Picker) { m_filePicker = std::move(Picker); }
+    // The open dialog of the window's commands; an empty list when cancelled.
+    QStringList PickFiles(const TFilePickRequest &Request);
+    // Opens the help page at Keyword ("Help/index.html#..."), in the configured browser if any.
+    void ShowHelp(const QString &Keyword);
+
+    // ---- The main grid, the status bar and the keys ----
+    void Main_GridClick();
+    void Main_GridDblClick();
+    void UpdateMainStatus();
+    void UpdateViewEmpty();
+    void ResetMainGrid();
+    void InvalidateMainGrid();
+    // Scrolls Grid so that its current row stands about in the middle, then clicks it.
+    void CenterGridRow(platform::VirtualGrid *Grid);
+    void ShowCurrentLine(bool FromFilterGrid);
+    void ShowCaretColumn();
+    void ShowLiveStatus(bool Show);
+    void ResetAreaSelection();
+    bool FilterGridFocused() const;
+    // The window's keyboard commands, seen before the focused control; true consumes the key.
+    bool FormKeyDown(QKeyEvent &Key);
+    // The player's line source: Step 0 the current line, 1 the next, 2 the previous.
+    QByteArray GetPlayerLine(std::int32_t Step);
+    void Highlight_TBClick();
+    void Setting_TBClick();
+    void UpdateMarkPanel();
+    void HideEditMemo();
+
+    // ---- The text a command works on ----
+    void GetSelectedText(std::int32_t Mode, QByteArray &Text, bool ToAnsi);
+    void CopySelectionToClipboard();
+
+    // ---- Filter slots and their buttons ----
+    void SetDefaultFilterColors(std::int32_t Slot);
+    void RefreshFilterButtons();
+    void PaintSearchResultButton();
+    void ResetFilterButtons();
+    void ResetMatchBits();
+    void ClearFilterResult();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildToolBar();
@@ -132,13 +223,68 @@ private:
     void Status_TimerTimer();
     void About_TBClick();
     void Help_TBClick();
-    // Opens the help page at Keyword ("Help/index.html#..."), in the configured browser if any.
-    void ShowHelp(const QString &Keyword);
     // A tool window toggle: a minimised window is restored and its button stays down.
     void ToggleToolWindow(QToolButton *Button, QWidget *Window, bool Down);
     // The filter result window sits in Filter_PageControl.
     bool FilterResultDocked() const;
     void ReportSaveFailure(const QString &What, const QString &Error);
+    void Main_GridKeyDown(QKeyEvent *Key);
+    void MarkAreaInMainGrid();
+    void ToggleEditMemo();
+    void SetFileCaption(const QString &FileName);
+    void SetClipboardCaption();
+    // After a load that replaced the view: the grid's rows, focus, layout and marks follow the
+    // new store; false when the view is as it was.
+    bool ApplyLoadResult(const TLoadResult &Result);
+    // What OpenLogFile does after its load: caption, buttons, marks, status and row 0.
+    void ShowOpenedFile(const TLoadResult &Result);
+    // The view after the replace question emptied it.
+    void ShowClearedView();
+    TLoadOptions LoadOptions();
+    void ResetAreaMarks();
+    QString OpenDialogFolder() const;
+    void Save_TBClick();
+    // The main grid's row height and column width follow its font.
+    void UpdateMainGridMetrics();
+    bool keyPreviewFilter(QObject *watched, QEvent *event);
+
+    // Steps of the create, show and close handlers that later tool sets fill in.
+    void LoadRecentFiles();
+    void SaveRecentFiles();
+    void CreateXmlPool();
+    void LoadConfigurationLists();
+    void CreateToolEntries();
+    void LoadFilterConfigFile();
+    void LoadFilterFileList();
+    void LoadResultViewerList();
+    void EnsureFirstFilterFile();
+    void CreateFilterStatusLamps();
+    void ShowFilterResultWindow();
+    void ClearDecoderLibraryPaths();
+    void UpdateDecoderButtons();
+    void UpdateToolButtons();
+    void SetDefaultDecoderProfile();
+    void CloseRecorderWindow();
+    // Asks to stop the data grabber's recording before a save; false keeps it and saves nothing.
+    bool StopRecordingForSave();
+    void CloseColumnCutter();
+    void FreeToolFrames();
+    void FreeConfigurationLists();
+    void UnloadPluginLibraries();
+    void SaveFilterFileList();
+    void CloseResultWindows();
+    void ClearLiveSource();
+    void StopPlayer();
+    void UpdateFilterStatusPanels(std::uint32_t MatchBits);
+    void ProcessSelectedArea(bool FilterPanel, std::int32_t First, std::int32_t Last, std::int32_t Mode);
+    void MarkAreaInFilterGrid();
+    void CopyFilterResultLine();
+    void ShowSearchWindow(bool ForFilterGrid);
+    void DecodeSelectedItem();
+    void ReloadGrownFile();
+    void ClearFilterGridMarks();
+    void ResetFilterResultAreaRows();
+    void SelectFilterResultRow(std::int32_t Row);
 
     std::unique_ptr<ipc::channel::ChannelServer> m_marker;
     QSocketNotifier *m_markerNotifier = nullptr;
@@ -147,6 +293,15 @@ private:
     bool m_closed = false;
     std::vector<QToolButton *> m_leftButtons;
     std::vector<QToolButton *> m_rightButtons;
+    TMainGridPainter m_gridPainter;
+    TFilePicker m_filePicker;
+    TLogLoader m_loader;
+    // The pasted text is shown (the caption says so).
+    bool m_clipboardShown = false;
+    // The key event that the key preview saw last, so that its way up to the parents is not
+    // previewed again.
+    const QEvent *m_previewedKey = nullptr;
+    QPointer<QObject> m_previewedReceiver;
 };
 
 extern QPointer<TMain_Form> Main_Form;

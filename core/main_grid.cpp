@@ -1,0 +1,549 @@
+// The main window's grid, status bar, keyboard commands and slot buttons.
+#include "core/main.h"
+
+#include "components/CButton.h"
+#include "core/clTextList.h"
+#include "core/datadefs.h"
+#include "core/routines/textroutines.h"
+#include "core/setting.h"
+#include "filters/filterslots.h"
+#include "platform/colorref.h"
+#include "platform/cp1252.h"
+#include "platform/virtualgrid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+bool AbortAreaProcessing = false;
+
+namespace {
+
+constexpr platform::ColorRef kSlotBorderApplied = 0x38DF00;
+constexpr platform::ColorRef kSlotBorderReleased = 0x0000FF;
+constexpr platform::ColorRef kSearchResultBorder = 0x808080;
+constexpr platform::ColorRef kMarkComplete = 0x80FF80;
+constexpr platform::ColorRef kMarkHalf = 0x8080FF;
+
+QString grouped(std::int64_t value, QChar separator)
+{
+    // GroupDigits takes one byte; a locale whose separator is not Latin-1 groups with a blank.
+    const char sep = separator.unicode() < 0x80 ? char(separator.unicode()) : ' ';
+    return QString::fromLatin1(GroupDigits(QByteArray::number(qlonglong(value)), 3, sep));
+}
+
+void setFieldColor(QLabel *field, std::optional<platform::ColorRef> color)
+{
+    field->setAutoFillBackground(color.has_value());
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Window, color ? platform::toQColor(*color) : QApplication::palette().color(QPalette::Button));
+    field->setPalette(palette);
+}
+
+// Exactly Ctrl, or exactly Shift, held: other modifiers make it another key.
+bool onlyModifier(const QKeyEvent &key, Qt::KeyboardModifier modifier)
+{
+    return (key.modifiers() & ~Qt::KeypadModifier) == modifier;
+}
+
+} // namespace
+
+QString MainLineStatusText(std::int64_t Row, std::int64_t Count, const QLocale &Locale)
+{
+    const QChar separator = Locale.groupSeparator().isEmpty() ? QChar(u'.') : Locale.groupSeparator().front();
+    return grouped(Row + 1, separator) + QStringLiteral(" / ") + grouped(Count, separator);
+}
+
+TAreaMarkStep NextAreaMark(std::int32_t AreaStart, std::int32_t AreaEnd, std::int32_t Row)
+{
+    TAreaMarkStep step{AreaStart, AreaEnd, Row, false};
+    if (AreaStart >= 0) {
+        if (Row < AreaStart) {
+            step.AreaEnd = AreaStart;
+            step.AreaStart = Row;
+        } else {
+            step.AreaEnd = Row;
+        }
+    } else {
+        step.AreaStart = Row;
+        step.AreaEnd = -1;
+    }
+    step.Complete = step.AreaStart >= 0 && step.AreaEnd >= 0;
+    return step;
+}
+
+// ---- Grid ----
+
+void TMain_Form::UpdateMainGridMetrics()
+{
+    const QFontMetrics metrics(Main_Grid->font());
+    Main_Grid->setRowHeight(metrics.boundingRect(QStringLiteral("W")).height() + 2);
+    Main_Grid->setColumnWidth(metrics.horizontalAdvance(QLatin1Char('W')) * 1025);
+    m_gridPainter.SetFont(Main_Grid->font());
+}
+
+void TMain_Form::InvalidateMainGrid()
+{
+    Main_Grid->viewport()->update();
+}
+
+void TMain_Form::UpdateViewEmpty()
+{
+    ViewEmpty = !TextList || TextList->Count() < 1;
+}
+
+void TMain_Form::ResetMainGrid()
+{
+    Main_Grid->setRowCount(1);
+    ViewEmpty = true;
+    InvalidateMainGrid();
+}
+
+void TMain_Form::Main_GridClick()
+{
+    if (ViewEmpty)
+        return;
+    InvalidateMainGrid();
+    UpdateMainStatus();
+    ShowCurrentLine(false);
+    SelSourceMain = true;
+    SelSourceFilter = false;
+    SelSourceMemo = false;
+}
+
+void TMain_Form::Main_GridDblClick()
+{
+    if (!TextList || TextList->Count() < 1)
+        return;
+    const int row = Main_Grid->currentRow();
+    if (row >= 0 && std::size_t(row) < LineRecords.size()) {
+        // A line that left the list keeps an old result row; jump only when the list's entry
+        // at that row really is this line.
+        const TCardinalArray &shown = FilterResult;
+        const std::uint32_t resultRow = std::uint32_t(LineRecords[std::size_t(row)].iResultPos);
+        if (resultRow < shown.size() && shown[resultRow] == std::uint32_t(LineRecords[std::size_t(row)].iLine))
+            SelectFilterResultRow(std::int32_t(resultRow));
+    }
+    Main_Grid->setFocus();
+}
+
+void TMain_Form::Main_GridKeyDown(QKeyEvent *Key)
+{
+    switch (Key->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Main_GridClick();
+        Key->accept();
+        break;
+    default:
+        break;
+    }
+}
+
+void TMain_Form::CenterGridRow(platform::VirtualGrid *Grid)
+{
+    if (!Grid)
+        return;
+    const int row = Grid->currentRow();
+    Grid->ensureRowVisible(row);
+    Grid->viewport()->repaint();
+    const int half = Grid->lastPaintedRowCount() / 2 - 1;
+    if (half > 0) {
+        const int target = Grid->topRow() > row - half ? row - half : row + half;
+        Grid->ensureRowVisible(std::clamp(target, 0, std::max(0, Grid->rowCount() - 1)));
+    }
+    if (Grid == Main_Grid)
+        Main_GridClick();
+}
+
+void TMain_Form::UpdateMainStatus()
+{
+    if (Main_Grid->rowCount() > 1)
+        ViewEmpty = false;
+    MainLine_Panel->setText(MainLineStatusText(Main_Grid->currentRow(), Main_Grid->rowCount(), LocaleFormat));
+    Len_Panel->setText(QStringLiteral("0"));
+    File_Panel->setText(QStringLiteral("0"));
+    const int row = Main_Grid->currentRow();
+    if (!TextList || TextList->Count() < 1 || row < 0 || std::size_t(row) >= LineRecords.size()) {
+        UpdateFilterStatusPanels(0);
+    } else {
+        const TStringObject &record = LineRecords[std::size_t(row)];
+        std::uint32_t lit = 0;
+        for (int n = 1; n <= FilterSlotCount; ++n)
+            if ((record.iMatchBits & SlotMaskBit(n)) && FilterSlots[n].bEnabled)
+                lit |= SlotMaskBit(n);
+        UpdateFilterStatusPanels(lit);
+        Len_Panel->setText(QString::number(TextList->GetLine(row, record.iChunk).size()));
+        File_Panel->setText(QString::number(record.iChunk - 1));
+    }
+    UpdateMarkPanel();
+    ShowCaretColumn();
+}
+
+void TMain_Form::UpdateMarkPanel()
+{
+    if (AreaStart == -1 && AreaEnd == -1) {
+        Mark_Panel->setText(QStringLiteral("0"));
+        setFieldColor(Mark_Panel, std::nullopt);
+    } else if (AreaStart >= 0 && AreaEnd >= 0) {
+        Mark_Panel->setText(grouped(std::int64_t(AreaEnd) - AreaStart + 1, u'.'));
+        setFieldColor(Mark_Panel, kMarkComplete);
+    } else {
+        Mark_Panel->clear();
+        setFieldColor(Mark_Panel, kMarkHalf);
+    }
+}
+
+void TMain_Form::ShowCaretColumn()
+{
+    Col_Panel->setText(QString::number(Edit_Memo->isVisible() ? MemoCaretColumn : 0));
+}
+
+void TMain_Form::ShowCurrentLine(bool FromFilterGrid)
+{
+    Edit_Memo->setFont(QFont(IniSettings.MainFontName, IniSettings.MainFontSize));
+    if (!Edit_Memo->isVisible() || !TextList)
+        return;
+    if (FromFilterGrid) {
+        // The filter result grid comes with the filter result window; it shows no row yet.
+        const TCardinalArray &shown = SearchResult_CB->ButtonSub()->bpDown() ? SearchResult : FilterResult;
+        if (shown.empty()) {
+            Edit_Memo->clear();
+            return;
+        }
+        return;
+    }
+    const int line = Main_Grid->currentRow();
+    if (line < 0 || std::size_t(line) >= LineRecords.size())
+        return;
+    Edit_Memo->setPlainText(QString::fromUtf8(TextList->GetLine(line, LineRecords[std::size_t(line)].iChunk)));
+}
+
+void TMain_Form::ShowLiveStatus(bool Show)
+{
+    LiveStatus_Panel->setFixedHeight(Show ? 17 : 0);
+    LiveStatus_Panel->setVisible(Show);
+    Live_TB->setChecked(Show);
+    Reload_TB->setEnabled(Show);
+}
+
+void TMain_Form::ResetAreaSelection()
+{
+    for (std::int32_t *end : {&AreaStart, &AreaEnd}) {
+        // A mark can outlive its file; only lines that exist carry the mark bit.
+        if (*end >= 0 && std::size_t(*end) < LineRecords.size())
+            LineRecords[std::size_t(*end)].iShowBits &= ~AreaMarkMaskBit;
+        *end = -1;
+    }
+    InvalidateMainGrid();
+    UpdateMarkPanel();
+}
+
+void TMain_Form::ResetAreaMarks()
+{
+    ResetAreaSelection();
+    ResetFilterResultAreaRows();
+}
+
+void TMain_Form::MarkAreaInMainGrid()
+{
+    const int row = Main_Grid->currentRow();
+    if (row < 0 || std::size_t(row) >= LineRecords.size())
+        return;
+    const TAreaMarkStep step = NextAreaMark(AreaStart, AreaEnd, row);
+    AreaStart = step.AreaStart;
+    AreaEnd = step.AreaEnd;
+    LineRecords[std::size_t(step.MarkedLine)].iShowBits |= AreaMarkMaskBit;
+    if (step.Complete) {
+        UpdateMarkPanel();
+        ProcessSelectedArea(false, AreaStart, AreaEnd, 0);
+        ResetAreaSelection();
+    }
+    InvalidateMainGrid();
+    UpdateMarkPanel();
+}
+
+bool TMain_Form::FilterGridFocused() const
+{
+    // The filter result grid comes with the filter result window.
+    return false;
+}
+
+void TMain_Form::HideEditMemo()
+{
+    if (Edit_Memo->isVisible()) {
+        Edit_Memo->hide();
+        Edit_Splitter->hide();
+    }
+    ShowCaretColumn();
+}
+
+void TMain_Form::ToggleEditMemo()
+{
+    if (!TextList)
+        return;
+    Edit_Memo->setFont(Main_Grid->font());
+    if (Edit_Memo->isVisible()) {
+        HideEditMemo();
+        return;
+    }
+    if (TextList->Count() < 1)
+        return;
+    // Bottom up: editor, splitter, status bar; the grid takes the rest of the panel.
+    auto *column = static_cast<QVBoxLayout *>(MainGrid_Panel->layout());
+    column->removeWidget(Edit_Splitter);
+    column->removeWidget(Edit_Memo);
+    column->addWidget(Edit_Splitter);
+    column->addWidget(Edit_Memo);
+    Edit_Memo->setFixedHeight(std::max(30, std::min(Edit_Memo->height(), MainGrid_Panel->height() / 2)));
+    Edit_Splitter->show();
+    Edit_Memo->show();
+    ShowCurrentLine(FilterGridFocused());
+    ShowCaretColumn();
+}
+
+bool TMain_Form::FormKeyDown(QKeyEvent &Key)
+{
+    const bool ctrl = onlyModifier(Key, Qt::ControlModifier);
+    const bool shift = onlyModifier(Key, Qt::ShiftModifier);
+    const bool plain = onlyModifier(Key, Qt::NoModifier);
+    const int key = Key.key();
+    const bool mainFocused = Main_Grid->hasFocus();
+
+    if (key == Qt::Key_F10) {
+        if (TextList && TextList->Count() == 0)
+            return false;
+        if (TextList && FilterGridFocused())
+            MarkAreaInFilterGrid();
+        else if (TextList && mainFocused)
+            MarkAreaInMainGrid();
+        return true;
+    }
+    if ((ctrl && key == Qt::Key_C) || (ctrl && key == Qt::Key_Insert)) {
+        if (mainFocused)
+            CopySelectionToClipboard();
+        else
+            CopyFilterResultLine();
+        return false;
+    }
+    if (shift && key == Qt::Key_Insert) {
+        if (mainFocused)
+            PasteFromClipboard();
+        return false;
+    }
+    if (ctrl && key == Qt::Key_A) {
+        if (Edit_Memo->isVisible())
+            Edit_Memo->selectAll();
+        return false;
+    }
+    if ((plain && key == Qt::Key_F3) || (ctrl && key == Qt::Key_F)) {
+        ShowSearchWindow(FilterGridFocused());
+        return true;
+    }
+    if (ctrl && key == Qt::Key_X) {
+        AbortAreaProcessing = true;
+        return true;
+    }
+    if (plain && key == Qt::Key_F5) {
+        DecodeSelectedItem();
+        return true;
+    }
+    if (plain && key == Qt::Key_F2) {
+        ToggleEditMemo();
+        return true;
+    }
+    if ((plain && key == Qt::Key_F7) || (ctrl && key == Qt::Key_R)) {
+        ReloadGrownFile();
+        return false;
+    }
+    if (plain && key == Qt::Key_Escape) {
+        HideEditMemo();
+        if (FilterGridFocused())
+            ClearFilterGridMarks();
+        else
+            ResetAreaSelection();
+        return true;
+    }
+    return false;
+}
+
+bool TMain_Form::keyPreviewFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    if (widget->window() != this)
+        return false;
+    // An ignored key climbs to the parents as the same event; it was previewed at the first.
+    if (event == m_previewedKey && m_previewedReceiver && m_previewedReceiver != watched
+        && widget->isAncestorOf(qobject_cast<QWidget *>(m_previewedReceiver.data())))
+        return false;
+    m_previewedKey = event;
+    m_previewedReceiver = watched;
+    return FormKeyDown(*static_cast<QKeyEvent *>(event));
+}
+
+QByteArray TMain_Form::GetPlayerLine(std::int32_t Step)
+{
+    const int offset = Step == 1 ? 1 : Step == 2 ? -1 : 0;
+    if (SelSourceMain) {
+        const int row = Main_Grid->currentRow() + offset;
+        if (row < 0 || row >= Main_Grid->rowCount() || !TextList || std::size_t(row) >= LineRecords.size())
+            return {};
+        Main_Grid->setCurrentRow(row);
+        const QByteArray text = TextList->GetLine(row, LineRecords[std::size_t(row)].iChunk);
+        CenterGridRow(Main_Grid);
+        return text;
+    }
+    if (SelSourceFilter)
+        return {}; // the filter result grid comes with the filter result window
+    if (SelSourceMemo) {
+        QByteArray text;
+        GetSelectedText(3, text, false);
+        return text;
+    }
+    return {};
+}
+
+void TMain_Form::Highlight_TBClick()
+{
+    IniSettings.MainHighlight = Highlight_TB->isChecked();
+    InvalidateMainGrid();
+}
+
+void TMain_Form::Setting_TBClick()
+{
+    std::array<bool, 5> decoderDown{};
+    for (std::size_t k = 0; k < decoderDown.size(); ++k)
+        decoderDown[k] = Dec_CB[k]->ButtonSub()->bpDown();
+    StopPlayer();
+    if (Setting_Form && Setting_Form->exec() == QDialog::Accepted)
+        InvalidateMainGrid();
+    UpdateDecoderButtons();
+    for (std::size_t k = 0; k < decoderDown.size(); ++k)
+        if (decoderDown[k] && Dec_CB[k]->isVisible())
+            Dec_CB[k]->ButtonSub()->SetbpDown(true);
+    ShowLiveStatus(IniSettings.ShowLiveStatus);
+}
+
+// ---- The text a command works on ----
+
+void TMain_Form::GetSelectedText(std::int32_t Mode, QByteArray &Text, bool ToAnsi)
+{
+    Text.clear();
+    const auto mainGridLine = [this]() -> QByteArray {
+        const int row = Main_Grid->currentRow();
+        if (!TextList || row < 0 || row >= TextList->Count() || std::size_t(row) >= LineRecords.size())
+            return {};
+        return TextList->GetLine(row, LineRecords[std::size_t(row)].iChunk);
+    };
+    if (Mode == 3) {
+        const QTextCursor cursor = Edit_Memo->textCursor();
+        if (cursor.hasSelection())
+            Text = cursor.selectedText().toUtf8();
+        else if (!SelSourceFilter)
+            Text = mainGridLine();
+        // From the filter result grid: nothing until that grid exists.
+    } else if (Mode == 0 || Mode == 1) {
+        if (Edit_Memo->hasFocus())
+            Text = Edit_Memo->textCursor().selectedText().toUtf8();
+        else
+            Text = mainGridLine();
+    }
+    if (Utf8_TB->isChecked() && ToAnsi)
+        Text = platform::stringToCp1252(QString::fromUtf8(Text));
+}
+
+void TMain_Form::CopySelectionToClipboard()
+{
+    QByteArray text;
+    GetSelectedText(1, text, false);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+}
+
+// ---- Filter slots and their buttons ----
+
+void TMain_Form::SetDefaultFilterColors(std::int32_t Slot)
+{
+    if (Slot >= 1 && Slot <= FilterSlotCount)
+        ApplyDefaultFilterColors(FilterSlots[Slot], Slot);
+    UpdateMainGridMetrics();
+}
+
+void TMain_Form::RefreshFilterButtons()
+{
+    for (int n = 1; n <= FilterSlotCount; ++n) {
+        TMyColorButton *button = Sel_CB[std::size_t(n - 1)];
+        const FilterButtonLook look = FilterButtonLookOf(n, FilterSlots[n]);
+        button->ButtonMain()->SetbmBkgndColor(look.background);
+        button->ButtonMain()->SetbmBorderLineColor(look.border);
+        if (look.captionColor) {
+            button->CaptionSub()->SetcaColor(*look.captionColor);
+            button->CaptionSub()->SetcaActionColor(*look.captionColor);
+            button->CaptionSub()->SetcaClickColor(*look.captionColor);
+        }
+        button->SetCaption(look.caption);
+        button->setToolTip(look.hint);
+        button->ResetState();
+        if (look.down)
+            button->ButtonSub()->SetbpDown(true);
+        if (look.clearActive)
+            FilterSlots[n].bActive = false;
+        button->update();
+    }
+    PaintSearchResultButton();
+}
+
+void TMain_Form::PaintSearchResultButton()
+{
+    SearchResult_CB->ButtonMain()->SetbmBkgndColor(SearchResultButtonColor(SearchResult_CB->ButtonSub()->bpDown()));
+    SearchResult_CB->update();
+}
+
+void TMain_Form::ResetFilterButtons()
+{
+    for (int n = 1; n <= FilterSlotCount; ++n) {
+        TMyColorButton *button = Sel_CB[std::size_t(n - 1)];
+        button->ResetState();
+        button->ButtonSub()->SetbpWidth(1);
+        button->ButtonMain()->SetbmBorderLineColor(kSlotBorderReleased);
+        FilterSlots[n].bActive = false;
+        FilterSlots[n].bFixed = false;
+        FilterSlots[n].iCount = 0;
+        button->SetIndex(n);
+    }
+    SearchResult_CB->ResetState();
+    SearchResult_CB->ButtonMain()->SetbmBorderLineColor(kSearchResultBorder);
+    SearchResult_CB->ButtonMain()->SetbmBkgndColor(SearchResultButtonColor(false));
+}
+
+void TMain_Form::ClearFilterResult()
+{
+    FilterResult.clear();
+}
+
+void TMain_Form::ResetMatchBits()
+{
+    ResetFilterButtons();
+    ClearFilterResult();
+    UpdateMainStatus();
+    for (TStringObject &record : LineRecords) {
+        record.iMatchBits = 0;
+        record.iShowBits = 0;
+    }
+    UpdateMainLayout(false);
+    RefreshFilterButtons();
+    HideEditMemo();
+}

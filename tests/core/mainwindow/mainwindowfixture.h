@@ -1,0 +1,99 @@
+#pragma once
+// A real main window, shown offscreen, with the folders of instance 1 in a temporary folder of
+// its own and the shared globals of the line store released after each test.
+#include "core/clTextList.h"
+#include "core/datadefs.h"
+#include "core/frm_filelist.h"
+#include "core/frm_multifile.h"
+#include "core/frm_wait.h"
+#include "core/instancepaths.h"
+#include "core/main.h"
+#include "core/mainsettings.h"
+#include "filters/filterslots.h"
+#include "platform/virtualgrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        for (const char *folder : {"cfg", "home", "prog", "logs"})
+            ASSERT_TRUE(QDir(dir.path()).mkpath(folder));
+        qputenv("XDG_CONFIG_HOME", dir.filePath("cfg").toLocal8Bit());
+        qputenv("HOME", dir.filePath("home").toLocal8Bit());
+        InstanceNo = 1;
+        const TInstancePaths paths =
+            BuildInstancePaths(dir.filePath("cfg/Quarbeck/Corvana64/"), dir.filePath("prog/"), InstanceNo);
+        ASSERT_TRUE(CreateInstanceFolders(paths, nullptr));
+        ApplyInstancePaths(paths);
+        LocaleFormat = QLocale::c();
+        wait = std::make_unique<TWait_Form>();
+        Wait_Form = wait.get();
+        fileList = std::make_unique<TFileList_Form>();
+        FileList_Form = fileList.get();
+        multiFile = std::make_unique<TMultiFile_Form>();
+        MultiFile_Form = multiFile.get();
+        form = std::make_unique<TMain_Form>(nullptr, QStringList{});
+        Main_Form = form.get();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void TearDown() override
+    {
+        if (form)
+            form->close();
+        form.reset();
+        multiFile.reset();
+        fileList.reset();
+        wait.reset();
+        delete TextList;
+        TextList = nullptr;
+        LineRecords.clear();
+        FilterResult.clear();
+        RecentFiles.clear();
+        CurrentFileName.clear();
+        MultiFileList.clear();
+        for (TFilterConfig &slot : FilterSlots)
+            InitFilterConfig(slot);
+    }
+
+    QString writeLog(const QString &name, const QByteArray &content)
+    {
+        const QString path = dir.filePath(QStringLiteral("logs/") + name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        return path;
+    }
+
+    platform::VirtualGrid &grid() { return *form->Main_Grid; }
+
+    // The wait window of a load takes the activation with it when it closes; a user clicks back.
+    void focusGrid()
+    {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        grid().setFocus();
+        ASSERT_TRUE(grid().hasFocus());
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TWait_Form> wait;
+    std::unique_ptr<TFileList_Form> fileList;
+    std::unique_ptr<TMultiFile_Form> multiFile;
+    std::unique_ptr<TMain_Form> form;
+};
