@@ -13,6 +13,7 @@
 #include <QSaveFile>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,6 +65,17 @@ QByteArray crlfLines(QByteArrayView bytes)
         text.append(start, platform::findLineEnd(start, end) - start).append("\r\n");
     }
     return text;
+}
+
+// Millions of records are touched once right after they are allocated; in huge pages that costs
+// a fraction of the page faults. Only a hint: where it is refused, nothing changes.
+void adviseHugePages(void *data, std::size_t bytes)
+{
+    constexpr std::uintptr_t kHugePage = 2 << 20;
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kHugePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 // A descriptor closed at the end of the scope.
@@ -124,7 +136,9 @@ void BuildLineRecords(TStringObjectArray &Records, const TTextList &Store, std::
 {
     ClearLineRecords(Records);
     const std::int64_t n = std::max<std::int64_t>(Count, 0);
-    Records.resize(std::size_t(n)); // from empty, so the capacity is exactly n
+    Records.reserve(std::size_t(n)); // from empty, so the capacity is exactly n
+    adviseHugePages(Records.data(), std::size_t(n) * sizeof(TStringObject));
+    Records.resize(std::size_t(n));
     TStringObject *const records = Records.data();
     for (std::int64_t i = 0; i < n; ++i)
         records[i].iLine = std::int32_t(i);
