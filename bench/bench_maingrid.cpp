@@ -1,9 +1,14 @@
 // Repaints a full screen (1920 x 1080) of the log grid offscreen, at the start, middle and end of
 // a mapped log of 50 million lines, each row read from the line store, tested against fifteen
 // enabled filter slots and drawn in the colours of the lowest-numbered matching one.
+// BM_PaintMainWindow does the same through the real main window: the file opened as a user opens
+// it, each row drawn by the window's own grid painter.
 // The log is generated once into $CORVANA_BENCH_DIR (default: <temp>/corvana-bench) and kept.
 #include "bench/generatedlog.h"
 #include "core/clTextList.h"
+#include "core/instancepaths.h"
+#include "core/main.h"
+#include "core/mainsettings.h"
 #include "filters/compiledslot.h"
 #include "platform/colorref.h"
 #include "platform/linetextpainter.h"
@@ -15,10 +20,10 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <bit>
 #include <bit>
 #include <cstdio>
 #include <memory>
@@ -163,5 +168,64 @@ void BM_PaintFullScreen(benchmark::State &state)
     state.counters["slots_hit"] = std::popcount(bench->matchBitsSeen());
 }
 BENCHMARK(BM_PaintFullScreen)->ArgName("percent")->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The main window of instance 1, its folders in a temporary folder, with the generated log open.
+class MainWindowBench
+{
+public:
+    explicit MainWindowBench(const QString &logPath)
+    {
+        qputenv("XDG_CONFIG_HOME", m_folder.filePath("cfg").toLocal8Bit());
+        InstanceNo = 1;
+        const TInstancePaths paths = BuildInstancePaths(m_folder.filePath("cfg/"), m_folder.filePath("prog/"), 1);
+        CreateInstanceFolders(paths, nullptr);
+        ApplyInstancePaths(paths);
+        m_form = std::make_unique<TMain_Form>(nullptr, QStringList{});
+        m_form->show();
+        // After the first show, which restores the bounds of the last run.
+        m_form->resize(1920, 1200);
+        QCoreApplication::processEvents();
+        IniSettings.FileSize = 1000;
+        IniSettings.MaxLines = 1000;
+        FilterSlots = bench::benchFilterSlots();
+        m_form->OpenLogFile(logPath, false);
+    }
+
+    platform::VirtualGrid &grid() { return *m_form->Main_Grid; }
+
+private:
+    QTemporaryDir m_folder;
+    std::unique_ptr<TMain_Form> m_form;
+};
+
+MainWindowBench *sharedWindowBench()
+{
+    static std::unique_ptr<MainWindowBench> bench = [] {
+        application();
+        const QString path = generatedLog();
+        return path.isEmpty() ? nullptr : std::make_unique<MainWindowBench>(path);
+    }();
+    return bench.get();
+}
+
+void BM_PaintMainWindow(benchmark::State &state)
+{
+    MainWindowBench *bench = sharedWindowBench();
+    if (!bench || bench->grid().rowCount() != logLines) {
+        state.SkipWithError("the generated log could not be written or opened");
+        return;
+    }
+    platform::VirtualGrid &grid = bench->grid();
+    grid.setCurrentRow(int(std::min<std::int64_t>(logLines - 1, logLines * state.range(0) / 100)));
+    QImage frame(grid.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        grid.viewport()->render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["rows"] = grid.lastPaintedRowCount();
+    state.counters["width"] = grid.viewport()->width();
+    state.counters["height"] = grid.viewport()->height();
+}
+BENCHMARK(BM_PaintMainWindow)->ArgName("percent")->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -617,6 +617,8 @@ void TMain_Form::UpdateMainLayout(bool FirstCall)
 {
     // The dock place shows while the filter result window is docked and wanted; otherwise the
     // grid takes its room, so no empty band is left below it.
+    if (FilterResult.empty())
+        SearchResult_CB->ResetState();
     const bool docked = FilterResultDocked();
     const bool showDockPlace =
         docked && IniSettings.ShowFilterResult && (FirstCall || FltResult_TB->isChecked());
@@ -716,6 +718,7 @@ void TMain_Form::Show_TimerTimer()
 
 void TMain_Form::Status_TimerTimer()
 {
+    setBackground(DecStat_Panel, DecoderLibraryLoaded() ? 0x00FF00 : 0xC0C0C0);
     if (LiveStatus_Panel->isVisible() && LiveStatus_Panel->height() > 0) {
         const bool active = TextList && TextList->Active();
         const TLiveStatusTexts texts = active ? LiveStatusTexts(true, TextList->FileSize(),
@@ -851,6 +854,8 @@ void TMain_Form::UpdateToolButtons() {}
 void TMain_Form::SetDefaultDecoderProfile() {}
 // The recorder window while the data grabber records.
 void TMain_Form::CloseRecorderWindow() {}
+// Whether a decoder library is loaded.
+bool TMain_Form::DecoderLibraryLoaded() const { return false; }
 // Nothing records before the data grabber exists.
 bool TMain_Form::StopRecordingForSave() { return true; }
 // The column cutter window when it shows.

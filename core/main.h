@@ -83,6 +83,11 @@ struct TAreaMarkStep
 };
 TAreaMarkStep NextAreaMark(std::int32_t AreaStart, std::int32_t AreaEnd, std::int32_t Row);
 
+// Message a finished filter scan posts: wParam 4, lParam the line selected in the result grid.
+constexpr std::uint32_t WM_FILTER_SCAN_DONE = 0xA501;
+// The row of Line in the shown result list; 0 when the line is no longer listed.
+std::int32_t ResultRowOfLine(const TCardinalArray &Shown, std::uint32_t Line);
+
 // What an open dialog of the main window asks for.
 struct TFilePickRequest
 {
@@ -207,6 +212,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -265,6 +271,7 @@ private:
     void UpdateToolButtons();
     void SetDefaultDecoderProfile();
     void CloseRecorderWindow();
+    bool DecoderLibraryLoaded() const;
     // Asks to stop the data grabber's recording before a save; false keeps it and saves nothing.
     bool StopRecordingForSave();
     void CloseColumnCutter();

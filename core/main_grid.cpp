@@ -9,6 +9,7 @@
 #include "filters/filterslots.h"
 #include "platform/colorref.h"
 #include "platform/cp1252.h"
+#include "platform/messages.h"
 #include "platform/virtualgrid.h"
 
 #include <QApplication>
@@ -82,12 +83,33 @@ TAreaMarkStep NextAreaMark(std::int32_t AreaStart, std::int32_t AreaEnd, std::in
     return step;
 }
 
+std::int32_t ResultRowOfLine(const TCardinalArray &Shown, std::uint32_t Line)
+{
+    const auto found = std::find(Shown.begin(), Shown.end(), Line);
+    return found == Shown.end() ? 0 : std::int32_t(found - Shown.begin());
+}
+
+bool TMain_Form::event(QEvent *event)
+{
+    if (event->type() != platform::WindowMessageEvent::eventType())
+        return QMainWindow::event(event);
+    const auto *message = static_cast<const platform::WindowMessageEvent *>(event);
+    if (message->message() == WM_FILTER_SCAN_DONE && message->wParam() == 4) {
+        const bool mainFocused = Main_Grid->hasFocus();
+        const TCardinalArray &shown = SearchResult_CB->ButtonSub()->bpDown() ? SearchResult : FilterResult;
+        SelectFilterResultRow(ResultRowOfLine(shown, std::uint32_t(message->lParam())));
+        if (mainFocused)
+            Main_Grid->setFocus();
+    }
+    return true;
+}
+
 // ---- Grid ----
 
 void TMain_Form::UpdateMainGridMetrics()
 {
     const QFontMetrics metrics(Main_Grid->font());
-    Main_Grid->setRowHeight(metrics.boundingRect(QStringLiteral("W")).height() + 2);
+    Main_Grid->setRowHeight(metrics.height() + 2); // the text height of "W", descenders included
     Main_Grid->setColumnWidth(metrics.horizontalAdvance(QLatin1Char('W')) * 1025);
     m_gridPainter.SetFont(Main_Grid->font());
 }

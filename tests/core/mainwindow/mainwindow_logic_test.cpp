@@ -69,4 +69,13 @@ TEST(NextAreaMark, TwoPressesInEitherOrder)
     EXPECT_TRUE(forwards.Complete);
 }
 
+TEST(ResultRowOfLine, ListedLineOrRowZero)
+{
+    const TCardinalArray shown{4, 9, 17};
+    EXPECT_EQ(ResultRowOfLine(shown, 17), 2);
+    EXPECT_EQ(ResultRowOfLine(shown, 4), 0);
+    EXPECT_EQ(ResultRowOfLine(shown, 10), 0); // no longer listed
+    EXPECT_EQ(ResultRowOfLine({}, 3), 0);
+}
+
 } // namespace
