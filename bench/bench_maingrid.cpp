@@ -139,32 +139,39 @@ private:
     std::uint32_t m_bitsSeen = 0;
 };
 
-LogGridBench *sharedBench()
+// One bench of each kind for the whole run, over the generated log; nullptr when there is none.
+template <typename Bench>
+Bench *sharedBench()
 {
-    static std::unique_ptr<LogGridBench> bench = [] {
+    static std::unique_ptr<Bench> bench = [] {
         application();
         const QString path = generatedLog();
-        return path.isEmpty() ? nullptr : std::make_unique<LogGridBench>(path);
+        return path.isEmpty() ? nullptr : std::make_unique<Bench>(path);
     }();
     return bench.get();
 }
 
-// Argument: where the current row stands, in hundredths of the log (0 start, 50 middle, 100 end).
+// Repaints the grid's viewport with the current row where the argument says, in hundredths of
+// the log (0 start, 50 middle, 100 end), as scrolling repaints it.
+void paintRepeatedly(benchmark::State &state, platform::VirtualGrid &grid)
+{
+    grid.setCurrentRow(int(std::min<std::int64_t>(logLines - 1, logLines * state.range(0) / 100)));
+    QImage frame(grid.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        grid.viewport()->render(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["rows"] = grid.lastPaintedRowCount();
+}
+
 void BM_PaintFullScreen(benchmark::State &state)
 {
-    LogGridBench *bench = sharedBench();
+    auto *bench = sharedBench<LogGridBench>();
     if (!bench || bench->lineCount() != logLines) {
         state.SkipWithError("the generated log could not be written or mapped");
         return;
     }
-    platform::VirtualGrid &grid = bench->grid();
-    grid.setCurrentRow(int(std::min<std::int64_t>(logLines - 1, logLines * state.range(0) / 100)));
-    QImage frame(grid.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        grid.viewport()->render(&frame); // what scrolling repaints
-        benchmark::DoNotOptimize(frame.constBits());
-    }
-    state.counters["rows"] = grid.lastPaintedRowCount();
+    paintRepeatedly(state, bench->grid());
     state.counters["slots_hit"] = std::popcount(bench->matchBitsSeen());
 }
 BENCHMARK(BM_PaintFullScreen)->ArgName("percent")->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
@@ -198,33 +205,16 @@ private:
     std::unique_ptr<TMain_Form> m_form;
 };
 
-MainWindowBench *sharedWindowBench()
-{
-    static std::unique_ptr<MainWindowBench> bench = [] {
-        application();
-        const QString path = generatedLog();
-        return path.isEmpty() ? nullptr : std::make_unique<MainWindowBench>(path);
-    }();
-    return bench.get();
-}
-
 void BM_PaintMainWindow(benchmark::State &state)
 {
-    MainWindowBench *bench = sharedWindowBench();
+    auto *bench = sharedBench<MainWindowBench>();
     if (!bench || bench->grid().rowCount() != logLines) {
         state.SkipWithError("the generated log could not be written or opened");
         return;
     }
-    platform::VirtualGrid &grid = bench->grid();
-    grid.setCurrentRow(int(std::min<std::int64_t>(logLines - 1, logLines * state.range(0) / 100)));
-    QImage frame(grid.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        grid.viewport()->render(&frame);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
-    state.counters["rows"] = grid.lastPaintedRowCount();
-    state.counters["width"] = grid.viewport()->width();
-    state.counters["height"] = grid.viewport()->height();
+    paintRepeatedly(state, bench->grid());
+    state.counters["width"] = bench->grid().viewport()->width();
+    state.counters["height"] = bench->grid().viewport()->height();
 }
 BENCHMARK(BM_PaintMainWindow)->ArgName("percent")->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
