@@ -248,6 +248,8 @@ private:
     void ShowClearedView();
     TLoadOptions LoadOptions();
     void ResetAreaMarks();
+    // The list the filter result window shows: the search result in search-result mode.
+    const TCardinalArray &ShownResultList() const;
     QString OpenDialogFolder() const;
     void Save_TBClick();
     // The main grid's row height and column width follow its font.

@@ -96,12 +96,17 @@ bool TMain_Form::event(QEvent *event)
     const auto *message = static_cast<const platform::WindowMessageEvent *>(event);
     if (message->message() == WM_FILTER_SCAN_DONE && message->wParam() == 4) {
         const bool mainFocused = Main_Grid->hasFocus();
-        const TCardinalArray &shown = SearchResult_CB->ButtonSub()->bpDown() ? SearchResult : FilterResult;
+        const TCardinalArray &shown = ShownResultList();
         SelectFilterResultRow(ResultRowOfLine(shown, std::uint32_t(message->lParam())));
         if (mainFocused)
             Main_Grid->setFocus();
     }
     return true;
+}
+
+const TCardinalArray &TMain_Form::ShownResultList() const
+{
+    return SearchResult_CB->ButtonSub()->bpDown() ? SearchResult : FilterResult;
 }
 
 // ---- Grid ----
@@ -151,7 +156,7 @@ void TMain_Form::Main_GridDblClick()
     if (row >= 0 && std::size_t(row) < LineRecords.size()) {
         // A line that left the list keeps an old result row; jump only when the list's entry
         // at that row really is this line.
-        const TCardinalArray &shown = FilterResult;
+        const TCardinalArray &shown = ShownResultList();
         const std::uint32_t resultRow = std::uint32_t(LineRecords[std::size_t(row)].iResultPos);
         if (resultRow < shown.size() && shown[resultRow] == std::uint32_t(LineRecords[std::size_t(row)].iLine))
             SelectFilterResultRow(std::int32_t(resultRow));
@@ -240,8 +245,7 @@ void TMain_Form::ShowCurrentLine(bool FromFilterGrid)
         return;
     if (FromFilterGrid) {
         // The filter result grid comes with the filter result window; it shows no row yet.
-        const TCardinalArray &shown = SearchResult_CB->ButtonSub()->bpDown() ? SearchResult : FilterResult;
-        if (shown.empty()) {
+        if (ShownResultList().empty()) {
             Edit_Memo->clear();
             return;
         }
