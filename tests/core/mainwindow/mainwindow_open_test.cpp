@@ -301,3 +301,20 @@ TEST_F(MainWindowTest, ClearingTheViewLeavesTheFileOnDisk)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "a\nb\n");
 }
+
+TEST_F(MainWindowTest, CommandLineOpensDashFAtShowAndTheFirstParameterAfterIt)
+{
+    const QString a = writeLog("a.log", "a\n");
+    const QString b = writeLog("b.log", "b1\nb2\n");
+    form->close();
+    form.reset();
+    form = std::make_unique<TMain_Form>(nullptr, QStringList{b, "-f", dir.filePath("logs/missing.log"), "-f", a});
+    Main_Form = form.get();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    // The last "-f" pair wins and opens at the first show; the first parameter follows.
+    ASSERT_NE(TextList, nullptr);
+    EXPECT_EQ(TextList->FileName(), a);
+    EXPECT_TRUE(QTest::qWaitFor([] { return TextList && TextList->Count() == 2; }));
+    EXPECT_EQ(TextList->FileName(), b);
+}
