@@ -531,6 +531,8 @@ bool TMain_Form::eventFilter(QObject *watched, QEvent *event)
 {
     if (keyPreviewFilter(watched, event))
         return true;
+    if (dropOnOtherWindow(watched, event))
+        return true;
     if (Main_Grid && watched == Main_Grid->viewport() && event->type() == QEvent::Paint)
         m_gridPainter.BeginPaint(FilterSlots);
     if (Edit_Memo && (watched == Edit_Memo || watched == Edit_Memo->viewport())
@@ -691,6 +693,8 @@ void TMain_Form::FormShow()
     // 10.
     UpdateMainLayout(true);
     UpdateToolButtons();
+    // The program's drop handler serves all its windows, which exist by now.
+    AcceptDropsOnEveryWindow();
 }
 
 void TMain_Form::Show_TimerTimer()

@@ -160,6 +160,8 @@ public:
     void OpenLogFile(const QString &FileName, bool AddToRecent);
     void LoadFileIntoTextList(const QString &FileName);
     void HandleDroppedFiles(const QStringList &FileNames);
+    // Lets every window of the program take dropped files (they open in the main view).
+    void AcceptDropsOnEveryWindow();
     void PasteFromClipboard();
     void ClearFile_TBClick();
     bool ConfirmReplaceContent(bool FileReplace);
@@ -215,6 +217,8 @@ protected:
     bool event(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // A drag or drop meant for another window of the program; true when it was handled here.
+    bool dropOnOtherWindow(QObject *watched, QEvent *event);
 
 private:
     void buildToolBar();

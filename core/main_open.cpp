@@ -177,6 +177,27 @@ void TMain_Form::dropEvent(QDropEvent *event)
     HandleDroppedFiles(paths);
 }
 
+bool TMain_Form::dropOnOtherWindow(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::DragEnter && event->type() != QEvent::Drop)
+        return false;
+    auto *window = qobject_cast<QWidget *>(watched);
+    if (!window || !window->isWindow() || window == this)
+        return false;
+    // Files dropped onto any window of the program open in the main view, as on the main window.
+    if (event->type() == QEvent::DragEnter)
+        dragEnterEvent(static_cast<QDragEnterEvent *>(event));
+    else
+        dropEvent(static_cast<QDropEvent *>(event));
+    return true;
+}
+
+void TMain_Form::AcceptDropsOnEveryWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        window->setAcceptDrops(true);
+}
+
 void TMain_Form::PasteFromClipboard()
 {
     const TLoadResult result =

@@ -175,6 +175,19 @@ TEST_F(MainWindowTest, DroppedFileReplacesViewAndResetsMarks)
     EXPECT_EQ(CurrentFileName, second);
 }
 
+TEST_F(MainWindowTest, FileDroppedOnAnotherWindowOpensInTheMainView)
+{
+    const QString log = writeLog("other.log", "p\nq\nr\n");
+    QWidget toolWindow;
+    toolWindow.resize(200, 100);
+    toolWindow.show();
+    form->AcceptDropsOnEveryWindow();
+    EXPECT_TRUE(toolWindow.acceptDrops());
+    dropFiles(toolWindow, {log});
+    EXPECT_EQ(grid().rowCount(), 3);
+    EXPECT_EQ(CurrentFileName, log);
+}
+
 TEST_F(MainWindowTest, PastedTextReplacesThenAdds)
 {
     QGuiApplication::clipboard()->setText("one\r\ntwo\nthree");
