@@ -3,36 +3,38 @@
 #include "platform/cp1252.h"
 
 #include <bit>
-#include <optional>
 
 namespace filters {
 
 namespace {
 
-BytePattern::Case caseOf(bool caseSensitive)
+LiteralFinder::Case caseOf(bool caseSensitive)
 {
-    return caseSensitive ? BytePattern::Case::Sensitive : BytePattern::Case::FoldAsciiLetters;
+    return caseSensitive ? LiteralFinder::Case::Sensitive : LiteralFinder::Case::FoldAsciiLetters;
 }
 
-// The bytes that stand for the text in lines of the given kind; nothing when no such line can
-// hold it (a character Windows-1252 has no byte for never occurs in a converted line).
+} // namespace
+
 std::optional<QByteArray> patternBytes(const QString &text, LineBytes bytes)
 {
-    if (bytes == LineBytes::Utf8)
-        return text.toUtf8();
-    QByteArray encoded = platform::stringToCp1252(text);
-    if (platform::cp1252ToString(encoded) != text)
+    QByteArray encoded;
+    if (bytes == LineBytes::Utf8) {
+        encoded = text.toUtf8();
+    } else {
+        encoded = platform::stringToCp1252(text);
+        if (platform::cp1252ToString(encoded) != text)
+            return std::nullopt;
+    }
+    if (encoded.isEmpty() || encoded.contains('\r') || encoded.contains('\n'))
         return std::nullopt;
     return encoded;
 }
 
-BytePattern compilePattern(const QString &text, bool caseSensitive, LineBytes bytes)
+LiteralFinder compilePattern(const QString &text, bool caseSensitive, LineBytes bytes)
 {
     const std::optional<QByteArray> needle = patternBytes(text, bytes);
-    return needle ? BytePattern(*needle, caseOf(caseSensitive)) : BytePattern::never();
+    return needle ? LiteralFinder(*needle, caseOf(caseSensitive)) : LiteralFinder::never();
 }
-
-} // namespace
 
 CompiledSlot::CompiledSlot(const TFilterConfig &slot, LineBytes bytes)
     : m_main{compilePattern(slot.sFilter, slot.bCase, bytes), slot.bNot}
@@ -41,7 +43,7 @@ CompiledSlot::CompiledSlot(const TFilterConfig &slot, LineBytes bytes)
 }
 
 CompiledSlot::CompiledSlot(const TFilterConfig &slot, QByteArrayView preparedMainPattern)
-    : m_main{BytePattern(preparedMainPattern, caseOf(slot.bCase)), slot.bNot}
+    : m_main{LiteralFinder(preparedMainPattern, caseOf(slot.bCase)), slot.bNot}
 {
     compileAdditions(slot, LineBytes::Utf8);
 }

@@ -3,12 +3,14 @@
 // joins decided once per scan or paint, and every line is then tested as the bytes the line
 // store holds, without copying it.
 #include "core/datadefs.h"
-#include "filters/bytepattern.h"
+#include "filters/literalsearch.h"
 
 #include <QByteArrayView>
+#include <QString>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace filters {
 
@@ -18,6 +20,12 @@ enum class LineBytes {
     Cp1252, // the raw bytes of a store that converts its lines from Windows-1252 (Utf8Dec); the
             // patterns are converted instead, so the result is that of the converted line
 };
+
+// The bytes that stand for a pattern's text in lines of the given kind; nothing when no such
+// line can hold it: an empty text, a line end, or a character Windows-1252 has no byte for.
+std::optional<QByteArray> patternBytes(const QString &text, LineBytes bytes);
+// The text as a literal searched for in lines of the given kind.
+LiteralFinder compilePattern(const QString &text, bool caseSensitive, LineBytes bytes);
 
 class CompiledSlot
 {
@@ -34,7 +42,7 @@ public:
 private:
     struct Test
     {
-        BytePattern pattern;
+        LiteralFinder pattern;
         bool negated = false;
         bool holds(QByteArrayView line) const { return pattern.foundIn(line) != negated; }
     };

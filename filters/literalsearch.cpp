@@ -1,11 +1,14 @@
 #include "filters/literalsearch.h"
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define CORVANA_HAVE_X86 1
+#elif defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 namespace filters {
@@ -65,13 +68,30 @@ const char *LiteralFinder::find(const char *from, const char *end) const
     return avx2Available() ? findAvx2(from, end) : findPortable(from, end);
 }
 
+// Candidates are the places where the needle's first and last bytes both fit; only those are
+// compared in full.
 const char *LiteralFinder::findPortable(const char *from, const char *end) const
 {
-    const char *const lastStart = end - m_needle.size();
-    const char first = m_needle.front();
-    const char firstMask = m_masks.front();
-    for (const char *at = from; at <= lastStart; ++at)
-        if ((*at & firstMask) == first && matchesAt(at))
+    const qsizetype lastOffset = m_needle.size() - 1;
+    const char *const lastStart = end - m_needle.size(); // last place where the needle fits
+    const char first = m_needle.front(), firstMask = m_masks.front();
+    const char last = m_needle.back(), lastMask = m_masks.back();
+    const char *at = from;
+#if defined(__SSE2__)
+    const __m128i firstMasks = _mm_set1_epi8(firstMask), firstValues = _mm_set1_epi8(first);
+    const __m128i lastMasks = _mm_set1_epi8(lastMask), lastValues = _mm_set1_epi8(last);
+    for (; lastStart - at >= 15; at += 16) {
+        const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + lastOffset));
+        const __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(_mm_and_si128(heads, firstMasks), firstValues),
+                                           _mm_cmpeq_epi8(_mm_and_si128(tails, lastMasks), lastValues));
+        for (auto bits = std::uint32_t(_mm_movemask_epi8(hits)); bits != 0; bits &= bits - 1)
+            if (matchesAt(at + std::countr_zero(bits)))
+                return at + std::countr_zero(bits);
+    }
+#endif
+    for (; at <= lastStart; ++at)
+        if ((*at & firstMask) == first && (at[lastOffset] & lastMask) == last && matchesAt(at))
             return at;
     return nullptr;
 }
@@ -99,8 +119,8 @@ struct Avx2ByteTests
 
 } // namespace
 
-// Only the candidates are compared in full. Sixty-four places per round keep the loads ahead
-// of the compares.
+// Sixty-four places per round keep the loads ahead of the compares; the rest of a short line
+// goes the portable way, sixteen places at a time.
 [[gnu::target("avx2")]] const char *LiteralFinder::findAvx2(const char *from, const char *end) const
 {
     const qsizetype lastOffset = m_needle.size() - 1;

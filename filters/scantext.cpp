@@ -73,67 +73,94 @@ std::vector<std::int64_t> ScanText::pieceBorders(std::int64_t first, std::int64_
     return borders;
 }
 
-void ScanText::markLinesHolding(const LiteralFinder &finder, std::int64_t first, std::int64_t last,
-                                const LineBitsView &bits) const
+// The line that holds a byte, for bytes met in ascending order: galloping from the line of the
+// previous byte, so a run of hits costs about one step each.
+class LineCursor
 {
-    if (finder.findsNothing())
-        return;
+public:
+    LineCursor(const platform::MappedTextFile &map, std::uint32_t from, std::uint32_t to)
+        : m_map(map)
+        , m_line(from)
+        , m_to(to)
+    {
+    }
+    std::uint32_t lineOf(const char *at)
+    {
+        std::uint32_t step = 1;
+        while (m_line + step < m_to && m_map.lineStart(m_line + step) <= at) {
+            m_line += step;
+            step <<= 1;
+        }
+        while (step > 1) {
+            step >>= 1;
+            if (m_line + step < m_to && m_map.lineStart(m_line + step) <= at)
+                m_line += step;
+        }
+        return m_line;
+    }
+
+private:
+    const platform::MappedTextFile &m_map;
+    std::uint32_t m_line, m_to;
+};
+
+template<typename Search>
+void ScanText::searchChunks(std::int64_t first, std::int64_t last, const Search &search) const
+{
     for (const Chunk &chunk : m_chunks) {
-        const std::int64_t from = std::max(first, chunk.firstLine);
-        const std::int64_t to = std::min(last, chunk.endLine);
-        if (from < to)
-            markInChunk(chunk, finder, std::uint32_t(from - chunk.firstLine), std::uint32_t(to - chunk.firstLine), bits);
+        const std::int64_t from64 = std::max(first, chunk.firstLine);
+        const std::int64_t to64 = std::min(last, chunk.endLine);
+        if (from64 >= to64)
+            continue;
+        const platform::MappedTextFile &map = *chunk.map;
+        const auto from = std::uint32_t(from64 - chunk.firstLine), to = std::uint32_t(to64 - chunk.firstLine);
+        const auto readableEnd = [&] { return mapData(map) + map.readableSize(); };
+        const char *end = std::min(endOfLines(map, to), readableEnd());
+        while (map.lineStart(from) < end) {
+            if (platform::guardedRead([&] { search(chunk, from, to, end); }))
+                break;
+            // Where the interrupted search stood is not known for sure, so it starts over on
+            // the bytes that are still there; bits already set stay true.
+            map.noteReadFault();
+            const char *shrunk = readableEnd();
+            if (shrunk >= end)
+                break;
+            end = shrunk;
+        }
     }
 }
 
 // Searches the run of bytes as a whole and maps each hit to its line through the line starts;
 // after a hit the search goes on at the next line, so a line costs one hit at most. A needle
-// never holds a line end (such a slot is compiled to find nothing), so a hit never spans two
-// lines.
-void ScanText::markInChunk(const Chunk &chunk, const LiteralFinder &finder, std::uint32_t from, std::uint32_t to,
-                           const LineBitsView &bits) const
+// never holds a line end (such a pattern is compiled to find nothing), so a hit never spans
+// two lines.
+void ScanText::markLinesHolding(const LiteralFinder &finder, std::int64_t first, std::int64_t last,
+                                const LineBitsView &bits) const
 {
-    const platform::MappedTextFile &map = *chunk.map;
-    const auto readableEnd = [&] { return mapData(map) + map.readableSize(); };
-    const char *end = std::min(endOfLines(map, to), readableEnd());
-    std::uint32_t line = from;
-    const char *at = map.lineStart(from);
-    while (at < end) {
-        const bool complete = platform::guardedRead([&] {
-            while (const char *hit = finder.find(at, end)) {
-                // The hit's line: the last one starting at or before it, found by galloping from
-                // the line of the previous hit.
-                std::uint32_t step = 1;
-                while (line + step < to && map.lineStart(line + step) <= hit) {
-                    line += step;
-                    step <<= 1;
-                }
-                while (step > 1) {
-                    step >>= 1;
-                    if (line + step < to && map.lineStart(line + step) <= hit)
-                        line += step;
-                }
-                bits.set(chunk.firstLine + line);
-                if (++line >= to) {
-                    at = end;
-                    return;
-                }
-                at = map.lineStart(line);
-            }
-            at = end;
+    if (finder.findsNothing())
+        return;
+    searchChunks(first, last, [&](const Chunk &chunk, std::uint32_t from, std::uint32_t to, const char *end) {
+        const platform::MappedTextFile &map = *chunk.map;
+        LineCursor cursor(map, from, to);
+        for (const char *at = map.lineStart(from); const char *hit = finder.find(at, end);) {
+            const std::uint32_t line = cursor.lineOf(hit);
+            bits.set(chunk.firstLine + line);
+            if (line + 1 >= to)
+                return;
+            at = map.lineStart(line + 1);
+        }
+    });
+}
+
+void ScanText::markLinesHolding(const LiteralSet &set, std::int64_t first, std::int64_t last,
+                                const std::vector<LineBitsView> &bits) const
+{
+    searchChunks(first, last, [&](const Chunk &chunk, std::uint32_t from, std::uint32_t to, const char *end) {
+        LineCursor cursor(*chunk.map, from, to);
+        set.findAll(chunk.map->lineStart(from), end, [&](std::size_t literal, const char *at) {
+            bits[literal].set(chunk.firstLine + cursor.lineOf(at));
         });
-        if (complete)
-            return;
-        // Another program cut the file: the run is searched again up to the file's new end.
-        // Where the interrupted search stood is not known for sure, so it starts over.
-        map.noteReadFault();
-        const char *shrunk = readableEnd();
-        if (shrunk >= end)
-            return;
-        end = shrunk;
-        line = from;
-        at = map.lineStart(from);
-    }
+    });
 }
 
 bool ScanText::lineMatches(std::int32_t line, std::int32_t chunk, const CompiledSlot &slot) const

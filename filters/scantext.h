@@ -4,6 +4,7 @@
 // that another program truncates reads as empty lines instead of ending the program.
 #include "filters/compiledslot.h"
 #include "filters/literalsearch.h"
+#include "filters/literalset.h"
 
 #include <QByteArrayView>
 
@@ -48,6 +49,9 @@ public:
     // line store delivers the line's bytes (up to its line end, or to the bytes still there).
     void markLinesHolding(const LiteralFinder &finder, std::int64_t first, std::int64_t last,
                           const LineBitsView &bits) const;
+    // The same for every literal of the set in one pass: bits[i] for literal i.
+    void markLinesHolding(const LiteralSet &set, std::int64_t first, std::int64_t last,
+                          const std::vector<LineBitsView> &bits) const;
 
     // Whether the line with the record's numbers passes the slot, read as TTextList.GetLine
     // finds it (a line that does not exist or whose bytes are gone is tested as empty).
@@ -61,8 +65,10 @@ private:
         std::int64_t firstLine = 0; // global number of the map's line 0
         std::int64_t endLine = 0;   // one past the last global line taken from the map
     };
-    void markInChunk(const Chunk &chunk, const LiteralFinder &finder, std::uint32_t from, std::uint32_t to,
-                     const LineBitsView &bits) const;
+    // Calls search(chunk, from, to, end) for the chunk's lines [from, to) whose bytes end at end,
+    // under a read guard, and again up to the file's new end when another program cuts it.
+    template<typename Search>
+    void searchChunks(std::int64_t first, std::int64_t last, const Search &search) const;
 
     const TTextList &m_store;
     LineBytes m_lineBytes = LineBytes::Utf8;

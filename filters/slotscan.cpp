@@ -1,7 +1,5 @@
 #include "filters/slotscan.h"
 
-#include "platform/cp1252.h"
-
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -9,23 +7,6 @@
 namespace filters {
 
 namespace {
-
-// The bytes that stand for the text in lines of the given kind; nothing when no such line can
-// hold it: a character that Windows-1252 has no byte for, or a line end, which no line holds.
-std::optional<QByteArray> needleBytes(const QString &text, LineBytes bytes)
-{
-    QByteArray needle;
-    if (bytes == LineBytes::Utf8) {
-        needle = text.toUtf8();
-    } else {
-        needle = platform::stringToCp1252(text);
-        if (platform::cp1252ToString(needle) != text)
-            return std::nullopt;
-    }
-    if (needle.isEmpty() || needle.contains('\r') || needle.contains('\n'))
-        return std::nullopt;
-    return needle;
-}
 
 std::uint64_t bitsBelow(std::int64_t n)
 {
@@ -97,51 +78,36 @@ SlotScanner::SlotScanner(const ScanText &text, const std::vector<TFilterConfig> 
         }
         m_recipes.push_back(std::move(recipe));
     }
+    // One finder's search skips the rest of a line after a hit, which a shared pass cannot.
+    if (m_finders.size() >= 2)
+        m_allFinders.emplace(m_finders);
 }
 
 // Slots that share a pattern (the same bytes and the same case rule) search it once.
 SlotScanner::Test SlotScanner::compileTest(const QString &text, bool caseSensitive, bool negated)
 {
-    const std::optional<QByteArray> needle = needleBytes(text, m_text.lineBytes());
-    if (!needle)
+    LiteralFinder finder = compilePattern(text, caseSensitive, m_text.lineBytes());
+    if (finder.findsNothing())
         return {-1, negated};
-    const LiteralFinder::Case mode = caseSensitive ? LiteralFinder::Case::Sensitive : LiteralFinder::Case::FoldAsciiLetters;
-    QByteArray key = *needle;
-    if (!caseSensitive)
-        for (char &c : key)
-            if (c >= 'a' && c <= 'z')
-                c = char(c - 32);
-    for (std::size_t p = 0; p < m_needles.size(); ++p)
-        if (m_folds[p] == !caseSensitive && m_needles[p] == key)
+    for (std::size_t p = 0; p < m_finders.size(); ++p)
+        if (m_finders[p].foldsLetters() == finder.foldsLetters() && m_finders[p].needle() == finder.needle())
             return {int(p), negated};
-    m_finders.emplace_back(*needle, mode);
-    m_needles.push_back(key);
-    m_folds.push_back(!caseSensitive);
+    m_finders.push_back(std::move(finder));
     return {int(m_finders.size() - 1), negated};
 }
 
-void SlotScanner::scanRun(std::int64_t first, std::int64_t last, std::vector<std::vector<std::uint64_t>> &out,
-                          std::size_t slotCount) const
+void SlotScanner::scanRun(std::int64_t first, std::int64_t last, std::vector<std::vector<std::uint64_t>> &out) const
 {
     const std::int64_t base = first / 64 * 64;
     const std::size_t wordCount = std::size_t((last - base + 63) / 64);
-    // Only the patterns the wanted slots use are searched.
-    std::vector<bool> wanted(m_finders.size(), false);
-    const auto want = [&](const Test &test) {
-        if (test.pattern >= 0)
-            wanted[std::size_t(test.pattern)] = true;
-    };
-    for (std::size_t s = 0; s < slotCount; ++s) {
-        want(m_recipes[s].main);
-        for (const Test &test : m_recipes[s].additions)
-            want(test);
-    }
-    std::vector<std::vector<std::uint64_t>> found(m_finders.size());
-    for (std::size_t p = 0; p < m_finders.size(); ++p) {
-        if (!wanted[p])
-            continue;
-        found[p].assign(wordCount, 0);
-        m_text.markLinesHolding(m_finders[p], first, last, {found[p].data(), base});
+    std::vector<std::vector<std::uint64_t>> found(m_finders.size(), std::vector<std::uint64_t>(wordCount, 0));
+    if (m_allFinders) {
+        std::vector<LineBitsView> views;
+        for (std::vector<std::uint64_t> &bits : found)
+            views.push_back({bits.data(), base});
+        m_text.markLinesHolding(*m_allFinders, first, last, views);
+    } else if (!m_finders.empty()) {
+        m_text.markLinesHolding(m_finders.front(), first, last, {found.front().data(), base});
     }
     const auto word = [&](const Test &test, std::size_t w) {
         const std::uint64_t bits = test.pattern < 0 ? 0 : found[std::size_t(test.pattern)][w];
@@ -152,8 +118,8 @@ void SlotScanner::scanRun(std::int64_t first, std::int64_t last, std::vector<std
         const std::int64_t from = base + std::int64_t(w) * 64;
         return ~bitsBelow(std::max<std::int64_t>(first - from, 0)) & bitsBelow(last - from);
     };
-    out.resize(slotCount);
-    for (std::size_t s = 0; s < slotCount; ++s) {
+    out.resize(m_recipes.size());
+    for (std::size_t s = 0; s < m_recipes.size(); ++s) {
         const Recipe &recipe = m_recipes[s];
         std::vector<std::uint64_t> &bits = out[s];
         bits.assign(wordCount, 0);
@@ -184,7 +150,7 @@ std::optional<std::vector<LineSet>> SlotScanner::scan(std::int64_t first, std::i
     tasks.lines = [&](std::size_t t) { return borders[t + 1] - borders[t]; };
     tasks.run = [&](std::size_t t) {
         std::vector<std::vector<std::uint64_t>> bits;
-        scanRun(borders[t], borders[t + 1], bits, m_recipes.size());
+        scanRun(borders[t], borders[t + 1], bits);
         // Inner borders are multiples of 64, so each run owns its words of every set.
         for (std::size_t s = 0; s < sets.size(); ++s) {
             const std::size_t offset = std::size_t((borders[t] / 64 * 64 - sets[s].wordBase()) / 64);
@@ -216,7 +182,7 @@ SlotScanner::FindOutcome SlotScanner::find(std::int64_t first, std::int64_t last
     tasks.run = [&](std::size_t t) {
         const std::size_t run = runOf(t);
         std::vector<std::vector<std::uint64_t>> bits;
-        scanRun(borders[run], borders[run + 1], bits, 1);
+        scanRun(borders[run], borders[run + 1], bits);
         LineSet set(borders[run], borders[run + 1]);
         std::copy(bits[0].begin(), bits[0].end(), set.words());
         const std::optional<std::int64_t> line = forward ? set.nextFrom(set.first()) : set.previousFrom(set.last() - 1);

@@ -48,7 +48,7 @@ private:
 enum class ScanDirection { Forward, Backward };
 
 // Several slots compiled for one pass over the bytes: the distinct patterns of all of them are
-// searched once each, and each slot's result is then put together from its patterns' line sets
+// searched together, and each slot's result is then put together from its patterns' line sets
 // by its negations and joins, exactly as CompiledSlot decides for a single line.
 class SlotScanner
 {
@@ -84,13 +84,11 @@ private:
     };
     Test compileTest(const QString &text, bool caseSensitive, bool negated);
     // Runs the search of one run of lines and leaves each slot's bits for it in out[slot].
-    void scanRun(std::int64_t first, std::int64_t last, std::vector<std::vector<std::uint64_t>> &out,
-                 std::size_t slotCount) const;
+    void scanRun(std::int64_t first, std::int64_t last, std::vector<std::vector<std::uint64_t>> &out) const;
 
     const ScanText &m_text;
     std::vector<LiteralFinder> m_finders;
-    std::vector<QByteArray> m_needles; // with m_folds: what each finder looks for, to share it
-    std::vector<bool> m_folds;
+    std::optional<LiteralSet> m_allFinders; // for two patterns or more: one pass for all
     std::vector<Recipe> m_recipes;
 };
 

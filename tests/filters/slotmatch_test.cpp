@@ -1,6 +1,5 @@
 // The line test of a filter slot: the pattern search itself, and the slot's case, negation and
 // joins, on delivered lines and on raw Windows-1252 bytes.
-#include "filters/bytepattern.h"
 #include "filters/compiledslot.h"
 #include "filters/filterslots.h"
 #include "platform/cp1252.h"
@@ -11,7 +10,7 @@
 #include <string>
 #include <vector>
 
-using filters::BytePattern;
+using filters::LiteralFinder;
 using filters::CompiledSlot;
 using filters::LineBytes;
 
@@ -41,7 +40,7 @@ bool naiveFind(const std::string &line, const std::string &needle, bool fold)
 const char confusableBytes[] = "aAbB@`[{\0\xC4\xE4z";
 const std::string confusable(confusableBytes, sizeof confusableBytes - 1);
 
-TEST(BytePattern, AgreesWithPlainSearchAtEveryOffsetAndLength)
+TEST(LiteralFinder, AgreesWithPlainSearchAtEveryOffsetAndLength)
 {
     std::mt19937 random(1234);
     std::uniform_int_distribution<size_t> pick(0, confusable.size() - 1);
@@ -58,8 +57,8 @@ TEST(BytePattern, AgreesWithPlainSearchAtEveryOffsetAndLength)
             needle = line.substr(line.size() - needle.size() - size_t(round % (line.size() - needle.size() + 1)),
                                  needle.size());
         for (const bool fold : {false, true}) {
-            const BytePattern pattern(QByteArrayView(needle.data(), qsizetype(needle.size())),
-                                      fold ? BytePattern::Case::FoldAsciiLetters : BytePattern::Case::Sensitive);
+            const LiteralFinder pattern(QByteArrayView(needle.data(), qsizetype(needle.size())),
+                                      fold ? LiteralFinder::Case::FoldAsciiLetters : LiteralFinder::Case::Sensitive);
             ASSERT_EQ(pattern.foundIn(QByteArrayView(line.data(), qsizetype(line.size()))),
                       naiveFind(line, needle, fold))
                 << "line " << QByteArray::fromStdString(line).toHex().constData() << " needle "
@@ -68,16 +67,16 @@ TEST(BytePattern, AgreesWithPlainSearchAtEveryOffsetAndLength)
     }
 }
 
-TEST(BytePattern, ReadsNoByteBeyondTheLine)
+TEST(LiteralFinder, ReadsNoByteBeyondTheLine)
 {
     // Each line ends right before the byte that would complete the match.
     for (int prefix = 0; prefix < 48; ++prefix) {
         SCOPED_TRACE(prefix);
         const QByteArray buffer = QByteArray(prefix, 'x') + "ab";
         const QByteArrayView line(buffer.constData(), buffer.size() - 1);
-        EXPECT_FALSE(BytePattern("ab", BytePattern::Case::Sensitive).foundIn(line));
-        EXPECT_FALSE(BytePattern("AB", BytePattern::Case::FoldAsciiLetters).foundIn(line));
-        EXPECT_EQ(BytePattern("xa", BytePattern::Case::FoldAsciiLetters).foundIn(line), prefix > 0);
+        EXPECT_FALSE(LiteralFinder("ab", LiteralFinder::Case::Sensitive).foundIn(line));
+        EXPECT_FALSE(LiteralFinder("AB", LiteralFinder::Case::FoldAsciiLetters).foundIn(line));
+        EXPECT_EQ(LiteralFinder("xa", LiteralFinder::Case::FoldAsciiLetters).foundIn(line), prefix > 0);
     }
 }
 

@@ -3,8 +3,10 @@
 #include "scanfixture.h"
 
 #include "filters/literalsearch.h"
+#include "filters/literalset.h"
 #include "filters/slotscan.h"
 
+#include <algorithm>
 #include <atomic>
 #include <random>
 #include <thread>
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 using filters::LiteralFinder;
+using filters::LiteralSet;
 using filters::ScanControl;
 using filters::ScanText;
 using filters::SlotScanner;
@@ -104,6 +107,35 @@ TEST(LiteralFinder, FindsEveryPlaceThePlainSearchFinds)
         }
     }
     EXPECT_EQ(LiteralFinder().find("abc", "abc" + 3), nullptr);
+}
+
+// One pass for many literals reports exactly the places each literal's own search finds: short
+// and long literals, shared starts, both case rules, more literals than buckets, empty ones.
+TEST(LiteralSet, ReportsEveryPlaceOfEveryLiteral)
+{
+    std::mt19937 random(31);
+    for (int round = 0; round < 600; ++round) {
+        const std::string text = randomText(random, 1 + round % 120);
+        std::vector<std::string> needles;
+        std::vector<LiteralFinder> literals;
+        for (int n = 1 + round % 20; n > 0; --n) {
+            needles.push_back(randomText(random, 1 + round % 7));
+            const bool fold = random() % 2;
+            literals.emplace_back(QByteArrayView(needles.back().data(), qsizetype(needles.back().size())),
+                                  fold ? LiteralFinder::Case::FoldAsciiLetters : LiteralFinder::Case::Sensitive);
+        }
+        std::vector<std::pair<std::size_t, std::size_t>> expected, reported; // (place, literal)
+        for (std::size_t i = 0; i < literals.size(); ++i)
+            for (std::size_t at = 0; (at = naiveFind(text, needles[i], at, literals[i].foldsLetters())) != std::string::npos; ++at)
+                expected.emplace_back(at, i);
+        LiteralSet(literals).findAll(text.data(), text.data() + text.size(), [&](std::size_t literal, const char *at) {
+            ASSERT_TRUE(reported.empty() || std::size_t(at - text.data()) >= reported.back().first) << "out of order";
+            reported.emplace_back(std::size_t(at - text.data()), literal);
+        });
+        std::sort(expected.begin(), expected.end());
+        std::sort(reported.begin(), reported.end());
+        ASSERT_EQ(reported, expected) << "round " << round;
+    }
 }
 
 // One pass over the bytes for all slots gives, for every line, what the slot test gives for the

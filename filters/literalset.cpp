@@ -1,0 +1,202 @@
+#include "filters/literalset.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define CORVANA_HAVE_X86 1
+#endif
+
+namespace filters {
+
+namespace {
+
+bool avx2Available()
+{
+#if defined(CORVANA_HAVE_X86)
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available;
+#else
+    return false;
+#endif
+}
+
+} // namespace
+
+LiteralSet::LiteralSet(std::vector<LiteralFinder> literals)
+    : m_literals(std::move(literals))
+{
+    std::vector<std::uint32_t> order;
+    for (std::uint32_t i = 0; i < m_literals.size(); ++i)
+        if (!m_literals[i].findsNothing())
+            order.push_back(i);
+    // Literals with a common start share a bucket, so their candidates are one and the same;
+    // the short ones, which allow more bytes, come first and keep to themselves.
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const QByteArrayView x = m_literals[a].needle(), y = m_literals[b].needle();
+        const bool shortX = x.size() < FingerprintBytes, shortY = y.size() < FingerprintBytes;
+        return shortX != shortY ? shortX : x.compare(y) < 0;
+    });
+    for (const std::uint32_t i : order) {
+        const QByteArrayView needle = m_literals[i].needle();
+        Member member;
+        member.literal = i;
+        member.length = std::uint32_t(needle.size());
+        // Laid out as bytes, like the words read from the text, whatever the byte order.
+        const auto wordAt = [&](qsizetype from, std::uint64_t &mask, std::uint64_t &value) {
+            unsigned char masks[8] = {}, bytes[8] = {};
+            for (qsizetype k = 0; k < 8 && from + k < needle.size(); ++k) {
+                bytes[k] = (unsigned char)needle[from + k];
+                const bool letter = m_literals[i].foldsLetters() && bytes[k] >= 'A' && bytes[k] <= 'Z';
+                masks[k] = letter ? 0xDF : 0xFF;
+            }
+            std::memcpy(&mask, masks, 8);
+            std::memcpy(&value, bytes, 8);
+        };
+        wordAt(0, member.headMask, member.head);
+        wordAt(std::max<qsizetype>(0, needle.size() - 8), member.tailMask, member.tail);
+        m_members.push_back(member);
+    }
+    const std::size_t buckets = std::min<std::size_t>(BucketCount, order.size());
+    for (std::size_t b = 0; b <= BucketCount; ++b)
+        m_bucketStart[b] = std::uint32_t(buckets == 0 ? 0 : std::min(b, buckets) * order.size() / buckets);
+
+    for (std::size_t b = 0; b < BucketCount; ++b) {
+        const auto bit = std::uint8_t(1u << b);
+        for (std::uint32_t m = m_bucketStart[b]; m < m_bucketStart[b + 1]; ++m) {
+            const LiteralFinder &literal = m_literals[m_members[m].literal];
+            const QByteArrayView needle = literal.needle();
+            for (int k = 0; k < FingerprintBytes; ++k) {
+                if (k >= needle.size()) {
+                    m_anyByte[std::size_t(k)] |= bit;
+                    for (int n = 0; n < 16; ++n) {
+                        m_low[std::size_t(k)][std::size_t(n)] |= bit;
+                        m_high[std::size_t(k)][std::size_t(n)] |= bit;
+                    }
+                    continue;
+                }
+                const auto c = (unsigned char)needle[k];
+                const bool letter = literal.foldsLetters() && c >= 'A' && c <= 'Z';
+                for (const unsigned char v : {c, (unsigned char)(letter ? c | 0x20 : c)}) {
+                    m_low[std::size_t(k)][v & 15] |= bit;
+                    m_high[std::size_t(k)][v >> 4] |= bit;
+                }
+            }
+        }
+    }
+}
+
+void LiteralSet::findAll(const char *from, const char *end, const HitSink &found) const
+{
+    if (m_members.empty() || from >= end)
+        return;
+    if (avx2Available())
+        findAvx2(from, end, found);
+    else
+        findPortable(from, end, found);
+}
+
+void LiteralSet::confirm(const char *at, const char *end, std::uint32_t buckets, const HitSink &found) const
+{
+    const qsizetype room = end - at;
+    std::uint64_t head = 0;
+    if (room >= 8)
+        std::memcpy(&head, at, sizeof head);
+    for (; buckets != 0; buckets &= buckets - 1) {
+        const int b = std::countr_zero(buckets);
+        for (std::uint32_t m = m_bucketStart[std::size_t(b)]; m < m_bucketStart[std::size_t(b) + 1]; ++m) {
+            const Member &member = m_members[m];
+            const qsizetype length = qsizetype(member.length);
+            if (room < length)
+                continue;
+            if (room < 8) { // near the end of the bytes: no whole word to read
+                if (m_literals[member.literal].matchesAt(at))
+                    found(member.literal, at);
+                continue;
+            }
+            if ((head & member.headMask) != member.head)
+                continue;
+            if (length > 8) {
+                std::uint64_t tail;
+                std::memcpy(&tail, at + length - 8, sizeof tail);
+                if ((tail & member.tailMask) != member.tail)
+                    continue;
+                if (length > 16 && !m_literals[member.literal].matchesAt(at))
+                    continue;
+            }
+            found(member.literal, at);
+        }
+    }
+}
+
+// The tables byte by byte; a fingerprint byte beyond the end lets only the buckets through
+// whose literals end before it.
+void LiteralSet::findPortable(const char *from, const char *end, const HitSink &found) const
+{
+    for (const char *at = from; at < end; ++at) {
+        std::uint32_t buckets = 0xFF;
+        for (int k = 0; k < FingerprintBytes && buckets != 0; ++k) {
+            if (end - at <= k) {
+                buckets &= m_anyByte[std::size_t(k)];
+                continue;
+            }
+            const auto b = (unsigned char)at[k];
+            buckets &= m_low[std::size_t(k)][b & 15] & m_high[std::size_t(k)][b >> 4];
+        }
+        if (buckets != 0)
+            confirm(at, end, buckets, found);
+    }
+}
+
+#if defined(CORVANA_HAVE_X86)
+namespace {
+
+[[gnu::target("avx2")]] inline __m256i nibbleTable(const std::array<std::uint8_t, 16> &entries)
+{
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(entries.data())));
+}
+
+// Per place of the thirty-two from at: the buckets that the byte there allows.
+[[gnu::target("avx2")]] inline __m256i allowedBuckets(const char *at, __m256i low, __m256i high)
+{
+    const __m256i nibbles = _mm256_set1_epi8(0x0F);
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at));
+    return _mm256_and_si256(_mm256_shuffle_epi8(low, _mm256_and_si256(bytes, nibbles)),
+                            _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibbles)));
+}
+
+} // namespace
+
+[[gnu::target("avx2")]] void LiteralSet::findAvx2(const char *from, const char *end, const HitSink &found) const
+{
+    const __m256i low0 = nibbleTable(m_low[0]), high0 = nibbleTable(m_high[0]);
+    const __m256i low1 = nibbleTable(m_low[1]), high1 = nibbleTable(m_high[1]);
+    const __m256i low2 = nibbleTable(m_low[2]), high2 = nibbleTable(m_high[2]);
+    const char *at = from;
+    // Each round reads thirty-two places and the two bytes after the last of them.
+    for (; end - at >= 32 + FingerprintBytes - 1; at += 32) {
+        const __m256i buckets =
+            _mm256_and_si256(_mm256_and_si256(allowedBuckets(at, low0, high0), allowedBuckets(at + 1, low1, high1)),
+                             allowedBuckets(at + 2, low2, high2));
+        auto places = ~std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(buckets, _mm256_setzero_si256())));
+        if (places == 0)
+            continue;
+        alignas(32) std::uint8_t perPlace[32];
+        _mm256_store_si256(reinterpret_cast<__m256i *>(perPlace), buckets);
+        for (; places != 0; places &= places - 1) {
+            const int i = std::countr_zero(places);
+            confirm(at + i, end, perPlace[i], found);
+        }
+    }
+    findPortable(at, end, found);
+}
+#else
+void LiteralSet::findAvx2(const char *from, const char *end, const HitSink &found) const
+{
+    findPortable(from, end, found);
+}
+#endif
+
+} // namespace filters
