@@ -103,76 +103,124 @@ bool FilterScans::ScanFilterModeSlots(std::uint32_t SlotMask, std::int32_t Start
 }
 
 // The filter result's ascending merge: the entries below the start line stay, then every line
-// from there that a slot hits or that is still listed for another reason, each once.
+// from there that a slot hits or that is still listed for another reason, each once. Pieces of
+// lines are merged on worker threads, each into a list of its own, written only to the records
+// of its lines; the lists are then joined in line order.
 bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, const std::vector<LineSet> &hits)
 {
     const std::vector<int> slotNumbers = slotsOf(slotMask);
-    std::vector<std::int32_t> counts(slotNumbers.size(), 0);
     TStringObjectArray &records = m_data.Records;
-    const auto countSlotsOf = [&](std::uint32_t bits) {
+    const std::int64_t last = std::int64_t(records.size());
+    const std::int64_t base = std::int64_t(startLine) / 64 * 64; // where the hit sets' words begin
+
+    const TCardinalArray &listed = m_data.FilterResult;
+    const auto keptEnd = std::find_if(listed.begin(), listed.end(),
+                                      [&](std::uint32_t line) { return line >= std::uint32_t(startLine); });
+    TCardinalArray merged(listed.begin(), keptEnd);
+    std::vector<std::int32_t> counts(slotNumbers.size(), 0);
+    const auto countSlotsOf = [&](std::uint32_t bits, std::vector<std::int32_t> &into) {
         for (std::size_t k = 0; k < slotNumbers.size(); ++k)
             if (bits & SlotMaskBit(slotNumbers[k]))
-                ++counts[k];
+                ++into[k];
     };
-
-    std::int64_t hitTotal = 0;
-    for (const LineSet &set : hits)
-        hitTotal += set.count();
-    TCardinalArray merged;
-    merged.reserve(std::size_t(std::min<std::int64_t>(std::int64_t(records.size()),
-                                                      std::int64_t(m_data.FilterResult.size()) + hitTotal)));
-    for (const std::uint32_t line : m_data.FilterResult) {
-        if (line >= std::uint32_t(startLine))
-            break;
-        merged.push_back(line);
+    for (const std::uint32_t line : merged)
         if (line < records.size())
-            countSlotsOf(records[line].iShowBits);
-    }
+            countSlotsOf(records[line].iShowBits, counts);
 
-    const std::int64_t last = std::int64_t(records.size());
-    const std::int64_t base = hits.empty() ? 0 : hits.front().wordBase();
-    ProgressTicker progress(m_control, last);
-    // Sixty-four lines at a time: the slots' hit bits are turned into one mask per line, and a
-    // line without a hit costs only the look at its record.
-    std::array<std::uint32_t, 64> lineHits{};
-    for (std::int64_t wordStart = base; wordStart < last; wordStart += 64) {
-        const std::size_t w = std::size_t((wordStart - base) / 64);
-        std::uint64_t anyHit = 0;
-        for (std::size_t k = 0; k < slotNumbers.size(); ++k) {
-            const std::uint64_t word = hits[k].words()[w];
-            anyHit |= word;
-            counts[k] += std::popcount(word);
-            for (std::uint64_t bits = word; bits != 0; bits &= bits - 1)
-                lineHits[std::size_t(std::countr_zero(bits))] |= SlotMaskBit(slotNumbers[k]);
-        }
-        const std::int64_t from = std::max<std::int64_t>(wordStart, startLine);
-        const std::int64_t to = std::min(wordStart + 64, last);
-        for (std::int64_t i = from; i < to; ++i) {
-            progress.step(i);
-            TStringObject &record = records[std::size_t(i)];
-            const std::size_t j = std::size_t(i - wordStart);
-            // A line the slot holds already counts without a test, as before.
-            const std::uint32_t held = record.iMatchBits & record.iShowBits & slotMask;
-            if (((anyHit >> j) & 1) == 0 && held == 0) {
-                if (record.iShowBits != 0)
-                    merged.push_back(std::uint32_t(i));
-                continue;
+    struct Piece
+    {
+        TCardinalArray lines;
+        std::vector<std::int32_t> counts;
+    };
+    // Pieces of whole words, so that they never share a word of the hit sets.
+    const std::int64_t linesPerPiece = std::max<std::int64_t>(64, (m_control.pieceLines + 63) / 64 * 64);
+    std::vector<Piece> pieces(std::size_t(std::max<std::int64_t>(0, (last - base + linesPerPiece - 1) / linesPerPiece)));
+    ScanTasks tasks;
+    tasks.count = pieces.size();
+    const auto pieceStart = [&](std::size_t t) { return base + std::int64_t(t) * linesPerPiece; };
+    tasks.lines = [&](std::size_t t) {
+        return std::min(pieceStart(t) + linesPerPiece, last) - std::max<std::int64_t>(pieceStart(t), startLine);
+    };
+    tasks.run = [&](std::size_t t) {
+        Piece &piece = pieces[t];
+        piece.counts.assign(slotNumbers.size(), 0);
+        const std::int64_t pieceEnd = std::min(pieceStart(t) + linesPerPiece, last);
+        // Sixty-four lines at a time: the slots' hit bits are turned into one mask per line, and a
+        // line without a hit costs only the look at its record.
+        std::array<std::uint32_t, 64> lineHits{};
+        for (std::int64_t wordStart = pieceStart(t); wordStart < pieceEnd; wordStart += 64) {
+            const std::size_t w = std::size_t((wordStart - base) / 64);
+            std::uint64_t anyHit = 0;
+            for (std::size_t k = 0; k < slotNumbers.size(); ++k) {
+                const std::uint64_t word = hits[k].words()[w];
+                anyHit |= word;
+                piece.counts[k] += std::popcount(word);
+                for (std::uint64_t bits = word; bits != 0; bits &= bits - 1)
+                    lineHits[std::size_t(std::countr_zero(bits))] |= SlotMaskBit(slotNumbers[k]);
             }
-            countSlotsOf(held & ~lineHits[j]);
-            const std::uint32_t hitBits = held | lineHits[j];
-            lineHits[j] = 0;
-            addBits(record.iMatchBits, hitBits);
-            addBits(record.iShowBits, hitBits);
-            merged.push_back(std::uint32_t(i));
+            const std::int64_t from = std::max<std::int64_t>(wordStart, startLine);
+            const std::int64_t to = std::min(wordStart + 64, pieceEnd);
+            for (std::int64_t i = from; i < to; ++i) {
+                TStringObject &record = records[std::size_t(i)];
+                const std::size_t j = std::size_t(i - wordStart);
+                // A line the slot holds already counts without a test, as before.
+                const std::uint32_t held = record.iMatchBits & record.iShowBits & slotMask;
+                if (((anyHit >> j) & 1) == 0 && held == 0) {
+                    if (record.iShowBits != 0)
+                        piece.lines.push_back(std::uint32_t(i));
+                    continue;
+                }
+                countSlotsOf(held & ~lineHits[j], piece.counts);
+                const std::uint32_t hitBits = held | lineHits[j];
+                lineHits[j] = 0;
+                addBits(record.iMatchBits, hitBits);
+                addBits(record.iShowBits, hitBits);
+                piece.lines.push_back(std::uint32_t(i));
+            }
         }
+    };
+    // Once the records are being written the merge runs to its end: stopping halfway would
+    // leave lines with bits that the list does not show.
+    ScanControl unstoppable = m_control;
+    unstoppable.abortRequested = nullptr;
+    runScanTasks(tasks, unstoppable);
+
+    const std::size_t keptCount = merged.size();
+    std::vector<std::size_t> offsets;
+    std::size_t total = keptCount;
+    for (const Piece &piece : pieces) {
+        offsets.push_back(total);
+        total += piece.lines.size();
+        for (std::size_t k = 0; k < slotNumbers.size(); ++k)
+            counts[k] += piece.counts[k];
     }
     // A count is what the slot holds now, so it falls as well as grows.
     for (std::size_t k = 0; k < slotNumbers.size(); ++k)
         m_data.Slots[slotNumbers[k]].iCount = counts[k];
-    if (!merged.empty()) {
-        m_data.FilterResult = std::move(merged);
-        renumber(m_data.FilterResult);
-    }
+    if (total == 0)
+        return true;
+
+    merged.resize(total);
+    for (std::size_t row = 0; row < keptCount; ++row)
+        if (merged[row] < records.size() && records[merged[row]].iResultPos != std::int32_t(row))
+            records[merged[row]].iResultPos = std::int32_t(row);
+    // Each piece's lines are its own and ascending, so the pieces number their rows at once.
+    ScanTasks placing;
+    placing.count = pieces.size();
+    placing.lines = [&](std::size_t t) { return std::int64_t(pieces[t].lines.size()); };
+    placing.run = [&](std::size_t t) {
+        std::size_t row = offsets[t];
+        for (const std::uint32_t line : pieces[t].lines) {
+            merged[row] = line;
+            std::int32_t &position = records[line].iResultPos;
+            if (position != std::int32_t(row))
+                position = std::int32_t(row);
+            ++row;
+        }
+        TCardinalArray().swap(pieces[t].lines);
+    };
+    runScanTasks(placing, unstoppable);
+    m_data.FilterResult = std::move(merged);
     return true;
 }
 

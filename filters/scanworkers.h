@@ -20,6 +20,9 @@ struct ScanControl
     // Bytes of the log per piece of work; small enough for a core's cache to hold the piece
     // while every pattern is searched in it. Results never depend on it.
     std::uint64_t pieceBytes = 256 * 1024;
+    // Lines per piece of work where line records are walked one by one (rounded up to a
+    // multiple of 64). Results never depend on it either.
+    std::int64_t pieceLines = 64 * 1024;
 };
 
 struct ScanTasks

@@ -105,8 +105,8 @@ TEST(ScanFilterMode, NoHitLeavesTheListAsItWas)
 }
 
 // Slots applied in turn, from line 0 or from a later start as after a live append, removed in
-// between, give exactly what the line-by-line walk gives; applying several at once gives the
-// same as applying them one after the other.
+// between, give exactly what the line-by-line walk gives, whatever the pieces and threads;
+// applying several at once gives the same as applying them one after the other.
 TEST(ScanFilterMode, AgreesWithTheLineByLineWalk)
 {
     std::mt19937 random(99);
@@ -130,7 +130,11 @@ TEST(ScanFilterMode, AgreesWithTheLineByLineWalk)
         TStringObjectArray startRecords = f.records;
         TFilterSlots table = f.slotTable;
         TCardinalArray result;
-        FilterScans scans(f.data());
+        ScanControl control;
+        control.threads = 1 + round % 4;
+        control.pieceBytes = 500 + random() % 5000;
+        control.pieceLines = 64 * (1 + round % 3) - round % 2;
+        FilterScans scans(f.data(), control);
         const std::int32_t start = std::int32_t(random() % f.records.size());
         for (int n = 1; n <= 6; ++n) {
             ASSERT_TRUE(scans.ScanFilterMode(n, true, n <= 3 ? 0 : start));
