@@ -20,7 +20,9 @@ bool isUpperLetter(unsigned char b)
     return b >= 'A' && b <= 'Z';
 }
 
-bool avx2Available()
+} // namespace
+
+bool cpuHasAvx2()
 {
 #if defined(CORVANA_HAVE_X86)
     static const bool available = __builtin_cpu_supports("avx2");
@@ -29,8 +31,6 @@ bool avx2Available()
     return false;
 #endif
 }
-
-} // namespace
 
 LiteralFinder::LiteralFinder(QByteArrayView needle, Case mode)
     : m_needle(needle.toByteArray())
@@ -65,7 +65,7 @@ const char *LiteralFinder::find(const char *from, const char *end) const
 {
     if (m_needle.isEmpty() || end - from < m_needle.size())
         return nullptr;
-    return avx2Available() ? findAvx2(from, end) : findPortable(from, end);
+    return cpuHasAvx2() ? findAvx2(from, end) : findPortable(from, end);
 }
 
 // Candidates are the places where the needle's first and last bytes both fit; only those are

@@ -7,6 +7,9 @@
 
 namespace filters {
 
+// Whether the processor runs the 32-byte search paths; they are chosen at run time.
+bool cpuHasAvx2();
+
 class LiteralFinder
 {
 public:

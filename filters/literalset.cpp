@@ -11,20 +11,6 @@
 
 namespace filters {
 
-namespace {
-
-bool avx2Available()
-{
-#if defined(CORVANA_HAVE_X86)
-    static const bool available = __builtin_cpu_supports("avx2");
-    return available;
-#else
-    return false;
-#endif
-}
-
-} // namespace
-
 LiteralSet::LiteralSet(std::vector<LiteralFinder> literals)
     : m_literals(std::move(literals))
 {
@@ -92,7 +78,7 @@ void LiteralSet::findAll(const char *from, const char *end, const HitSink &found
 {
     if (m_members.empty() || from >= end)
         return;
-    if (avx2Available())
+    if (cpuHasAvx2())
         findAvx2(from, end, found);
     else
         findPortable(from, end, found);
