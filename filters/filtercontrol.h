@@ -54,6 +54,8 @@ public:
 
     bool SearchMode() const;
     bool Scanning() const { return m_scanning; }
+    // What the scans report their progress to.
+    const filters::ScanControl &Control() const { return m_control; }
     std::int32_t LineBeforeApply = 0;
 
 private:

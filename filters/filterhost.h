@@ -47,8 +47,8 @@ public:
     virtual void RequestAreaAbort() = 0;
     virtual void SaveFilterResultToFile() = 0;
     virtual void MoveFilterResultToMainPanel() = 0;
-    // The main window's Find_TB goes up (the search window now serves the result grid).
-    virtual void ReleaseFindButton() = 0;
+    // The main window's toggle of the search window.
+    virtual void SetFindButtonDown(bool Down) = 0;
     virtual bool FindButtonDown() const = 0;
 
     // ---- The slot bar ----

@@ -2,6 +2,7 @@
 
 #include "core/routines/textroutines.h"
 
+#include <QApplication>
 #include <QLabel>
 
 namespace {
@@ -10,6 +11,8 @@ constexpr platform::ColorRef kUnlitBrush = 0x808080;
 constexpr platform::ColorRef kUnlitFont = 0xC0C0C0;
 constexpr int kLampWidth = 15;
 constexpr int kLampHeight = 14;
+constexpr platform::ColorRef kMarkComplete = 0x80FF80;
+constexpr platform::ColorRef kMarkHalf = 0x8080FF;
 
 QString lampName(int n)
 {
@@ -97,4 +100,41 @@ void UpdateFilterStatusPanels(TFilterStatus_Frame *Frame, const TStringObject &R
 void UpdateResultStatusPanels(TFilterStatus_Frame *Frame, const TStringObject &Record, bool Reset)
 {
     UpdateFilterStatusPanels(Frame, Record, Reset);
+}
+
+QString GroupedNumber(std::int64_t Value, QChar Separator)
+{
+    // GroupDigits takes one byte.
+    const char sep = Separator.unicode() < 0x80 ? char(Separator.unicode()) : ' ';
+    return QString::fromLatin1(GroupDigits(QByteArray::number(qlonglong(Value)), 3, sep));
+}
+
+QString LineStatusText(std::int64_t Row, std::int64_t Count, const QLocale &Locale)
+{
+    const QString group = Locale.groupSeparator();
+    const QChar separator = group.isEmpty() ? QChar(u'.') : group.front();
+    return GroupedNumber(Row + 1, separator) + QStringLiteral(" / ") + GroupedNumber(Count, separator);
+}
+
+void SetStatusFieldColor(QLabel *Field, std::optional<platform::ColorRef> Color)
+{
+    Field->setAutoFillBackground(Color.has_value());
+    QPalette palette = Field->palette();
+    palette.setColor(QPalette::Window,
+                     Color ? platform::toQColor(*Color) : QApplication::palette().color(QPalette::Button));
+    Field->setPalette(palette);
+}
+
+void ShowMarkField(QLabel *Field, std::int64_t First, std::int64_t Last)
+{
+    if (First < 0 && Last < 0) {
+        Field->setText(QStringLiteral("0"));
+        SetStatusFieldColor(Field, std::nullopt);
+    } else if (First >= 0 && Last >= 0) {
+        Field->setText(GroupedNumber(Last - First + 1, u'.'));
+        SetStatusFieldColor(Field, kMarkComplete);
+    } else {
+        Field->clear();
+        SetStatusFieldColor(Field, kMarkHalf);
+    }
 }

@@ -4,6 +4,9 @@
 #include "core/datadefs.h"
 
 #include <QFrame>
+#include <QLocale>
+
+#include <optional>
 
 class QLabel;
 
@@ -28,3 +31,14 @@ void SetFilterStatusLamp(TFilterStatus_Frame *Frame, int Slot, bool Lit);
 void UpdateFilterStatusPanels(TFilterStatus_Frame *Frame, const TStringObject &Record, bool Reset);
 // The same for the filter result window's lamps.
 void UpdateResultStatusPanels(TFilterStatus_Frame *Frame, const TStringObject &Record, bool Reset);
+
+// ---- The other fields of the log windows' status bars ----
+// Value grouped by three with Separator (a separator outside ASCII groups with a blank).
+QString GroupedNumber(std::int64_t Value, QChar Separator);
+// "row + 1 / count", both grouped by three with the locale's group separator.
+QString LineStatusText(std::int64_t Row, std::int64_t Count, const QLocale &Locale);
+// The field's own background, or the button face colour for none.
+void SetStatusFieldColor(QLabel *Field, std::optional<platform::ColorRef> Color);
+// The mark field of an F10 area from First to Last (-1: unset): "0" without a mark, empty while
+// one end is marked, the row count grouped with "." once both are.
+void ShowMarkField(QLabel *Field, std::int64_t First, std::int64_t Last);

@@ -36,26 +36,8 @@ constexpr platform::ColorRef kSelectedBrush = 0xEAEAEA;
 constexpr platform::ColorRef kSelectedFont = 0x000080;
 constexpr platform::ColorRef kMarkBrush = 0x202020;
 constexpr platform::ColorRef kMarkFont = 0xFFFF00;
-constexpr platform::ColorRef kMarkComplete = 0x80FF80;
-constexpr platform::ColorRef kMarkHalf = 0x8080FF;
 constexpr std::uint32_t kFilterMessage = 0xA501;
 constexpr std::uintptr_t kDockChanged = 1;
-
-QString grouped(std::int64_t value, QChar separator)
-{
-    // GroupDigits takes one byte; a separator outside ASCII groups with a blank.
-    const char sep = separator.unicode() < 0x80 ? char(separator.unicode()) : ' ';
-    return QString::fromLatin1(GroupDigits(QByteArray::number(qlonglong(value)), 3, sep));
-}
-
-void setFieldColor(QLabel *field, std::optional<platform::ColorRef> color)
-{
-    field->setAutoFillBackground(color.has_value());
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Window,
-                     color ? platform::toQColor(*color) : QApplication::palette().color(QPalette::Button));
-    field->setPalette(palette);
-}
 
 QLabel *statusField(QWidget *parent, QHBoxLayout *row, const QString &caption, const char *name, int width)
 {
@@ -107,12 +89,6 @@ TFilterRowLook FilterRowLook(const TMainSettings &Settings, const TFilterSlots &
     if (State.ShowBits & AreaMarkMaskBit)
         look = {kMarkBrush, kMarkFont, look.RedFrame};
     return look;
-}
-
-QString FilterLineStatusText(std::int64_t Row, std::int64_t Count, const QLocale &Locale)
-{
-    const QChar separator = Locale.groupSeparator().isEmpty() ? QChar(u'.') : Locale.groupSeparator().front();
-    return grouped(Row + 1, separator) + QStringLiteral(" / ") + grouped(Count, separator);
 }
 
 TFilterResult_Form::TFilterResult_Form(QWidget *parent) : QWidget(parent)
@@ -362,7 +338,7 @@ void TFilterResult_Form::UpdateFilterResultStatus()
 {
     const TCardinalArray &shown = ShownList();
     const int row = Filter_Grid->currentRow();
-    FilterLine_Panel->setText(FilterLineStatusText(row, Filter_Grid->rowCount(), LocaleFormat));
+    FilterLine_Panel->setText(LineStatusText(row, Filter_Grid->rowCount(), LocaleFormat));
     Len_Panel->setText(QStringLiteral("0"));
     File_Panel->setText(QStringLiteral("0"));
     if (shown.empty()) {
@@ -381,16 +357,7 @@ void TFilterResult_Form::UpdateFilterResultStatus()
 
 void TFilterResult_Form::UpdateMarkPanel()
 {
-    if (MarkStartRow < 0 && MarkEndRow < 0) {
-        Mark_Panel->setText(QStringLiteral("0"));
-        setFieldColor(Mark_Panel, std::nullopt);
-    } else if (MarkStartRow >= 0 && MarkEndRow >= 0) {
-        Mark_Panel->setText(grouped(std::int64_t(MarkEndRow) - MarkStartRow + 1, u'.'));
-        setFieldColor(Mark_Panel, kMarkComplete);
-    } else {
-        Mark_Panel->clear();
-        setFieldColor(Mark_Panel, kMarkHalf);
-    }
+    ShowMarkField(Mark_Panel, MarkStartRow, MarkEndRow);
 }
 
 void TFilterResult_Form::ClearRowMarks(const TCardinalArray &List)
@@ -576,7 +543,7 @@ void TFilterResult_Form::FltSerarch_TBClick()
         }
         ShowSearch();
         if (m_host && m_host->FindButtonDown())
-            m_host->ReleaseFindButton();
+            m_host->SetFindButtonDown(false);
         return;
     }
     if (!FltSearch_Form)
@@ -603,6 +570,18 @@ void TFilterResult_Form::PlusLines_TBClick()
     }
     if (PlusLines_TB->isChecked() && AddLines_Form)
         AddLines_Form->ShowTool();
+}
+
+void TFilterResult_Form::HoldToolPanel(QWidget *Panel)
+{
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    if (m_toolPanel && m_toolPanel != Panel)
+        column->removeWidget(m_toolPanel);
+    m_toolPanel = Panel;
+    if (Panel) {
+        column->insertWidget(0, Panel);
+        Panel->show();
+    }
 }
 
 // ---- Docking ----

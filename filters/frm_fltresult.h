@@ -49,9 +49,6 @@ struct TFilterRowState
 int FilterRowColouringSlot(std::uint32_t ShowBits, bool SearchMode, const TFilterSlots &Slots);
 TFilterRowLook FilterRowLook(const TMainSettings &Settings, const TFilterSlots &Slots, const TFilterRowState &State);
 
-// "row + 1 / count", both grouped by three with the locale's group separator.
-QString FilterLineStatusText(std::int64_t Row, std::int64_t Count, const QLocale &Locale);
-
 class TFilterResult_Form : public QWidget
 {
     Q_OBJECT
@@ -105,6 +102,9 @@ public:
     void RebuildResult();
     // The tool buttons after the context lines left the list some other way.
     void ContextLinesRemoved();
+    // In search-result mode the main window's slot bar stands at the top of this window; nullptr
+    // hands it back (the main window then puts it into its own tool bar).
+    void HoldToolPanel(QWidget *Panel);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -136,6 +136,7 @@ private:
     TFilterHost *m_host = nullptr;
     std::unique_ptr<platform::LineTextPainter> m_text;
     bool m_shown = false;
+    QPointer<QWidget> m_toolPanel;
 };
 
 extern QPointer<TFilterResult_Form> FilterResult_Form;

@@ -1,5 +1,6 @@
 #include "filters/frm_search.h"
 
+#include "core/clTextList.h"
 #include "core/instancecaption.h"
 #include "core/logloader.h"
 #include "core/routines/appfolders.h"
@@ -172,7 +173,7 @@ void TFltSearch_Form::closeEvent(QCloseEvent *event)
     saveHistory();
     SaveFormPos(positionName(), x(), y());
     if (m_host)
-        m_host->ReleaseFindButton();
+        m_host->SetFindButtonDown(false);
     if (FilterResult_Form)
         FilterResult_Form->FltSerarch_TB->setChecked(false);
     event->accept();
@@ -191,6 +192,34 @@ void TFltSearch_Form::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void TFltSearch_Form::Find_TBClick(bool Down)
+{
+    if (!TextList) {
+        if (m_host)
+            m_host->SetFindButtonDown(false);
+        return;
+    }
+    if (Down) {
+        platform::VirtualGrid *mainGrid = m_host ? m_host->MainGrid() : nullptr;
+        // Nothing to search opens no window, so the button does not stay down.
+        if (TextList->Count() < 1 || LineRecords.empty() || !mainGrid) {
+            m_host->SetFindButtonDown(false);
+            return;
+        }
+        ShowSearchWindow(mainGrid, LineRecords, nullptr, true);
+        if (FilterResult_Form)
+            FilterResult_Form->FltSerarch_TB->setChecked(false);
+        return;
+    }
+    if (isMinimized()) {
+        showNormal();
+        if (m_host)
+            m_host->SetFindButtonDown(true);
+    } else {
+        close();
+    }
 }
 
 void TFltSearch_Form::SearchGrid()

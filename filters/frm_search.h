@@ -38,6 +38,9 @@ public:
     void ShowSearchWindow(platform::VirtualGrid *Grid, const TStringObjectArray &Records, const TCardinalArray *List,
                           bool MainPanel);
     void SearchGrid();
+    // The main window's Find_TB was clicked into state Down: opens the window on the main grid,
+    // or closes it (a minimised window is restored instead and the button stays down).
+    void Find_TBClick(bool Down);
 
     std::int64_t SearchPosition() const { return m_position; }
     const QStringList &History() const { return m_history; }

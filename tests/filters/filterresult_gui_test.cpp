@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -80,7 +81,7 @@ TEST_F(FilterWindowTest, SlotWithoutPatternOrDisabledIsReleasedSilently)
     EXPECT_TRUE(FilterResult.empty());
 }
 
-TEST_F(FilterWindowTest, ASecondScanCannotStartInsideARunningOne)
+TEST_F(FilterWindowTest, NoSlotClickGetsIntoARunningScan)
 {
     load(kTenLines);
     setSlot(1, "error");
@@ -108,6 +109,19 @@ TEST_F(FilterWindowTest, ASecondScanCannotStartInsideARunningOne)
     EXPECT_FALSE(slotDown(2));
     EXPECT_EQ(FilterSlots[2].iCount, 0);
     EXPECT_TRUE(FilterResult.empty());
+}
+
+TEST_F(FilterWindowTest, ScanProgressMovesTheGaugeWhileTheMainWindowTakesNoInput)
+{
+    load(kTenLines);
+    ShowWaitForm(0, &host.window);
+    ASSERT_TRUE(Wait_Form->isVisible());
+    Wait_Form->Wait_Gauge->setMaximum(10);
+    control->Control().progress(5, 10);
+    EXPECT_EQ(Wait_Form->Wait_Gauge->value(), 5);
+    EXPECT_FALSE(host.window.isEnabled());
+    HideWaitForm();
+    EXPECT_TRUE(host.window.isEnabled());
 }
 
 TEST_F(FilterWindowTest, StatusBarShowsCurrentRowLengthFileAndLamps)
@@ -139,11 +153,47 @@ TEST_F(FilterWindowTest, StatusBarShowsCurrentRowLengthFileAndLamps)
     EXPECT_EQ(FilterResult_Form->FilterLine_Panel->text(), QStringLiteral("4 / 4"));
 }
 
-TEST(FilterLineStatus, GroupsWithTheLocaleSeparator)
+TEST_F(FilterWindowTest, LampsStandSideBySideAndTakeTheSlotColoursWhenLit)
 {
-    EXPECT_EQ(FilterLineStatusText(1233, 1234567, QLocale(QLocale::German)), QStringLiteral("1.234 / 1.234.567"));
-    EXPECT_EQ(FilterLineStatusText(1233, 1234567, QLocale(QLocale::English)), QStringLiteral("1,234 / 1,234,567"));
-    EXPECT_EQ(FilterLineStatusText(-1, 5, QLocale(QLocale::English)), QStringLiteral("0 / 5"));
+    load(kTenLines);
+    TFilterStatus_Frame &frame = *FilterResult_Form->FilterFilterStatus_Frame;
+    EXPECT_EQ(frame.size(), QSize(225, 14));
+    for (int n : {1, 15}) {
+        QLabel *lamp = frame.Lamp(n);
+        ASSERT_NE(lamp, nullptr);
+        EXPECT_EQ(lamp->objectName(), QStringLiteral("FltStatPanel_%1").arg(n));
+        EXPECT_EQ(lamp->geometry(), QRect(15 * (n - 1), 0, 15, 14));
+        EXPECT_EQ(lamp->text(), QString::asprintf("%02d", n));
+        EXPECT_EQ(lamp->palette().color(QPalette::Window), QColor(0x80, 0x80, 0x80));
+    }
+    FilterSlots[4].BkgndColor = 0x0000FF; // red as COLORREF
+    FilterSlots[4].FontColor = 0xFFFFFF;
+    TStringObject record;
+    record.iMatchBits = SlotMaskBit(4);
+    UpdateFilterStatusPanels(&frame, record, false);
+    EXPECT_TRUE(frame.LampLit(4));
+    EXPECT_EQ(frame.Lamp(4)->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(frame.Lamp(4)->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    UpdateFilterStatusPanels(&frame, record, true);
+    EXPECT_FALSE(frame.LampLit(4));
+    EXPECT_EQ(frame.Lamp(4)->palette().color(QPalette::WindowText), QColor(0xC0, 0xC0, 0xC0));
+}
+
+TEST_F(FilterWindowTest, SlotBarCanStandInTheResultWindow)
+{
+    load(kTenLines);
+    FilterResult_Form->HoldToolPanel(host.toolPanel);
+    EXPECT_EQ(host.toolPanel->parentWidget(), FilterResult_Form.data());
+    EXPECT_LT(host.toolPanel->y(), FilterResult_Form->Main_Panel->y() + 1);
+    FilterResult_Form->HoldToolPanel(nullptr);
+    EXPECT_EQ(FilterResult_Form->layout()->indexOf(host.toolPanel), -1);
+}
+
+TEST(StatusFields, LineNumbersGroupWithTheLocaleSeparator)
+{
+    EXPECT_EQ(LineStatusText(1233, 1234567, QLocale(QLocale::German)), QStringLiteral("1.234 / 1.234.567"));
+    EXPECT_EQ(LineStatusText(1233, 1234567, QLocale(QLocale::English)), QStringLiteral("1,234 / 1,234,567"));
+    EXPECT_EQ(LineStatusText(-1, 5, QLocale(QLocale::English)), QStringLiteral("0 / 5"));
 }
 
 TEST(FilterRowLook, PriorityOfSlotContextSelectionAndMark)

@@ -101,7 +101,7 @@ public:
     void RequestAreaAbort() override { abortRequested = true; }
     void SaveFilterResultToFile() override {}
     void MoveFilterResultToMainPanel() override {}
-    void ReleaseFindButton() override { findDown = false; }
+    void SetFindButtonDown(bool Down) override { findDown = Down; }
     bool FindButtonDown() const override { return findDown; }
     TMyColorButton *SlotButton(int Slot) override { return slotButtons[std::size_t(Slot - 1)]; }
     TMyColorButton *SearchResultButton() override { return searchButton; }

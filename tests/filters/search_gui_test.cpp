@@ -133,3 +133,32 @@ TEST_F(FilterWindowTest, ResultGridSearchOpensFromItsButtonAndSelectsRows)
     EXPECT_FALSE(FltSearch_Form->isVisible());
     EXPECT_FALSE(FilterResult_Form->FltSerarch_TB->isChecked());
 }
+
+TEST_F(FilterWindowTest, FindButtonOpensClosesAndRestoresTheMainPanelSearch)
+{
+    load(kTenLines);
+    host.findDown = true;
+    FilterResult_Form->FltSerarch_TB->setChecked(true);
+    FltSearch_Form->Find_TBClick(true);
+    ASSERT_TRUE(FltSearch_Form->isVisible());
+    EXPECT_FALSE(FilterResult_Form->FltSerarch_TB->isChecked());
+
+    // Released while minimised: restored, and the button stays down.
+    FltSearch_Form->showMinimized();
+    host.findDown = false;
+    FltSearch_Form->Find_TBClick(false);
+    EXPECT_TRUE(FltSearch_Form->isVisible());
+    EXPECT_FALSE(FltSearch_Form->isMinimized());
+    EXPECT_TRUE(host.findDown);
+
+    FltSearch_Form->Find_TBClick(false);
+    EXPECT_FALSE(FltSearch_Form->isVisible());
+    EXPECT_FALSE(host.findDown); // closing releases the button
+
+    // Without a log the button goes back up and nothing opens.
+    TextList = nullptr;
+    host.findDown = true;
+    FltSearch_Form->Find_TBClick(true);
+    EXPECT_FALSE(host.findDown);
+    EXPECT_FALSE(FltSearch_Form->isVisible());
+}
