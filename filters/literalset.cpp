@@ -11,17 +11,62 @@
 
 namespace filters {
 
-LiteralSet::LiteralSet(std::vector<LiteralFinder> literals)
-    : m_literals(std::move(literals))
+namespace {
+
+// How often each three bytes occur in a sample, letters folded, hashed into a fixed table: two
+// byte triples that share an entry only overstate each other's counts.
+class TripleCounts
 {
+public:
+    explicit TripleCounts(QByteArrayView sample)
+        : m_counts(sample.size() >= 3 ? TableSize : 0, 0)
+    {
+        for (qsizetype i = 0; i + 3 <= sample.size(); ++i)
+            ++m_counts[entry(sample.data() + i)];
+    }
+    std::uint32_t count(const char *bytes) const { return m_counts.empty() ? 0 : m_counts[entry(bytes)]; }
+
+private:
+    static constexpr std::size_t TableSize = std::size_t(1) << 16;
+    static std::size_t entry(const char *bytes)
+    {
+        const auto upper = [](char c) {
+            const auto b = (unsigned char)c;
+            return std::uint32_t(b >= 'a' && b <= 'z' ? b - 32 : b);
+        };
+        const std::uint32_t key = upper(bytes[0]) | upper(bytes[1]) << 8 | upper(bytes[2]) << 16;
+        return std::size_t((key * 2654435761u) >> 16);
+    }
+    std::vector<std::uint32_t> m_counts;
+};
+
+} // namespace
+
+LiteralSet::LiteralSet(std::vector<LiteralFinder> literals, QByteArrayView sample)
+    : m_literals(std::move(literals))
+    , m_anchors(m_literals.size(), 0)
+{
+    static_assert(FingerprintBytes == 3, "the sample is counted in byte triples");
+    const TripleCounts counts(sample);
     std::vector<std::uint32_t> order;
-    for (std::uint32_t i = 0; i < m_literals.size(); ++i)
-        if (!m_literals[i].findsNothing())
-            order.push_back(i);
-    // Literals with a common start share a bucket, so their candidates are one and the same;
-    // the short ones, which allow more bytes, come first and keep to themselves.
+    for (std::uint32_t i = 0; i < m_literals.size(); ++i) {
+        if (m_literals[i].findsNothing())
+            continue;
+        order.push_back(i);
+        // The earliest of the rarest places, so that without a sample it is the start.
+        const QByteArrayView needle = m_literals[i].needle();
+        std::uint32_t fewest = ~std::uint32_t(0);
+        for (qsizetype k = 0; k + FingerprintBytes <= needle.size(); ++k)
+            if (const std::uint32_t n = counts.count(needle.data() + k); n < fewest) {
+                fewest = n;
+                m_anchors[i] = std::uint32_t(k);
+            }
+    }
+    const auto anchorBytes = [&](std::uint32_t i) { return m_literals[i].needle().sliced(m_anchors[i]); };
+    // Literals with common anchor bytes share a bucket, so their candidates are one and the
+    // same; the short ones, which allow more bytes, come first and keep to themselves.
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const QByteArrayView x = m_literals[a].needle(), y = m_literals[b].needle();
+        const QByteArrayView x = anchorBytes(a), y = anchorBytes(b);
         const bool shortX = x.size() < FingerprintBytes, shortY = y.size() < FingerprintBytes;
         return shortX != shortY ? shortX : x.compare(y) < 0;
     });
@@ -30,6 +75,7 @@ LiteralSet::LiteralSet(std::vector<LiteralFinder> literals)
         Member member;
         member.literal = i;
         member.length = std::uint32_t(needle.size());
+        member.anchor = m_anchors[i];
         // Laid out as bytes, like the words read from the text, whatever the byte order.
         const auto wordAt = [&](qsizetype from, std::uint64_t &mask, std::uint64_t &value) {
             unsigned char masks[8] = {}, bytes[8] = {};
@@ -53,7 +99,7 @@ LiteralSet::LiteralSet(std::vector<LiteralFinder> literals)
         const auto bit = std::uint8_t(1u << b);
         for (std::uint32_t m = m_bucketStart[b]; m < m_bucketStart[b + 1]; ++m) {
             const LiteralFinder &literal = m_literals[m_members[m].literal];
-            const QByteArrayView needle = literal.needle();
+            const QByteArrayView needle = anchorBytes(m_members[m].literal);
             for (int k = 0; k < FingerprintBytes; ++k) {
                 if (k >= needle.size()) {
                     m_anyByte[std::size_t(k)] |= bit;
@@ -81,19 +127,21 @@ void LiteralSet::findAll(const char *from, const char *end, const HitSink &found
     if (cpuHasAvx2())
         findAvx2(from, end, found);
     else
-        findPortable(from, end, found);
+        findPortable(from, from, end, found);
 }
 
-void LiteralSet::confirm(const char *at, const char *end, std::uint32_t buckets, const HitSink &found) const
+void LiteralSet::confirm(const char *from, const char *candidate, const char *end, std::uint32_t buckets,
+                         const HitSink &found) const
 {
-    const qsizetype room = end - at;
-    std::uint64_t head = 0;
-    if (room >= 8)
-        std::memcpy(&head, at, sizeof head);
+    const qsizetype before = candidate - from;
     for (; buckets != 0; buckets &= buckets - 1) {
         const int b = std::countr_zero(buckets);
         for (std::uint32_t m = m_bucketStart[std::size_t(b)]; m < m_bucketStart[std::size_t(b) + 1]; ++m) {
             const Member &member = m_members[m];
+            if (before < qsizetype(member.anchor))
+                continue; // the literal would start before the bytes searched
+            const char *at = candidate - member.anchor;
+            const qsizetype room = end - at;
             const qsizetype length = qsizetype(member.length);
             if (room < length)
                 continue;
@@ -102,6 +150,8 @@ void LiteralSet::confirm(const char *at, const char *end, std::uint32_t buckets,
                     found(member.literal, at);
                 continue;
             }
+            std::uint64_t head;
+            std::memcpy(&head, at, sizeof head);
             if ((head & member.headMask) != member.head)
                 continue;
             if (length > 8) {
@@ -119,9 +169,9 @@ void LiteralSet::confirm(const char *at, const char *end, std::uint32_t buckets,
 
 // The tables byte by byte; a fingerprint byte beyond the end lets only the buckets through
 // whose literals end before it.
-void LiteralSet::findPortable(const char *from, const char *end, const HitSink &found) const
+void LiteralSet::findPortable(const char *from, const char *at, const char *end, const HitSink &found) const
 {
-    for (const char *at = from; at < end; ++at) {
+    for (; at < end; ++at) {
         std::uint32_t buckets = 0xFF;
         for (int k = 0; k < FingerprintBytes && buckets != 0; ++k) {
             if (end - at <= k) {
@@ -132,7 +182,7 @@ void LiteralSet::findPortable(const char *from, const char *end, const HitSink &
             buckets &= m_low[std::size_t(k)][b & 15] & m_high[std::size_t(k)][b >> 4];
         }
         if (buckets != 0)
-            confirm(at, end, buckets, found);
+            confirm(from, at, end, buckets, found);
     }
 }
 
@@ -173,15 +223,15 @@ namespace {
         _mm256_store_si256(reinterpret_cast<__m256i *>(perPlace), buckets);
         for (; places != 0; places &= places - 1) {
             const int i = std::countr_zero(places);
-            confirm(at + i, end, perPlace[i], found);
+            confirm(from, at + i, end, perPlace[i], found);
         }
     }
-    findPortable(at, end, found);
+    findPortable(from, at, end, found);
 }
 #else
 void LiteralSet::findAvx2(const char *from, const char *end, const HitSink &found) const
 {
-    findPortable(from, end, found);
+    findPortable(from, from, end, found);
 }
 #endif
 

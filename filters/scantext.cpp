@@ -6,6 +6,7 @@
 #include "platform/mappedtext.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace filters {
 
@@ -158,9 +159,38 @@ void ScanText::markLinesHolding(const LiteralSet &set, std::int64_t first, std::
     searchChunks(first, last, [&](const Chunk &chunk, std::uint32_t from, std::uint32_t to, const char *end) {
         LineCursor cursor(*chunk.map, from, to);
         set.findAll(chunk.map->lineStart(from), end, [&](std::size_t literal, const char *at) {
-            bits[literal].set(chunk.firstLine + cursor.lineOf(at));
+            // The anchor byte lies in the hit's line and keeps the cursor's order.
+            bits[literal].set(chunk.firstLine + cursor.lineOf(at + set.anchorOffset(literal)));
         });
     });
+}
+
+QByteArray ScanText::sample(int pieces, qsizetype pieceBytes) const
+{
+    QByteArray bytes;
+    if (m_chunks.empty() || pieces <= 0)
+        return bytes;
+    const std::int64_t lines = m_chunks.back().endLine - m_chunks.front().firstLine;
+    for (int p = 0; p < pieces; ++p) {
+        const std::int64_t line = m_chunks.front().firstLine + lines * p / pieces;
+        const auto chunk = std::find_if(m_chunks.begin(), m_chunks.end(),
+                                        [&](const Chunk &c) { return line < c.endLine; });
+        if (chunk == m_chunks.end() || line < chunk->firstLine)
+            continue;
+        const platform::MappedTextFile &map = *chunk->map;
+        const char *begin = map.lineStart(std::uint32_t(line - chunk->firstLine));
+        const qsizetype length = std::min<qsizetype>(pieceBytes, mapData(map) + map.readableSize() - begin);
+        if (length <= 0)
+            continue;
+        const qsizetype at = bytes.size();
+        bytes.resize(at + length);
+        char *to = bytes.data() + at;
+        if (!platform::guardedRead([&] { std::memcpy(to, begin, std::size_t(length)); })) {
+            map.noteReadFault();
+            bytes.truncate(at);
+        }
+    }
+    return bytes;
 }
 
 bool ScanText::lineMatches(std::int32_t line, std::int32_t chunk, const CompiledSlot &slot) const

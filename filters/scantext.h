@@ -53,6 +53,10 @@ public:
     void markLinesHolding(const LiteralSet &set, std::int64_t first, std::int64_t last,
                           const std::vector<LineBitsView> &bits) const;
 
+    // A copy of about pieces * pieceBytes of the mapped bytes, taken at lines spread over the
+    // log: what a search can expect to read.
+    QByteArray sample(int pieces, qsizetype pieceBytes) const;
+
     // Whether the line with the record's numbers passes the slot, read as TTextList.GetLine
     // finds it (a line that does not exist or whose bytes are gone is tested as empty).
     bool lineMatches(std::int32_t line, std::int32_t chunk, const CompiledSlot &slot) const;

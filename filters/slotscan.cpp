@@ -8,6 +8,10 @@ namespace filters {
 
 namespace {
 
+// Enough of the log to tell the words on every line from the rare ones, read in a moment.
+constexpr int SamplePieces = 8;
+constexpr qsizetype SamplePieceBytes = 8 * 1024;
+
 std::uint64_t bitsBelow(std::int64_t n)
 {
     return n >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
@@ -80,7 +84,7 @@ SlotScanner::SlotScanner(const ScanText &text, const std::vector<TFilterConfig> 
     }
     // One finder's search skips the rest of a line after a hit, which a shared pass cannot.
     if (m_finders.size() >= 2)
-        m_allFinders.emplace(m_finders);
+        m_allFinders.emplace(m_finders, m_text.sample(SamplePieces, SamplePieceBytes));
 }
 
 // Slots that share a pattern (the same bytes and the same case rule) search it once.

@@ -110,11 +110,14 @@ TEST(LiteralFinder, FindsEveryPlaceThePlainSearchFinds)
 }
 
 // One pass for many literals reports exactly the places each literal's own search finds: short
-// and long literals, shared starts, both case rules, more literals than buckets, empty ones.
+// and long literals, shared starts, both case rules, more literals than buckets, empty ones,
+// anchors chosen from no sample, from the text itself or away from the literals' starts, and
+// searches of a part of the text, where a literal's anchor may lie inside while its start
+// lies before.
 TEST(LiteralSet, ReportsEveryPlaceOfEveryLiteral)
 {
     std::mt19937 random(31);
-    for (int round = 0; round < 600; ++round) {
+    for (int round = 0; round < 900; ++round) {
         const std::string text = randomText(random, 1 + round % 120);
         std::vector<std::string> needles;
         std::vector<LiteralFinder> literals;
@@ -124,12 +127,26 @@ TEST(LiteralSet, ReportsEveryPlaceOfEveryLiteral)
             literals.emplace_back(QByteArrayView(needles.back().data(), qsizetype(needles.back().size())),
                                   fold ? LiteralFinder::Case::FoldAsciiLetters : LiteralFinder::Case::Sensitive);
         }
+        // The needles' starts as the sample makes them the most frequent bytes, so that every
+        // anchor that can move off its literal's start does.
+        std::string starts;
+        for (const std::string &needle : needles)
+            starts += needle.substr(0, 3) + " ";
+        const std::string sample = round % 3 == 0 ? std::string() : round % 3 == 1 ? text : starts;
+        const LiteralSet set(literals, QByteArrayView(sample.data(), qsizetype(sample.size())));
+        const bool part = round % 2 == 1 && !text.empty();
+        const std::size_t from = part ? random() % text.size() : 0;
+        const std::size_t end = part ? from + random() % (text.size() - from + 1) : text.size();
+        const std::string searched = text.substr(0, end);
         std::vector<std::pair<std::size_t, std::size_t>> expected, reported; // (place, literal)
         for (std::size_t i = 0; i < literals.size(); ++i)
-            for (std::size_t at = 0; (at = naiveFind(text, needles[i], at, literals[i].foldsLetters())) != std::string::npos; ++at)
+            for (std::size_t at = from; (at = naiveFind(searched, needles[i], at, literals[i].foldsLetters())) != std::string::npos; ++at)
                 expected.emplace_back(at, i);
-        LiteralSet(literals).findAll(text.data(), text.data() + text.size(), [&](std::size_t literal, const char *at) {
-            ASSERT_TRUE(reported.empty() || std::size_t(at - text.data()) >= reported.back().first) << "out of order";
+        std::size_t lastAnchor = 0;
+        set.findAll(text.data() + from, text.data() + end, [&](std::size_t literal, const char *at) {
+            const std::size_t anchor = std::size_t(at - text.data()) + set.anchorOffset(literal);
+            ASSERT_GE(anchor, lastAnchor) << "out of order";
+            lastAnchor = anchor;
             reported.emplace_back(std::size_t(at - text.data()), literal);
         });
         std::sort(expected.begin(), expected.end());
