@@ -96,7 +96,7 @@ LiteralSet::LiteralSet(std::vector<LiteralFinder> literals, QByteArrayView sampl
         m_bucketStart[b] = std::uint32_t(buckets == 0 ? 0 : std::min(b, buckets) * order.size() / buckets);
 
     for (std::size_t b = 0; b < BucketCount; ++b) {
-        const auto bit = std::uint8_t(1u << b);
+        const auto bit = std::uint16_t(1u << b);
         for (std::uint32_t m = m_bucketStart[b]; m < m_bucketStart[b + 1]; ++m) {
             const LiteralFinder &literal = m_literals[m_members[m].literal];
             const QByteArrayView needle = anchorBytes(m_members[m].literal);
@@ -172,7 +172,7 @@ void LiteralSet::confirm(const char *from, const char *candidate, const char *en
 void LiteralSet::findPortable(const char *from, const char *at, const char *end, const HitSink &found) const
 {
     for (; at < end; ++at) {
-        std::uint32_t buckets = 0xFF;
+        std::uint32_t buckets = 0xFFFF;
         for (int k = 0; k < FingerprintBytes && buckets != 0; ++k) {
             if (end - at <= k) {
                 buckets &= m_anyByte[std::size_t(k)];
@@ -189,41 +189,76 @@ void LiteralSet::findPortable(const char *from, const char *at, const char *end,
 #if defined(CORVANA_HAVE_X86)
 namespace {
 
-[[gnu::target("avx2")]] inline __m256i nibbleTable(const std::array<std::uint8_t, 16> &entries)
+// The half of the buckets that byte half of the entries holds, for the sixteen nibbles.
+[[gnu::target("avx2")]] inline __m256i nibbleTable(const std::array<std::uint16_t, 16> &entries, int half)
 {
-    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(entries.data())));
+    alignas(16) std::uint8_t bytes[16];
+    for (std::size_t n = 0; n < 16; ++n)
+        bytes[n] = std::uint8_t(entries[n] >> (8 * half));
+    return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i *>(bytes)));
 }
 
-// Per place of the thirty-two from at: the buckets that the byte there allows.
-[[gnu::target("avx2")]] inline __m256i allowedBuckets(const char *at, __m256i low, __m256i high)
+struct NibbleTables
 {
-    const __m256i nibbles = _mm256_set1_epi8(0x0F);
+    __m256i low[3], high[3];
+};
+
+[[gnu::target("avx2")]] inline NibbleTables nibbleTables(const std::array<std::array<std::uint16_t, 16>, 3> &low,
+                                                        const std::array<std::array<std::uint16_t, 16>, 3> &high,
+                                                        int half)
+{
+    NibbleTables tables;
+    for (std::size_t k = 0; k < 3; ++k) {
+        tables.low[k] = nibbleTable(low[k], half);
+        tables.high[k] = nibbleTable(high[k], half);
+    }
+    return tables;
+}
+
+// The low and high nibbles of the thirty-two bytes from at.
+struct Nibbles
+{
+    __m256i low, high;
+};
+
+[[gnu::target("avx2")]] inline Nibbles nibblesAt(const char *at)
+{
+    const __m256i mask = _mm256_set1_epi8(0x0F);
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at));
-    return _mm256_and_si256(_mm256_shuffle_epi8(low, _mm256_and_si256(bytes, nibbles)),
-                            _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibbles)));
+    return {_mm256_and_si256(bytes, mask), _mm256_and_si256(_mm256_srli_epi16(bytes, 4), mask)};
+}
+
+// Per place: the buckets of the tables' half that all three fingerprint bytes allow.
+[[gnu::target("avx2")]] inline __m256i allowedBuckets(const Nibbles (&bytes)[3], const NibbleTables &tables)
+{
+    __m256i allowed = _mm256_set1_epi8(-1);
+    for (std::size_t k = 0; k < 3; ++k)
+        allowed = _mm256_and_si256(allowed, _mm256_and_si256(_mm256_shuffle_epi8(tables.low[k], bytes[k].low),
+                                                             _mm256_shuffle_epi8(tables.high[k], bytes[k].high)));
+    return allowed;
 }
 
 } // namespace
 
 [[gnu::target("avx2")]] void LiteralSet::findAvx2(const char *from, const char *end, const HitSink &found) const
 {
-    const __m256i low0 = nibbleTable(m_low[0]), high0 = nibbleTable(m_high[0]);
-    const __m256i low1 = nibbleTable(m_low[1]), high1 = nibbleTable(m_high[1]);
-    const __m256i low2 = nibbleTable(m_low[2]), high2 = nibbleTable(m_high[2]);
+    static_assert(FingerprintBytes == 3 && BucketCount == 16, "three bytes, two halves of eight buckets");
+    const NibbleTables first = nibbleTables(m_low, m_high, 0), second = nibbleTables(m_low, m_high, 1);
     const char *at = from;
     // Each round reads thirty-two places and the two bytes after the last of them.
     for (; end - at >= 32 + FingerprintBytes - 1; at += 32) {
-        const __m256i buckets =
-            _mm256_and_si256(_mm256_and_si256(allowedBuckets(at, low0, high0), allowedBuckets(at + 1, low1, high1)),
-                             allowedBuckets(at + 2, low2, high2));
-        auto places = ~std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(buckets, _mm256_setzero_si256())));
+        const Nibbles bytes[3] = {nibblesAt(at), nibblesAt(at + 1), nibblesAt(at + 2)};
+        const __m256i low = allowedBuckets(bytes, first), high = allowedBuckets(bytes, second);
+        auto places = ~std::uint32_t(
+            _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_or_si256(low, high), _mm256_setzero_si256())));
         if (places == 0)
             continue;
-        alignas(32) std::uint8_t perPlace[32];
-        _mm256_store_si256(reinterpret_cast<__m256i *>(perPlace), buckets);
+        alignas(32) std::uint8_t lowPerPlace[32], highPerPlace[32];
+        _mm256_store_si256(reinterpret_cast<__m256i *>(lowPerPlace), low);
+        _mm256_store_si256(reinterpret_cast<__m256i *>(highPerPlace), high);
         for (; places != 0; places &= places - 1) {
             const int i = std::countr_zero(places);
-            confirm(from, at + i, end, perPlace[i], found);
+            confirm(from, at + i, end, std::uint32_t(lowPerPlace[i]) | std::uint32_t(highPerPlace[i]) << 8, found);
         }
     }
     findPortable(from, at, end, found);

@@ -34,7 +34,9 @@ public:
 
 private:
     static constexpr int FingerprintBytes = 3;
-    static constexpr int BucketCount = 8; // one bit of a table byte each
+    // One bit of a table entry each: the first eight and the second eight are tested as two
+    // sets of byte tables, so that words that many lines hold rarely share a bucket.
+    static constexpr int BucketCount = 16;
 
     // The anchor places [at, end) of a search of [from, end).
     void findPortable(const char *from, const char *at, const char *end, const HitSink &found) const;
@@ -61,9 +63,9 @@ private:
     std::vector<Member> m_members;
     std::array<std::uint32_t, BucketCount + 1> m_bucketStart{};
     // Per fingerprint byte: the buckets that allow a low (high) nibble, per nibble.
-    std::array<std::array<std::uint8_t, 16>, FingerprintBytes> m_low{}, m_high{};
+    std::array<std::array<std::uint16_t, 16>, FingerprintBytes> m_low{}, m_high{};
     // Per fingerprint byte: the buckets with a literal too short to reach it, which allow any byte.
-    std::array<std::uint8_t, FingerprintBytes> m_anyByte{};
+    std::array<std::uint16_t, FingerprintBytes> m_anyByte{};
 };
 
 } // namespace filters
