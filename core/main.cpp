@@ -7,7 +7,12 @@
 #include "core/datadefs.h"
 #include "core/frm_about.h"
 #include "core/frm_coledit.h"
+#include "filters/filtercontrol.h"
 #include "filters/filterslots.h"
+#include "filters/fr_filterstatus.h"
+#include "filters/frm_addlines.h"
+#include "filters/frm_fltresult.h"
+#include "filters/frm_search.h"
 #include "platform/virtualgrid.h"
 #include "live/frm_player.h"
 #include "platform/process.h"
@@ -223,8 +228,8 @@ TMain_Form::TMain_Form(std::unique_ptr<ipc::channel::ChannelServer> Marker, QStr
     Main_Grid->setPalette(gridPalette);
     Main_Grid->setFont(QFont(IniSettings.MainFontName, IniSettings.MainFontSize));
     ViewEmpty = true;
-    AreaStart = -1;
-    AreaEnd = -1;
+    m_areaStart = -1;
+    m_areaEnd = -1;
     StartTick = GetTickCount64();
     setBackground(DecStat_Panel, 0xC0C0C0);
     // 11.
@@ -336,7 +341,7 @@ void TMain_Form::buildToolBar()
         b.button = addToolButton(b.name, QLatin1String(b.text), QLatin1String(b.hint));
         m_rightButtons.push_back(b.button);
     }
-    for (QToolButton *toggle : {Highlight_TB, Utf8_TB, Column_TB, Player_TB, DataGrab_TB, Live_TB, FltResult_TB})
+    for (QToolButton *toggle : {Highlight_TB, Utf8_TB, Find_TB, Column_TB, Player_TB, DataGrab_TB, Live_TB, FltResult_TB})
         toggle->setCheckable(true);
     Save_TB->setEnabled(false);
     Break_TB->setEnabled(false);
@@ -352,6 +357,13 @@ void TMain_Form::buildToolBar()
     connect(CopyToClipbrd_TB, &QToolButton::clicked, this, &TMain_Form::CopySelectionToClipboard);
     connect(Highlight_TB, &QToolButton::clicked, this, &TMain_Form::Highlight_TBClick);
     connect(Setting_TB, &QToolButton::clicked, this, &TMain_Form::Setting_TBClick);
+    connect(FltResult_TB, &QToolButton::clicked, this, &TMain_Form::FltResult_TBClick);
+    connect(Find_TB, &QToolButton::clicked, this, [this](bool down) {
+        if (FltSearch_Form)
+            FltSearch_Form->Find_TBClick(down);
+        else
+            Find_TB->setChecked(false);
+    });
     connect(About_TB, &QToolButton::clicked, this, &TMain_Form::About_TBClick);
     connect(Help_TB, &QToolButton::clicked, this, &TMain_Form::Help_TBClick);
     connect(Column_TB, &QToolButton::clicked, this, [this](bool down) {
@@ -403,16 +415,20 @@ void TMain_Form::buildSlotBar()
         row->addWidget(shape);
     };
     SearchResult_CB = button(QStringLiteral("SearchResult_CB"), QStringLiteral("Flt"), 30);
+    SearchResult_CB->ButtonSub()->SetbpLock(true);
     separator();
     for (int n = 1; n <= 15; ++n) {
         TMyColorButton *slot = button(QStringLiteral("Sel%1_CB").arg(n), QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), 26);
         slot->setProperty("Tag", n);
+        // A slot stays applied while its button stays down.
+        slot->ButtonSub()->SetbpLock(true);
         Sel_CB[n - 1] = slot;
     }
     separator();
     SetFilter_TB = button(QStringLiteral("SetFilter_TB"), QStringLiteral("Conf"), 38);
     Apply_TB = button(QStringLiteral("Apply_TB"), QStringLiteral("Fast"), 38);
     ResetAll_TB = button(QStringLiteral("ResetAll_TB"), QStringLiteral("Reset"), 42);
+    connect(ResetAll_TB, &TOwnControl::clicked, this, &TMain_Form::ResetAllFilters);
     separator();
     // Shown with their captions once the decoder buttons are set up.
     for (int k = 1; k <= 5; ++k) {
@@ -434,7 +450,7 @@ void TMain_Form::buildView()
     Main_Grid->setObjectName(QStringLiteral("Main_Grid"));
     gridColumn->addWidget(Main_Grid, 1);
     Main_Grid->setCellPainter([this](QPainter &painter, const platform::GridCell &cell) {
-        if (AppClosing)
+        if (m_appClosing)
             return false;
         return m_gridPainter.DrawRow(painter, cell, TextList, LineRecords, IniSettings, FilterSlots,
                                      Main_Grid->viewport()->width());
@@ -467,6 +483,8 @@ void TMain_Form::buildView()
     MainLine_Panel = statusField(MainStatus_Panel, "MainLine_Panel", QString(), 200);
     statusField(MainStatus_Panel, "FltStat_Label", QStringLiteral("Filter"), 50);
     FltStat_Panel = statusField(MainStatus_Panel, "FltStat_Panel", QString(), 0);
+    MainFilterStatus_Frame = new TFilterStatus_Frame(FltStat_Panel);
+    MainFilterStatus_Frame->setObjectName(QStringLiteral("MainFilterStatus_Frame"));
     statusField(MainStatus_Panel, "Mark_Label", QStringLiteral("Mark"), 40);
     Mark_Panel = statusField(MainStatus_Panel, "Mark_Panel", QString(), 60);
     statusField(MainStatus_Panel, "Col_Label", QStringLiteral("Col"), 30);
@@ -505,6 +523,9 @@ void TMain_Form::buildView()
     Filter_PageControl = new QTabWidget(centralWidget());
     Filter_PageControl->setObjectName(QStringLiteral("Filter_PageControl"));
     Filter_PageControl->tabBar()->hide();
+    // The dock place takes what the grid panel leaves, however little: the docked window's size
+    // never holds the main window above the height it is given.
+    Filter_PageControl->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     centralWidget()->layout()->addWidget(Filter_PageControl);
 
     // Shown by the first show.
@@ -617,30 +638,69 @@ bool TMain_Form::FilterResultDocked() const
 
 void TMain_Form::UpdateMainLayout(bool FirstCall)
 {
-    // The dock place shows while the filter result window is docked and wanted; otherwise the
-    // grid takes its room, so no empty band is left below it.
+    // 2.
     if (FilterResult.empty())
         SearchResult_CB->ResetState();
-    const bool docked = FilterResultDocked();
+    // 3., 7. The dock place shows while the filter result window is docked and wanted; otherwise
+    // the grid takes its room, so no empty band is left below it.
     const bool showDockPlace =
-        docked && IniSettings.ShowFilterResult && (FirstCall || FltResult_TB->isChecked());
+        FilterResultDocked() && IniSettings.ShowFilterResult && (FirstCall || FltResult_TB->isChecked());
     if (!showDockPlace)
         WriteRegInt(instanceName("MainSplitter_"), MainSplitterTop());
-    Main_Splitter->setVisible(showDockPlace);
-    Filter_PageControl->setVisible(showDockPlace);
-    auto *column = static_cast<QVBoxLayout *>(centralWidget()->layout());
-    if (!showDockPlace) {
-        MainGrid_Panel->setMinimumHeight(0);
-        MainGrid_Panel->setMaximumHeight(QWIDGETSIZE_MAX);
-        column->setStretchFactor(MainGrid_Panel, 1);
-    } else {
-        MainGrid_Panel->setFixedHeight(MainGridPanelHeight);
-        column->setStretchFactor(MainGrid_Panel, 0);
-    }
+    ShowDockPlace(showDockPlace, MainGridPanelHeight);
+    // 4., 5. In search-result mode the slot bar stands on the result window it narrows.
+    PlaceToolPanel(SearchResult_CB->ButtonSub()->bpDown());
+    PaintSearchResultButton();
+    // 8.
     const bool multiFile = TextList && TextList->MultiFiles();
     Live_TB->setEnabled(!multiFile);
     DataGrab_TB->setEnabled(!multiFile);
     update();
+}
+
+void TMain_Form::ShowDockPlace(bool Show, int GridHeight)
+{
+    Main_Splitter->setVisible(Show);
+    Filter_PageControl->setVisible(Show);
+    auto *column = static_cast<QVBoxLayout *>(centralWidget()->layout());
+    if (Show) {
+        MainGrid_Panel->setFixedHeight(GridHeight);
+        column->setStretchFactor(MainGrid_Panel, 0);
+    } else {
+        MainGrid_Panel->setMinimumHeight(0);
+        MainGrid_Panel->setMaximumHeight(QWIDGETSIZE_MAX);
+        column->setStretchFactor(MainGrid_Panel, 1);
+    }
+}
+
+void TMain_Form::PlaceToolPanel(bool OnResultWindow)
+{
+    if (OnResultWindow && FilterResult_Form) {
+        if (Tool_Panel->parentWidget() != FilterResult_Form)
+            FilterResult_Form->HoldToolPanel(Tool_Panel);
+        ToolBar_Panel->setFixedHeight(0);
+        return;
+    }
+    if (Tool_Panel->parentWidget() != ToolBar_Panel) {
+        if (FilterResult_Form)
+            FilterResult_Form->HoldToolPanel(nullptr);
+        ToolBar_Panel->layout()->addWidget(Tool_Panel);
+        Tool_Panel->show();
+    }
+    ToolBar_Panel->setFixedHeight(Tool_Panel->height());
+}
+
+void TMain_Form::AttachFilterWindows()
+{
+    if (FltSearch_Form)
+        FltSearch_Form->SetHost(this);
+    if (AddLines_Form)
+        AddLines_Form->SetHost(this);
+    if (!FilterResult_Form || m_filterControl)
+        return;
+    FilterResult_Form->SetHost(this);
+    m_filterControl = std::make_unique<TFilterControl>(*this, *FilterResult_Form);
+    m_filterControl->AttachSlotButtons();
 }
 
 void TMain_Form::showEvent(QShowEvent *event)
@@ -710,7 +770,10 @@ void TMain_Form::Show_TimerTimer()
     // 4.
     Status_Timer->start();
     // 5.
-    FltResult_TB->setChecked(IniSettings.ShowFilterResult);
+    if (IniSettings.ShowFilterResult)
+        FltResult_TB->setChecked(true);
+    else
+        ShowFilterResultPanel(false);
     // 6. The automatic update check belongs to the first instance only.
     if (Downloader && Downloader->Available() && IniSettings.IniUpdate_Auto && GetInstanceNo() == 1) {
         if (QGuiApplication::platformName() == QLatin1String("xcb"))
@@ -784,8 +847,10 @@ void TMain_Form::closeEvent(QCloseEvent *event)
     }
     m_closed = true;
     // 1.
-    AppClosing = true;
+    m_appClosing = true;
     ShowWaitForm(1, this);
+    // The slot bar goes home, so it ends with this window and not with the result window.
+    PlaceToolPanel(false);
     // 2.
     CloseRecorderWindow();
     // 3.
@@ -844,10 +909,6 @@ void TMain_Form::LoadFilterFileList() {}
 void TMain_Form::LoadResultViewerList() {}
 // A first filter-file entry when the list is empty, holding the current slots.
 void TMain_Form::EnsureFirstFilterFile() {}
-// The fifteen filter lamps of the status bar.
-void TMain_Form::CreateFilterStatusLamps() {}
-// The filter result window, docked when its dock button is up.
-void TMain_Form::ShowFilterResultWindow() {}
 // The remembered decoder library paths.
 void TMain_Form::ClearDecoderLibraryPaths() {}
 // The decoder buttons from the decoder button list.
@@ -878,23 +939,13 @@ void TMain_Form::CloseResultWindows() {}
 void TMain_Form::ClearLiveSource() {}
 // The player.
 void TMain_Form::StopPlayer() {}
-// The filter lamps of the status bar, lamp n lit for bit n-1.
-void TMain_Form::UpdateFilterStatusPanels(std::uint32_t) {}
 // The Copy Selected Area dialog on a marked range.
 void TMain_Form::ProcessSelectedArea(bool, std::int32_t, std::int32_t, std::int32_t) {}
-// F10 marking in the filter result grid.
-void TMain_Form::MarkAreaInFilterGrid() {}
-// Ctrl+C outside the main grid: the filter result window's current line.
-void TMain_Form::CopyFilterResultLine() {}
-// The search window for the main grid or the filter result grid.
-void TMain_Form::ShowSearchWindow(bool) {}
 // F5: decode the selected line and show the result.
 void TMain_Form::DecodeSelectedItem() {}
 // F7: reload what the file grew by.
 void TMain_Form::ReloadGrownFile() {}
-// Esc in the filter result grid: its area marks.
-void TMain_Form::ClearFilterGridMarks() {}
-// The two area rows of the filter result window.
-void TMain_Form::ResetFilterResultAreaRows() {}
-// A row of the filter result grid becomes current and is centred.
-void TMain_Form::SelectFilterResultRow(std::int32_t) {}
+// The listed lines into a file.
+void TMain_Form::SaveFilterResultToFile() {}
+// The listed lines as the main view.
+void TMain_Form::MoveFilterResultToMainPanel() {}

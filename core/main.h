@@ -8,6 +8,7 @@
 
 #include "core/logloader.h"
 #include "core/maingridpainter.h"
+#include "filters/filterhost.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -31,6 +32,8 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class TAppDownloader;
+class TFilterControl;
+class TFilterStatus_Frame;
 
 namespace platform {
 class VirtualGrid;
@@ -70,9 +73,6 @@ struct TLiveStatusTexts
 TLiveStatusTexts LiveStatusTexts(bool StoreActive, std::int64_t LoadedSize, std::int64_t CurrentSize,
                                  std::int32_t Chunks);
 
-// "row + 1 / count" of the status bar, both grouped by three with the locale's group separator.
-QString MainLineStatusText(std::int64_t Row, std::int64_t Count, const QLocale &Locale);
-
 // How the two F10 presses mark an area: the line that a press marks, and whether the area is
 // then complete.
 struct TAreaMarkStep
@@ -85,8 +85,6 @@ TAreaMarkStep NextAreaMark(std::int32_t AreaStart, std::int32_t AreaEnd, std::in
 
 // Message a finished filter scan posts: wParam 4, lParam the line selected in the result grid.
 constexpr std::uint32_t WM_FILTER_SCAN_DONE = 0xA501;
-// The row of Line in the shown result list; 0 when the line is no longer listed.
-std::int32_t ResultRowOfLine(const TCardinalArray &Shown, std::uint32_t Line);
 
 // What an open dialog of the main window asks for.
 struct TFilePickRequest
@@ -97,7 +95,7 @@ struct TFilePickRequest
 // Answers the open dialogs; an empty list stands for Cancel.
 using TFilePicker = std::function<QStringList(const TFilePickRequest &)>;
 
-class TMain_Form : public QMainWindow
+class TMain_Form : public QMainWindow, public TFilterHost
 {
     Q_OBJECT
 public:
@@ -127,6 +125,7 @@ public:
     QLabel *FileSize_Panel, *Percent_Panel, *Chunks_Panel;
     QWidget *MainStatus_Panel;
     QLabel *MainLine_Panel, *FltStat_Panel, *Mark_Panel, *Col_Panel, *Len_Panel, *File_Panel, *DecStat_Panel;
+    TFilterStatus_Frame *MainFilterStatus_Frame;
     QPlainTextEdit *Edit_Memo = nullptr;
     QWidget *Edit_Splitter;
     QWidget *Main_Splitter;
@@ -134,8 +133,10 @@ public:
     QTimer *Show_Timer, *Status_Timer, *Resize_Timer;
 
     bool ViewEmpty = true;
-    std::int32_t AreaStart = -1, AreaEnd = -1;
-    bool AppClosing = false;
+    // The F10 area of the main grid; -1 while an end is not marked.
+    std::int32_t AreaStart() const override { return m_areaStart; }
+    std::int32_t AreaEnd() const { return m_areaEnd; }
+    bool AppClosing() const override { return m_appClosing; }
     bool SelSourceMain = false, SelSourceFilter = false, SelSourceMemo = false;
     std::int32_t MemoCaretColumn = 0;
     std::int32_t MainGridPanelHeight = 300;
@@ -146,11 +147,17 @@ public:
     QString HelpBaseUrl;
     std::unique_ptr<TAppDownloader> Downloader;
 
+    // Takes the filter windows made after this one (FilterResult_Form, FltSearch_Form,
+    // AddLines_Form): they get this window as their host, and the slot bar's commands run over
+    // the result window. Without them the window is a plain log view.
+    void AttachFilterWindows();
+    TFilterControl *FilterControl() const { return m_filterControl.get(); }
+
     // Reads the instance's settings file into IniSettings; an unreadable file gives the defaults.
     void LoadSettings();
     // Writes IniSettings; false (and nothing changed) when the file could not be written.
     bool SaveSettings();
-    void UpdateMainLayout(bool FirstCall);
+    void UpdateMainLayout(bool FirstCall) override;
     // The main grid's top edge over the bottom of the splitter's room: where Main_Splitter stands.
     int MainSplitterTop() const;
 
@@ -172,21 +179,21 @@ public:
     // The open dialog of the window's commands; an empty list when cancelled.
     QStringList PickFiles(const TFilePickRequest &Request);
     // Opens the help page at Keyword ("Help/index.html#..."), in the configured browser if any.
-    void ShowHelp(const QString &Keyword);
+    void ShowHelp(const QString &Keyword) override;
 
     // ---- The main grid, the status bar and the keys ----
     void Main_GridClick();
     void Main_GridDblClick();
-    void UpdateMainStatus();
+    void UpdateMainStatus() override;
     void UpdateViewEmpty();
     void ResetMainGrid();
     void InvalidateMainGrid();
     // Scrolls Grid so that its current row stands about in the middle, then clicks it.
-    void CenterGridRow(platform::VirtualGrid *Grid);
-    void ShowCurrentLine(bool FromFilterGrid);
+    void CenterGridRow(platform::VirtualGrid *Grid) override;
+    void ShowCurrentLine(bool FromFilterGrid) override;
     void ShowCaretColumn();
     void ShowLiveStatus(bool Show);
-    void ResetAreaSelection();
+    void ResetAreaSelection() override;
     bool FilterGridFocused() const;
     // The window's keyboard commands, seen before the focused control; true consumes the key.
     bool FormKeyDown(QKeyEvent &Key);
@@ -203,11 +210,35 @@ public:
 
     // ---- Filter slots and their buttons ----
     void SetDefaultFilterColors(std::int32_t Slot);
-    void RefreshFilterButtons();
-    void PaintSearchResultButton();
+    void RefreshFilterButtons() override;
+    void PaintSearchResultButton() override;
     void ResetFilterButtons();
     void ResetMatchBits();
+    // "Reset": the fast filter window closes and every hit is forgotten.
+    void ResetAllFilters();
     void ClearFilterResult();
+    // The dock place of the filter result window shown or hidden; hiding forgets every hit.
+    void ShowFilterResultPanel(bool Show);
+    void FltResult_TBClick();
+
+    // ---- What the filter windows ask of this window ----
+    QWidget *HostWindow() override { return this; }
+    platform::VirtualGrid *MainGrid() override { return Main_Grid; }
+    QTabWidget *FilterPageControl() override { return Filter_PageControl; }
+    void SelectFilterGridAsSource() override;
+    void SetFltResultButtonEnabled(bool Enabled) override;
+    void KeepMainPanelHeight() override;
+    bool MainFormKeyDown(QKeyEvent &Key) override { return FormKeyDown(Key); }
+    void ProcessSelectedArea(std::int32_t FirstRow, std::int32_t LastRow, std::int32_t Mode) override;
+    void DecodeSelectedItem() override;
+    void RequestAreaAbort() override;
+    void SaveFilterResultToFile() override;
+    void MoveFilterResultToMainPanel() override;
+    void SetFindButtonDown(bool Down) override;
+    bool FindButtonDown() const override;
+    TMyColorButton *SlotButton(int Slot) override;
+    TMyColorButton *SearchResultButton() override { return SearchResult_CB; }
+    QWidget *ToolPanel() override { return Tool_Panel; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -288,17 +319,31 @@ private:
     void CloseResultWindows();
     void ClearLiveSource();
     void StopPlayer();
-    void UpdateFilterStatusPanels(std::uint32_t MatchBits);
     void ProcessSelectedArea(bool FilterPanel, std::int32_t First, std::int32_t Last, std::int32_t Mode);
-    void MarkAreaInFilterGrid();
+    // F10 while the result grid has the focus: that window marks its rows; true consumes the key.
+    bool MarkAreaInFilterGrid(QKeyEvent &F10);
     void CopyFilterResultLine();
     void ShowSearchWindow(bool ForFilterGrid);
-    void DecodeSelectedItem();
+    void ShowMainPanelSearch();
     void ReloadGrownFile();
     void ClearFilterGridMarks();
     void ResetFilterResultAreaRows();
     void SelectFilterResultRow(std::int32_t Row);
+    // Line record and text of a row of the main grid or of the filter result grid (the entry of
+    // the shown list there); none for a row that holds no line.
+    // The filter result window's grid; none without that window.
+    platform::VirtualGrid *FilterResultGrid() const;
+    const TStringObject *GridRecord(const platform::VirtualGrid *Grid, int Row) const;
+    QByteArray GridLine(const platform::VirtualGrid *Grid, int Row) const;
+    // The slot bar in the main window's tool bar, or at the top of the result window.
+    void PlaceToolPanel(bool OnResultWindow);
+    // The splitter and the dock place shown with the grid panel at GridHeight, or hidden with
+    // the grid panel filling the window.
+    void ShowDockPlace(bool Show, int GridHeight);
 
+    std::int32_t m_areaStart = -1, m_areaEnd = -1;
+    bool m_appClosing = false;
+    std::unique_ptr<TFilterControl> m_filterControl;
     std::unique_ptr<ipc::channel::ChannelServer> m_marker;
     QSocketNotifier *m_markerNotifier = nullptr;
     QStringList m_args;

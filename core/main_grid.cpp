@@ -7,6 +7,8 @@
 #include "core/routines/textroutines.h"
 #include "core/setting.h"
 #include "filters/filterslots.h"
+#include "filters/fr_filterstatus.h"
+#include "filters/frm_fltresult.h"
 #include "platform/colorref.h"
 #include "platform/cp1252.h"
 #include "platform/messages.h"
@@ -30,27 +32,6 @@ bool AbortAreaProcessing = false;
 
 namespace {
 
-constexpr platform::ColorRef kSlotBorderApplied = 0x38DF00;
-constexpr platform::ColorRef kSlotBorderReleased = 0x0000FF;
-constexpr platform::ColorRef kSearchResultBorder = 0x808080;
-constexpr platform::ColorRef kMarkComplete = 0x80FF80;
-constexpr platform::ColorRef kMarkHalf = 0x8080FF;
-
-QString grouped(std::int64_t value, QChar separator)
-{
-    // GroupDigits takes one byte; a locale whose separator is not Latin-1 groups with a blank.
-    const char sep = separator.unicode() < 0x80 ? char(separator.unicode()) : ' ';
-    return QString::fromLatin1(GroupDigits(QByteArray::number(qlonglong(value)), 3, sep));
-}
-
-void setFieldColor(QLabel *field, std::optional<platform::ColorRef> color)
-{
-    field->setAutoFillBackground(color.has_value());
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Window, color ? platform::toQColor(*color) : QApplication::palette().color(QPalette::Button));
-    field->setPalette(palette);
-}
-
 // Exactly Ctrl, or exactly Shift, held: other modifiers make it another key.
 bool onlyModifier(const QKeyEvent &key, Qt::KeyboardModifier modifier)
 {
@@ -58,12 +39,6 @@ bool onlyModifier(const QKeyEvent &key, Qt::KeyboardModifier modifier)
 }
 
 } // namespace
-
-QString MainLineStatusText(std::int64_t Row, std::int64_t Count, const QLocale &Locale)
-{
-    const QChar separator = Locale.groupSeparator().isEmpty() ? QChar(u'.') : Locale.groupSeparator().front();
-    return grouped(Row + 1, separator) + QStringLiteral(" / ") + grouped(Count, separator);
-}
 
 TAreaMarkStep NextAreaMark(std::int32_t AreaStart, std::int32_t AreaEnd, std::int32_t Row)
 {
@@ -81,32 +56,6 @@ TAreaMarkStep NextAreaMark(std::int32_t AreaStart, std::int32_t AreaEnd, std::in
     }
     step.Complete = step.AreaStart >= 0 && step.AreaEnd >= 0;
     return step;
-}
-
-std::int32_t ResultRowOfLine(const TCardinalArray &Shown, std::uint32_t Line)
-{
-    const auto found = std::find(Shown.begin(), Shown.end(), Line);
-    return found == Shown.end() ? 0 : std::int32_t(found - Shown.begin());
-}
-
-bool TMain_Form::event(QEvent *event)
-{
-    if (event->type() != platform::WindowMessageEvent::eventType())
-        return QMainWindow::event(event);
-    const auto *message = static_cast<const platform::WindowMessageEvent *>(event);
-    if (message->message() == WM_FILTER_SCAN_DONE && message->wParam() == 4) {
-        const bool mainFocused = Main_Grid->hasFocus();
-        const TCardinalArray &shown = ShownResultList();
-        SelectFilterResultRow(ResultRowOfLine(shown, std::uint32_t(message->lParam())));
-        if (mainFocused)
-            Main_Grid->setFocus();
-    }
-    return true;
-}
-
-const TCardinalArray &TMain_Form::ShownResultList() const
-{
-    return SearchResult_CB->ButtonSub()->bpDown() ? SearchResult : FilterResult;
 }
 
 // ---- Grid ----
@@ -152,13 +101,12 @@ void TMain_Form::Main_GridDblClick()
 {
     if (!TextList || TextList->Count() < 1)
         return;
-    const int row = Main_Grid->currentRow();
-    if (row >= 0 && std::size_t(row) < LineRecords.size()) {
+    if (const TStringObject *record = GridRecord(Main_Grid, Main_Grid->currentRow())) {
         // A line that left the list keeps an old result row; jump only when the list's entry
         // at that row really is this line.
         const TCardinalArray &shown = ShownResultList();
-        const std::uint32_t resultRow = std::uint32_t(LineRecords[std::size_t(row)].iResultPos);
-        if (resultRow < shown.size() && shown[resultRow] == std::uint32_t(LineRecords[std::size_t(row)].iLine))
+        const std::uint32_t resultRow = std::uint32_t(record->iResultPos);
+        if (resultRow < shown.size() && shown[resultRow] == std::uint32_t(record->iLine))
             SelectFilterResultRow(std::int32_t(resultRow));
     }
     Main_Grid->setFocus();
@@ -191,29 +139,26 @@ void TMain_Form::CenterGridRow(platform::VirtualGrid *Grid)
         const int target = Grid->topRow() > row - half ? row - half : row + half;
         Grid->ensureRowVisible(std::clamp(target, 0, std::max(0, Grid->rowCount() - 1)));
     }
-    if (Grid == Main_Grid)
-        Main_GridClick();
+    Q_EMIT Grid->clicked();
 }
 
 void TMain_Form::UpdateMainStatus()
 {
     if (Main_Grid->rowCount() > 1)
         ViewEmpty = false;
-    MainLine_Panel->setText(MainLineStatusText(Main_Grid->currentRow(), Main_Grid->rowCount(), LocaleFormat));
+    MainLine_Panel->setText(LineStatusText(Main_Grid->currentRow(), Main_Grid->rowCount(), LocaleFormat));
     Len_Panel->setText(QStringLiteral("0"));
     File_Panel->setText(QStringLiteral("0"));
-    const int row = Main_Grid->currentRow();
-    if (!TextList || TextList->Count() < 1 || row < 0 || std::size_t(row) >= LineRecords.size()) {
-        UpdateFilterStatusPanels(0);
+    const TStringObject *record =
+        TextList && TextList->Count() >= 1 ? GridRecord(Main_Grid, Main_Grid->currentRow()) : nullptr;
+    if (!record) {
+        UpdateFilterStatusPanels(MainFilterStatus_Frame, {}, true);
+        if (FilterResult_Form)
+            UpdateResultStatusPanels(FilterResult_Form->FilterFilterStatus_Frame, {}, true);
     } else {
-        const TStringObject &record = LineRecords[std::size_t(row)];
-        std::uint32_t lit = 0;
-        for (int n = 1; n <= FilterSlotCount; ++n)
-            if ((record.iMatchBits & SlotMaskBit(n)) && FilterSlots[n].bEnabled)
-                lit |= SlotMaskBit(n);
-        UpdateFilterStatusPanels(lit);
-        Len_Panel->setText(QString::number(TextList->GetLine(row, record.iChunk).size()));
-        File_Panel->setText(QString::number(record.iChunk - 1));
+        UpdateFilterStatusPanels(MainFilterStatus_Frame, *record, false);
+        Len_Panel->setText(QString::number(GridLine(Main_Grid, Main_Grid->currentRow()).size()));
+        File_Panel->setText(QString::number(record->iChunk - 1));
     }
     UpdateMarkPanel();
     ShowCaretColumn();
@@ -221,16 +166,7 @@ void TMain_Form::UpdateMainStatus()
 
 void TMain_Form::UpdateMarkPanel()
 {
-    if (AreaStart == -1 && AreaEnd == -1) {
-        Mark_Panel->setText(QStringLiteral("0"));
-        setFieldColor(Mark_Panel, std::nullopt);
-    } else if (AreaStart >= 0 && AreaEnd >= 0) {
-        Mark_Panel->setText(grouped(std::int64_t(AreaEnd) - AreaStart + 1, u'.'));
-        setFieldColor(Mark_Panel, kMarkComplete);
-    } else {
-        Mark_Panel->clear();
-        setFieldColor(Mark_Panel, kMarkHalf);
-    }
+    ShowMarkField(Mark_Panel, m_areaStart, m_areaEnd);
 }
 
 void TMain_Form::ShowCaretColumn()
@@ -243,18 +179,13 @@ void TMain_Form::ShowCurrentLine(bool FromFilterGrid)
     Edit_Memo->setFont(QFont(IniSettings.MainFontName, IniSettings.MainFontSize));
     if (!Edit_Memo->isVisible() || !TextList)
         return;
-    if (FromFilterGrid) {
-        // The filter result grid comes with the filter result window; it shows no row yet.
-        if (ShownResultList().empty()) {
-            Edit_Memo->clear();
-            return;
-        }
+    if (FromFilterGrid && ShownResultList().empty()) {
+        Edit_Memo->clear();
         return;
     }
-    const int line = Main_Grid->currentRow();
-    if (line < 0 || std::size_t(line) >= LineRecords.size())
-        return;
-    Edit_Memo->setPlainText(QString::fromUtf8(TextList->GetLine(line, LineRecords[std::size_t(line)].iChunk)));
+    platform::VirtualGrid *grid = FromFilterGrid ? FilterResultGrid() : Main_Grid;
+    if (grid && GridRecord(grid, grid->currentRow()))
+        Edit_Memo->setPlainText(QString::fromUtf8(GridLine(grid, grid->currentRow())));
 }
 
 void TMain_Form::ShowLiveStatus(bool Show)
@@ -267,7 +198,7 @@ void TMain_Form::ShowLiveStatus(bool Show)
 
 void TMain_Form::ResetAreaSelection()
 {
-    for (std::int32_t *end : {&AreaStart, &AreaEnd}) {
+    for (std::int32_t *end : {&m_areaStart, &m_areaEnd}) {
         // A mark can outlive its file; only lines that exist carry the mark bit.
         if (*end >= 0 && std::size_t(*end) < LineRecords.size())
             LineRecords[std::size_t(*end)].iShowBits &= ~AreaMarkMaskBit;
@@ -288,13 +219,13 @@ void TMain_Form::MarkAreaInMainGrid()
     const int row = Main_Grid->currentRow();
     if (row < 0 || std::size_t(row) >= LineRecords.size())
         return;
-    const TAreaMarkStep step = NextAreaMark(AreaStart, AreaEnd, row);
-    AreaStart = step.AreaStart;
-    AreaEnd = step.AreaEnd;
+    const TAreaMarkStep step = NextAreaMark(m_areaStart, m_areaEnd, row);
+    m_areaStart = step.AreaStart;
+    m_areaEnd = step.AreaEnd;
     LineRecords[std::size_t(step.MarkedLine)].iShowBits |= AreaMarkMaskBit;
     if (step.Complete) {
         UpdateMarkPanel();
-        ProcessSelectedArea(false, AreaStart, AreaEnd, 0);
+        ProcessSelectedArea(false, m_areaStart, m_areaEnd, 0);
         ResetAreaSelection();
     }
     InvalidateMainGrid();
@@ -303,8 +234,8 @@ void TMain_Form::MarkAreaInMainGrid()
 
 bool TMain_Form::FilterGridFocused() const
 {
-    // The filter result grid comes with the filter result window.
-    return false;
+    const platform::VirtualGrid *grid = FilterResultGrid();
+    return grid && grid->hasFocus();
 }
 
 void TMain_Form::HideEditMemo()
@@ -349,11 +280,11 @@ bool TMain_Form::FormKeyDown(QKeyEvent &Key)
     const bool mainFocused = Main_Grid->hasFocus();
 
     if (key == Qt::Key_F10) {
+        if (FilterGridFocused())
+            return MarkAreaInFilterGrid(Key);
         if (TextList && TextList->Count() == 0)
             return false;
-        if (TextList && FilterGridFocused())
-            MarkAreaInFilterGrid();
-        else if (TextList && mainFocused)
+        if (TextList && mainFocused)
             MarkAreaInMainGrid();
         return true;
     }
@@ -424,17 +355,18 @@ bool TMain_Form::keyPreviewFilter(QObject *watched, QEvent *event)
 QByteArray TMain_Form::GetPlayerLine(std::int32_t Step)
 {
     const int offset = Step == 1 ? 1 : Step == 2 ? -1 : 0;
-    if (SelSourceMain) {
-        const int row = Main_Grid->currentRow() + offset;
-        if (row < 0 || row >= Main_Grid->rowCount() || !TextList || std::size_t(row) >= LineRecords.size())
+    if (SelSourceMain || SelSourceFilter) {
+        platform::VirtualGrid *grid = SelSourceMain ? Main_Grid : FilterResultGrid();
+        if (!grid)
             return {};
-        Main_Grid->setCurrentRow(row);
-        const QByteArray text = TextList->GetLine(row, LineRecords[std::size_t(row)].iChunk);
-        CenterGridRow(Main_Grid);
+        const int row = grid->currentRow() + offset;
+        if (row < 0 || row >= grid->rowCount() || !GridRecord(grid, row))
+            return {};
+        grid->setCurrentRow(row);
+        const QByteArray text = GridLine(grid, row);
+        CenterGridRow(grid);
         return text;
     }
-    if (SelSourceFilter)
-        return {}; // the filter result grid comes with the filter result window
     if (SelSourceMemo) {
         QByteArray text;
         GetSelectedText(3, text, false);
@@ -469,24 +401,20 @@ void TMain_Form::Setting_TBClick()
 void TMain_Form::GetSelectedText(std::int32_t Mode, QByteArray &Text, bool ToAnsi)
 {
     Text.clear();
-    const auto mainGridLine = [this]() -> QByteArray {
-        const int row = Main_Grid->currentRow();
-        if (!TextList || row < 0 || row >= TextList->Count() || std::size_t(row) >= LineRecords.size())
-            return {};
-        return TextList->GetLine(row, LineRecords[std::size_t(row)].iChunk);
+    const auto currentLine = [this](const platform::VirtualGrid *grid) -> QByteArray {
+        return grid ? GridLine(grid, grid->currentRow()) : QByteArray();
     };
     if (Mode == 3) {
         const QTextCursor cursor = Edit_Memo->textCursor();
         if (cursor.hasSelection())
             Text = cursor.selectedText().toUtf8();
-        else if (!SelSourceFilter)
-            Text = mainGridLine();
-        // From the filter result grid: nothing until that grid exists.
+        else
+            Text = currentLine(SelSourceFilter ? FilterResultGrid() : Main_Grid);
     } else if (Mode == 0 || Mode == 1) {
         if (Edit_Memo->hasFocus())
             Text = Edit_Memo->textCursor().selectedText().toUtf8();
         else
-            Text = mainGridLine();
+            Text = currentLine(Main_Grid);
     }
     if (Utf8_TB->isChecked() && ToAnsi)
         Text = platform::stringToCp1252(QString::fromUtf8(Text));
@@ -497,79 +425,4 @@ void TMain_Form::CopySelectionToClipboard()
     QByteArray text;
     GetSelectedText(1, text, false);
     QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
-}
-
-// ---- Filter slots and their buttons ----
-
-void TMain_Form::SetDefaultFilterColors(std::int32_t Slot)
-{
-    if (Slot >= 1 && Slot <= FilterSlotCount)
-        ApplyDefaultFilterColors(FilterSlots[Slot], Slot);
-    UpdateMainGridMetrics();
-}
-
-void TMain_Form::RefreshFilterButtons()
-{
-    for (int n = 1; n <= FilterSlotCount; ++n) {
-        TMyColorButton *button = Sel_CB[std::size_t(n - 1)];
-        const FilterButtonLook look = FilterButtonLookOf(n, FilterSlots[n]);
-        button->ButtonMain()->SetbmBkgndColor(look.background);
-        button->ButtonMain()->SetbmBorderLineColor(look.border);
-        if (look.captionColor) {
-            button->CaptionSub()->SetcaColor(*look.captionColor);
-            button->CaptionSub()->SetcaActionColor(*look.captionColor);
-            button->CaptionSub()->SetcaClickColor(*look.captionColor);
-        }
-        button->SetCaption(look.caption);
-        button->setToolTip(look.hint);
-        button->ResetState();
-        if (look.down)
-            button->ButtonSub()->SetbpDown(true);
-        if (look.clearActive)
-            FilterSlots[n].bActive = false;
-        button->update();
-    }
-    PaintSearchResultButton();
-}
-
-void TMain_Form::PaintSearchResultButton()
-{
-    SearchResult_CB->ButtonMain()->SetbmBkgndColor(SearchResultButtonColor(SearchResult_CB->ButtonSub()->bpDown()));
-    SearchResult_CB->update();
-}
-
-void TMain_Form::ResetFilterButtons()
-{
-    for (int n = 1; n <= FilterSlotCount; ++n) {
-        TMyColorButton *button = Sel_CB[std::size_t(n - 1)];
-        button->ResetState();
-        button->ButtonSub()->SetbpWidth(1);
-        button->ButtonMain()->SetbmBorderLineColor(kSlotBorderReleased);
-        FilterSlots[n].bActive = false;
-        FilterSlots[n].bFixed = false;
-        FilterSlots[n].iCount = 0;
-        button->SetIndex(n);
-    }
-    SearchResult_CB->ResetState();
-    SearchResult_CB->ButtonMain()->SetbmBorderLineColor(kSearchResultBorder);
-    SearchResult_CB->ButtonMain()->SetbmBkgndColor(SearchResultButtonColor(false));
-}
-
-void TMain_Form::ClearFilterResult()
-{
-    FilterResult.clear();
-}
-
-void TMain_Form::ResetMatchBits()
-{
-    ResetFilterButtons();
-    ClearFilterResult();
-    UpdateMainStatus();
-    for (TStringObject &record : LineRecords) {
-        record.iMatchBits = 0;
-        record.iShowBits = 0;
-    }
-    UpdateMainLayout(false);
-    RefreshFilterButtons();
-    HideEditMemo();
 }

@@ -217,7 +217,7 @@ void TMain_Form::PasteFromClipboard()
 
 bool TMain_Form::ConfirmReplaceContent(bool FileReplace)
 {
-    if (!m_loader.ConfirmReplaceContent(FileReplace, AppClosing))
+    if (!m_loader.ConfirmReplaceContent(FileReplace, m_appClosing))
         return false;
     ShowClearedView();
     return true;

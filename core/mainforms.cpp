@@ -98,5 +98,7 @@ TFormSet CreateForms(std::unique_ptr<ipc::channel::ChannelServer> Marker, const 
     create(ResultXml_Form);
     create(ProcParams_Form);
     create(MultiFile_Form);
+    // The main window's create handler ran before the filter windows existed.
+    Main_Form->AttachFilterWindows();
     return set;
 }

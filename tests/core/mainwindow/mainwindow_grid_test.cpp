@@ -77,10 +77,10 @@ TEST_F(MainGridTest, CurrentRowAndAreaMarkColoursWinOverSlots)
     grid().setCurrentRow(0);
     EXPECT_EQ(rowBackground(0), color(IniSettings.MainSelBackColor));
     QTest::keyClick(&grid(), Qt::Key_F10);
-    EXPECT_EQ(form->AreaStart, 0);
+    EXPECT_EQ(form->AreaStart(), 0);
     EXPECT_EQ(rowBackground(0), color(0x202020));
     QTest::keyClick(&grid(), Qt::Key_Escape);
-    EXPECT_EQ(form->AreaStart, -1);
+    EXPECT_EQ(form->AreaStart(), -1);
     EXPECT_EQ(LineRecords[0].iShowBits & AreaMarkMaskBit, 0u);
     EXPECT_EQ(rowBackground(0), color(IniSettings.MainSelBackColor));
 }
@@ -89,16 +89,16 @@ TEST_F(MainGridTest, TwoF10PressesMarkTheAreaBetweenThemAndThenClearIt)
 {
     grid().setCurrentRow(50);
     QTest::keyClick(&grid(), Qt::Key_F10);
-    EXPECT_EQ(form->AreaStart, 50);
-    EXPECT_EQ(form->AreaEnd, -1);
+    EXPECT_EQ(form->AreaStart(), 50);
+    EXPECT_EQ(form->AreaEnd(), -1);
     EXPECT_NE(LineRecords[50].iShowBits & AreaMarkMaskBit, 0u);
     EXPECT_EQ(form->Mark_Panel->text(), "");
 
     grid().setCurrentRow(20);
     QTest::keyClick(&grid(), Qt::Key_F10);
     // The area 20 to 50 was processed and its marks are gone.
-    EXPECT_EQ(form->AreaStart, -1);
-    EXPECT_EQ(form->AreaEnd, -1);
+    EXPECT_EQ(form->AreaStart(), -1);
+    EXPECT_EQ(form->AreaEnd(), -1);
     EXPECT_EQ(LineRecords[50].iShowBits & AreaMarkMaskBit, 0u);
     EXPECT_EQ(LineRecords[20].iShowBits & AreaMarkMaskBit, 0u);
     EXPECT_EQ(form->Mark_Panel->text(), "0");

@@ -1,5 +1,4 @@
-// The main window's rules that need no window: row colours, the status line text and the two
-// F10 presses.
+// The main window's rules that need no window: row colours and the two F10 presses.
 #include "core/main.h"
 #include "core/maingridpainter.h"
 #include "filters/filterslots.h"
@@ -41,14 +40,6 @@ TEST(MainRowColors, PrecedenceFromBaseToLongLine)
     }
 }
 
-TEST(MainLineStatusText, GroupsWithTheLocaleSeparator)
-{
-    EXPECT_EQ(MainLineStatusText(1'234'566, 2'000'000, QLocale(QLocale::German)), "1.234.567 / 2.000.000");
-    EXPECT_EQ(MainLineStatusText(999, 1000, QLocale(QLocale::English)), "1,000 / 1,000");
-    // No row: the count alone tells.
-    EXPECT_EQ(MainLineStatusText(-1, 0, QLocale::c()), "0 / 0");
-}
-
 TEST(NextAreaMark, TwoPressesInEitherOrder)
 {
     const TAreaMarkStep first = NextAreaMark(-1, -1, 50);
@@ -67,15 +58,6 @@ TEST(NextAreaMark, TwoPressesInEitherOrder)
     EXPECT_EQ(forwards.AreaStart, 20);
     EXPECT_EQ(forwards.AreaEnd, 50);
     EXPECT_TRUE(forwards.Complete);
-}
-
-TEST(ResultRowOfLine, ListedLineOrRowZero)
-{
-    const TCardinalArray shown{4, 9, 17};
-    EXPECT_EQ(ResultRowOfLine(shown, 17), 2);
-    EXPECT_EQ(ResultRowOfLine(shown, 4), 0);
-    EXPECT_EQ(ResultRowOfLine(shown, 10), 0); // no longer listed
-    EXPECT_EQ(ResultRowOfLine({}, 3), 0);
 }
 
 } // namespace

@@ -150,7 +150,7 @@ TEST_F(MainWindowTest, DroppedFileReplacesViewAndResetsMarks)
     grid().setCurrentRow(3);
     focusGrid();
     QTest::keyClick(&grid(), Qt::Key_F10);
-    ASSERT_EQ(form->AreaStart, 3);
+    ASSERT_EQ(form->AreaStart(), 3);
 
     {
         ScriptedMsgDialog dialog;
@@ -161,8 +161,8 @@ TEST_F(MainWindowTest, DroppedFileReplacesViewAndResetsMarks)
     EXPECT_EQ(grid().rowCount(), 2);
     EXPECT_EQ(CurrentFileName, second);
     EXPECT_TRUE(form->windowTitle().endsWith("second.log"));
-    EXPECT_EQ(form->AreaStart, -1);
-    EXPECT_EQ(form->AreaEnd, -1);
+    EXPECT_EQ(form->AreaStart(), -1);
+    EXPECT_EQ(form->AreaEnd(), -1);
     EXPECT_EQ(RecentFiles.first(), second);
     // Esc after the drop touches no line of the old file.
     QTest::keyClick(&grid(), Qt::Key_Escape);

@@ -1,6 +1,6 @@
 #pragma once
-// A real main window, shown offscreen, with the folders of instance 1 in a temporary folder of
-// its own and the shared globals of the line store released after each test.
+// A real main window with its filter windows, shown offscreen, with the folders of instance 1 in
+// a temporary folder of its own and the shared globals of the line store released after each test.
 #include "core/clTextList.h"
 #include "core/datadefs.h"
 #include "core/frm_filelist.h"
@@ -10,6 +10,9 @@
 #include "core/main.h"
 #include "core/mainsettings.h"
 #include "filters/filterslots.h"
+#include "filters/frm_addlines.h"
+#include "filters/frm_fltresult.h"
+#include "filters/frm_search.h"
 #include "platform/virtualgrid.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +49,11 @@ protected:
         MultiFile_Form = multiFile.get();
         form = std::make_unique<TMain_Form>(nullptr, QStringList{});
         Main_Form = form.get();
+        // Made after the main window, as at program start.
+        FilterResult_Form = new TFilterResult_Form;
+        FltSearch_Form = new TFltSearch_Form;
+        AddLines_Form = new TAddLines_Form;
+        form->AttachFilterWindows();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         form->activateWindow();
@@ -56,6 +64,11 @@ protected:
     {
         if (form)
             form->close();
+        // The result window sits docked inside the main window: it goes first, as at the end
+        // of the program.
+        delete AddLines_Form.data();
+        delete FltSearch_Form.data();
+        delete FilterResult_Form.data();
         form.reset();
         multiFile.reset();
         fileList.reset();
@@ -64,6 +77,7 @@ protected:
         TextList = nullptr;
         LineRecords.clear();
         FilterResult.clear();
+        SearchResult.clear();
         RecentFiles.clear();
         CurrentFileName.clear();
         MultiFileList.clear();

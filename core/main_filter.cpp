@@ -1,0 +1,297 @@
+// The main window's side of the filter windows: the slot bar and its resets, the dock place of
+// the filter result window, the lamps of the status bar, and what the filter windows ask of it.
+#include "core/main.h"
+
+#include "components/CButton.h"
+#include "core/clTextList.h"
+#include "core/datadefs.h"
+#include "filters/filtercontrol.h"
+#include "filters/filterslots.h"
+#include "filters/fr_filterstatus.h"
+#include "filters/frm_fltapply.h"
+#include "filters/frm_fltresult.h"
+#include "filters/frm_search.h"
+#include "filters/contextlines.h"
+#include "platform/messages.h"
+#include "platform/virtualgrid.h"
+
+#include <QLabel>
+#include <QKeyEvent>
+#include <QToolButton>
+
+namespace {
+
+constexpr platform::ColorRef kSearchResultBorder = 0x808080;
+// wParam of the filter message: a filter-mode scan has finished. Other codes (1: the result
+// window docked or floated) need nothing of this window.
+constexpr std::uintptr_t kScanFinished = 4;
+
+} // namespace
+
+bool TMain_Form::event(QEvent *event)
+{
+    if (event->type() != platform::WindowMessageEvent::eventType())
+        return QMainWindow::event(event);
+    const auto *message = static_cast<const platform::WindowMessageEvent *>(event);
+    if (message->message() == WM_FILTER_SCAN_DONE && message->wParam() == kScanFinished) {
+        const bool mainFocused = Main_Grid->hasFocus();
+        const auto row = filters::RowOfLine(ShownResultList(), std::uint32_t(message->lParam()));
+        SelectFilterResultRow(row ? std::int32_t(*row) : 0);
+        if (mainFocused)
+            Main_Grid->setFocus();
+    }
+    return true;
+}
+
+const TCardinalArray &TMain_Form::ShownResultList() const
+{
+    return SearchResult_CB->ButtonSub()->bpDown() ? SearchResult : FilterResult;
+}
+
+// ---- The slot bar ----
+
+void TMain_Form::SetDefaultFilterColors(std::int32_t Slot)
+{
+    if (Slot >= 1 && Slot <= FilterSlotCount)
+        ApplyDefaultFilterColors(FilterSlots[Slot], Slot);
+    UpdateMainGridMetrics();
+}
+
+void TMain_Form::RefreshFilterButtons()
+{
+    for (int n = 1; n <= FilterSlotCount; ++n) {
+        TMyColorButton *button = Sel_CB[std::size_t(n - 1)];
+        const FilterButtonLook look = FilterButtonLookOf(n, FilterSlots[n]);
+        button->ButtonMain()->SetbmBkgndColor(look.background);
+        button->ButtonMain()->SetbmBorderLineColor(look.border);
+        if (look.captionColor) {
+            button->CaptionSub()->SetcaColor(*look.captionColor);
+            button->CaptionSub()->SetcaActionColor(*look.captionColor);
+            button->CaptionSub()->SetcaClickColor(*look.captionColor);
+        }
+        button->SetCaption(look.caption);
+        button->setToolTip(look.hint);
+        button->ResetState();
+        if (look.down)
+            button->ButtonSub()->SetbpDown(true);
+        if (look.clearActive)
+            FilterSlots[n].bActive = false;
+        button->update();
+    }
+    PaintSearchResultButton();
+}
+
+void TMain_Form::PaintSearchResultButton()
+{
+    SearchResult_CB->ButtonMain()->SetbmBkgndColor(SearchResultButtonColor(SearchResult_CB->ButtonSub()->bpDown()));
+    SearchResult_CB->update();
+}
+
+void TMain_Form::ResetFilterButtons()
+{
+    for (int n = 1; n <= FilterSlotCount; ++n) {
+        TMyColorButton *button = Sel_CB[std::size_t(n - 1)];
+        button->ResetState();
+        button->ButtonSub()->SetbpWidth(1);
+        button->ButtonMain()->SetbmBorderLineColor(SlotBorderNoHit);
+        FilterSlots[n].bActive = false;
+        FilterSlots[n].bFixed = false;
+        FilterSlots[n].iCount = 0;
+        button->SetIndex(n);
+    }
+    SearchResult_CB->ResetState();
+    SearchResult_CB->ButtonMain()->SetbmBorderLineColor(kSearchResultBorder);
+    SearchResult_CB->ButtonMain()->SetbmBkgndColor(SearchResultButtonColor(false));
+}
+
+void TMain_Form::ClearFilterResult()
+{
+    if (m_filterControl) {
+        m_filterControl->ClearFilterResult();
+        return;
+    }
+    FilterResult.clear();
+    AreaInFilterResult = false;
+}
+
+void TMain_Form::ResetMatchBits()
+{
+    ResetFilterButtons();
+    ClearFilterResult();
+    // The mode is off now, and its list goes with it.
+    SearchResult.clear();
+    if (m_filterControl)
+        m_filterControl->ResultWindowReset();
+    UpdateMainStatus();
+    for (TStringObject &record : LineRecords) {
+        record.iMatchBits = 0;
+        record.iShowBits = 0;
+    }
+    UpdateMainLayout(false);
+    RefreshFilterButtons();
+    AreaInFilterResult = false;
+    HideEditMemo();
+}
+
+void TMain_Form::ResetAllFilters()
+{
+    if (FilterApply_Form && FilterApply_Form->isVisible())
+        FilterApply_Form->close();
+    ResetMatchBits();
+    ResetAll_TB->ResetState();
+}
+
+TMyColorButton *TMain_Form::SlotButton(int Slot)
+{
+    return Slot >= 1 && Slot <= FilterSlotCount ? Sel_CB[std::size_t(Slot - 1)] : nullptr;
+}
+
+// ---- The dock place of the filter result window ----
+
+void TMain_Form::ShowFilterResultWindow()
+{
+    if (!FilterResult_Form)
+        return;
+    FilterResult_Form->show();
+    if (!FilterResult_Form->Dock_TB->isChecked())
+        FilterResult_Form->ToggleDock(true);
+}
+
+void TMain_Form::ShowFilterResultPanel(bool Show)
+{
+    if (!Show)
+        ResetMatchBits();
+    ShowDockPlace(Show, MainPanelHeight);
+    for (TMyColorButton *button : Sel_CB)
+        button->setEnabled(Show);
+    SearchResult_CB->setEnabled(Show);
+}
+
+void TMain_Form::FltResult_TBClick()
+{
+    ShowFilterResultPanel(FltResult_TB->isChecked());
+    IniSettings.ShowFilterResult = FltResult_TB->isChecked();
+}
+
+void TMain_Form::SetFltResultButtonEnabled(bool Enabled)
+{
+    FltResult_TB->setEnabled(Enabled);
+}
+
+void TMain_Form::KeepMainPanelHeight()
+{
+    MainPanelHeight = MainGrid_Panel->height();
+}
+
+void TMain_Form::CreateFilterStatusLamps()
+{
+    CreateFilterStatusPanels(MainFilterStatus_Frame, true);
+    MainFilterStatus_Frame->move(1, 1);
+    // Room for the frame at 1, 1 inside the field's sunken border.
+    FltStat_Panel->setFixedWidth(MainFilterStatus_Frame->width() + 2);
+}
+
+// ---- The filter result grid seen from this window ----
+
+platform::VirtualGrid *TMain_Form::FilterResultGrid() const
+{
+    return FilterResult_Form ? FilterResult_Form->Filter_Grid : nullptr;
+}
+
+const TStringObject *TMain_Form::GridRecord(const platform::VirtualGrid *Grid, int Row) const
+{
+    if (!Grid || Row < 0)
+        return nullptr;
+    std::size_t index = std::size_t(Row);
+    if (Grid != Main_Grid) {
+        const TCardinalArray &shown = ShownResultList();
+        if (index >= shown.size())
+            return nullptr;
+        index = shown[index];
+    }
+    return index < LineRecords.size() ? &LineRecords[index] : nullptr;
+}
+
+QByteArray TMain_Form::GridLine(const platform::VirtualGrid *Grid, int Row) const
+{
+    const TStringObject *record = GridRecord(Grid, Row);
+    if (!record || !TextList || record->iLine >= TextList->Count())
+        return {};
+    return TextList->GetLine(record->iLine, record->iChunk);
+}
+
+void TMain_Form::SelectFilterGridAsSource()
+{
+    SelSourceMain = false;
+    SelSourceFilter = true;
+    SelSourceMemo = false;
+}
+
+void TMain_Form::SelectFilterResultRow(std::int32_t Row)
+{
+    if (FilterResult_Form)
+        FilterResult_Form->SelectRow(Row);
+}
+
+bool TMain_Form::MarkAreaInFilterGrid(QKeyEvent &F10)
+{
+    // The result window marks its own rows and hands the area on; one routine for both ways.
+    return FilterResult_Form && FilterResult_Form->FormKeyDown(F10);
+}
+
+void TMain_Form::ClearFilterGridMarks()
+{
+    if (FilterResult_Form)
+        FilterResult_Form->ClearRowMarks(FilterResult_Form->ShownList());
+}
+
+void TMain_Form::ResetFilterResultAreaRows()
+{
+    if (!FilterResult_Form)
+        return;
+    FilterResult_Form->MarkStartRow = -1;
+    FilterResult_Form->MarkEndRow = -1;
+    FilterResult_Form->UpdateMarkPanel();
+}
+
+void TMain_Form::CopyFilterResultLine()
+{
+    if (FilterResult_Form)
+        FilterResult_Form->CopyToClipboard();
+}
+
+// ---- Search and the other services of the filter windows ----
+
+void TMain_Form::ShowSearchWindow(bool ForFilterGrid)
+{
+    if (!ForFilterGrid)
+        ShowMainPanelSearch();
+    else if (FilterResult_Form)
+        FilterResult_Form->ShowSearch();
+}
+
+void TMain_Form::ShowMainPanelSearch()
+{
+    if (FltSearch_Form && TextList && TextList->Count() >= 1 && !LineRecords.empty())
+        FltSearch_Form->ShowSearchWindow(Main_Grid, LineRecords, nullptr, true);
+}
+
+void TMain_Form::SetFindButtonDown(bool Down)
+{
+    Find_TB->setChecked(Down);
+}
+
+bool TMain_Form::FindButtonDown() const
+{
+    return Find_TB->isChecked();
+}
+
+void TMain_Form::ProcessSelectedArea(std::int32_t FirstRow, std::int32_t LastRow, std::int32_t Mode)
+{
+    ProcessSelectedArea(true, FirstRow, LastRow, Mode);
+}
+
+void TMain_Form::RequestAreaAbort()
+{
+    AbortAreaProcessing = true;
+}
