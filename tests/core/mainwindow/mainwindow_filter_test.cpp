@@ -345,6 +345,14 @@ TEST_F(MainFilterTest, KeysAndLineSourcesOfTheDockedResultGrid)
     EXPECT_EQ(FilterResult_Form->MarkStartRow, -1);
     EXPECT_EQ(LineRecords[23].iShowBits & AreaMarkMaskBit, 0u);
 
+    // A double click on a listed line of the main grid selects it in the result grid.
+    focusGrid();
+    clickRow(grid(), 33);
+    QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, QPoint(20, grid().rowRect(33).center().y()));
+    EXPECT_EQ(resultGrid().currentRow(), 3);
+    EXPECT_TRUE(grid().hasFocus());
+    clickRow(resultGrid(), 2);
+
     // F2 shows the result grid's line in the line editor.
     QTest::keyClick(&resultGrid(), Qt::Key_F2);
     ASSERT_TRUE(form->Edit_Memo->isVisible());
