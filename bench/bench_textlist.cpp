@@ -4,6 +4,7 @@
 #include "core/clTextList.h"
 #include "platform/lineindex.h"
 #include "platform/mappedtext.h"
+#include "bench/childtiming.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,16 +12,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fcntl.h>
 #include <random>
-#include <spawn.h>
 #include <stdexcept>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::secondsSince;
+using bench::wcSeconds;
 
 // The sample log, removed when the program ends.
 class SampleLog
@@ -56,29 +55,6 @@ private:
 
     QString m_path;
 };
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Wall time of `wc -l` on the file, its output thrown away.
-double wcSeconds(const QByteArray &path)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    char *argv[] = {const_cast<char *>("wc"), const_cast<char *>("-l"), const_cast<char *>(path.constData()), nullptr};
-    const auto start = Clock::now();
-    pid_t child = 0;
-    if (posix_spawnp(&child, "wc", &actions, nullptr, argv, environ) != 0)
-        throw std::runtime_error("cannot start wc");
-    int status = 0;
-    waitpid(child, &status, 0);
-    const double seconds = secondsSince(start);
-    posix_spawn_file_actions_destroy(&actions);
-    return seconds;
-}
 
 // Each round: wc -l, then the store opening the same file; the time is the store's.
 void BM_OpenLogBesideWc(benchmark::State &state)
