@@ -10,6 +10,8 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <memory>
+#include <span>
 
 namespace filters {
 
@@ -118,10 +120,13 @@ bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, cons
                                       [&](std::uint32_t line) { return line >= std::uint32_t(startLine); });
     TCardinalArray merged(listed.begin(), keptEnd);
     std::vector<std::int32_t> counts(slotNumbers.size(), 0);
+    // Each slot's place in the counts, by its mask bit: a count costs a step per bit set.
+    std::array<std::uint8_t, FilterSlotCount> countIndex{};
+    for (std::size_t k = 0; k < slotNumbers.size(); ++k)
+        countIndex[std::size_t(slotNumbers[k] - 1)] = std::uint8_t(k);
     const auto countSlotsOf = [&](std::uint32_t bits, std::vector<std::int32_t> &into) {
-        for (std::size_t k = 0; k < slotNumbers.size(); ++k)
-            if (bits & SlotMaskBit(slotNumbers[k]))
-                ++into[k];
+        for (bits &= slotMask & AllSlotMaskBits; bits != 0; bits &= bits - 1)
+            ++into[countIndex[std::size_t(std::countr_zero(bits))]];
     };
     for (const std::uint32_t line : merged)
         if (line < records.size())
@@ -129,7 +134,10 @@ bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, cons
 
     struct Piece
     {
-        TCardinalArray lines;
+        // Room for every line of the piece, left unset: the merge writes its lines through a
+        // plain pointer, which the record writes cannot alias.
+        std::unique_ptr<std::uint32_t[]> lines;
+        std::size_t lineCount = 0;
         std::vector<std::int32_t> counts;
     };
     // Pieces of whole words, so that they never share a word of the hit sets.
@@ -145,6 +153,9 @@ bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, cons
         Piece &piece = pieces[t];
         piece.counts.assign(slotNumbers.size(), 0);
         const std::int64_t pieceEnd = std::min(pieceStart(t) + linesPerPiece, last);
+        piece.lines.reset(new std::uint32_t[std::size_t(pieceEnd - pieceStart(t))]);
+        std::uint32_t *const linesBegin = piece.lines.get();
+        std::uint32_t *out = linesBegin;
         // Sixty-four lines at a time: the slots' hit bits are turned into one mask per line, and a
         // line without a hit costs only the look at its record.
         std::array<std::uint32_t, 64> lineHits{};
@@ -154,9 +165,11 @@ bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, cons
             for (std::size_t k = 0; k < slotNumbers.size(); ++k) {
                 const std::uint64_t word = hits[k].words()[w];
                 anyHit |= word;
-                piece.counts[k] += std::popcount(word);
-                for (std::uint64_t bits = word; bits != 0; bits &= bits - 1)
-                    lineHits[std::size_t(std::countr_zero(bits))] |= SlotMaskBit(slotNumbers[k]);
+                const std::uint32_t slotBit = SlotMaskBit(slotNumbers[k]);
+                std::int32_t found = 0;
+                for (std::uint64_t bits = word; bits != 0; bits &= bits - 1, ++found)
+                    lineHits[std::size_t(std::countr_zero(bits))] |= slotBit;
+                piece.counts[k] += found;
             }
             const std::int64_t from = std::max<std::int64_t>(wordStart, startLine);
             const std::int64_t to = std::min(wordStart + 64, pieceEnd);
@@ -167,7 +180,7 @@ bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, cons
                 const std::uint32_t held = record.iMatchBits & record.iShowBits & slotMask;
                 if (((anyHit >> j) & 1) == 0 && held == 0) {
                     if (record.iShowBits != 0)
-                        piece.lines.push_back(std::uint32_t(i));
+                        *out++ = std::uint32_t(i);
                     continue;
                 }
                 countSlotsOf(held & ~lineHits[j], piece.counts);
@@ -175,9 +188,10 @@ bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, cons
                 lineHits[j] = 0;
                 addBits(record.iMatchBits, hitBits);
                 addBits(record.iShowBits, hitBits);
-                piece.lines.push_back(std::uint32_t(i));
+                *out++ = std::uint32_t(i);
             }
         }
+        piece.lineCount = std::size_t(out - linesBegin);
     };
     // Once the records are being written the merge runs to its end: stopping halfway would
     // leave lines with bits that the list does not show.
@@ -190,7 +204,7 @@ bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, cons
     std::size_t total = keptCount;
     for (const Piece &piece : pieces) {
         offsets.push_back(total);
-        total += piece.lines.size();
+        total += piece.lineCount;
         for (std::size_t k = 0; k < slotNumbers.size(); ++k)
             counts[k] += piece.counts[k];
     }
@@ -207,17 +221,17 @@ bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, cons
     // Each piece's lines are its own and ascending, so the pieces number their rows at once.
     ScanTasks placing;
     placing.count = pieces.size();
-    placing.lines = [&](std::size_t t) { return std::int64_t(pieces[t].lines.size()); };
+    placing.lines = [&](std::size_t t) { return std::int64_t(pieces[t].lineCount); };
     placing.run = [&](std::size_t t) {
         std::size_t row = offsets[t];
-        for (const std::uint32_t line : pieces[t].lines) {
+        for (const std::uint32_t line : std::span(pieces[t].lines.get(), pieces[t].lineCount)) {
             merged[row] = line;
             std::int32_t &position = records[line].iResultPos;
             if (position != std::int32_t(row))
                 position = std::int32_t(row);
             ++row;
         }
-        TCardinalArray().swap(pieces[t].lines);
+        pieces[t].lines.reset();
     };
     runScanTasks(placing, unstoppable);
     m_data.FilterResult = std::move(merged);
