@@ -9,8 +9,13 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <bit>
+#include <cstring>
 #include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace filters {
 
@@ -23,11 +28,11 @@ public:
 
     std::size_t size() const { return m_literals.size(); }
 
-    // Called for literal number literal (its index in the list given) standing at at.
-    using HitSink = std::function<void(std::size_t literal, const char *at)>;
     // Every place in [from, end) where a literal fits whole, in ascending order of the places'
     // anchor bytes, at + anchorOffset(literal) (the hits with one anchor byte in any order). No
-    // byte outside [from, end) is read.
+    // byte outside [from, end) is read. found(literal, at) gets the literal's index in the list
+    // given; it is a template so that the sink is inlined into the search loop.
+    template<typename HitSink>
     void findAll(const char *from, const char *end, const HitSink &found) const;
     // Where in the literal the bytes lie that its candidates are found by.
     std::size_t anchorOffset(std::size_t literal) const { return m_anchors[literal]; }
@@ -39,10 +44,13 @@ private:
     static constexpr int BucketCount = 16;
 
     // The anchor places [at, end) of a search of [from, end).
+    template<typename HitSink>
     void findPortable(const char *from, const char *at, const char *end, const HitSink &found) const;
+    template<typename HitSink>
     void findAvx2(const char *from, const char *end, const HitSink &found) const;
     // Compares the literals of the candidate's buckets in full, each where its anchor bytes
     // would stand at the candidate place.
+    template<typename HitSink>
     void confirm(const char *from, const char *candidate, const char *end, std::uint32_t buckets,
                  const HitSink &found) const;
 
@@ -67,5 +75,162 @@ private:
     // Per fingerprint byte: the buckets with a literal too short to reach it, which allow any byte.
     std::array<std::uint16_t, FingerprintBytes> m_anyByte{};
 };
+
+template<typename HitSink>
+inline void LiteralSet::findAll(const char *from, const char *end, const HitSink &found) const
+{
+    if (m_members.empty() || from >= end)
+        return;
+    if (cpuHasAvx2())
+        findAvx2(from, end, found);
+    else
+        findPortable(from, from, end, found);
+}
+
+template<typename HitSink>
+inline void LiteralSet::confirm(const char *from, const char *candidate, const char *end, std::uint32_t buckets,
+                                const HitSink &found) const
+{
+    const qsizetype before = candidate - from;
+    for (; buckets != 0; buckets &= buckets - 1) {
+        const int b = std::countr_zero(buckets);
+        for (std::uint32_t m = m_bucketStart[std::size_t(b)]; m < m_bucketStart[std::size_t(b) + 1]; ++m) {
+            const Member &member = m_members[m];
+            if (before < qsizetype(member.anchor))
+                continue; // the literal would start before the bytes searched
+            const char *at = candidate - member.anchor;
+            const qsizetype room = end - at;
+            const qsizetype length = qsizetype(member.length);
+            if (room < length)
+                continue;
+            if (room < 8) { // near the end of the bytes: no whole word to read
+                if (m_literals[member.literal].matchesAt(at))
+                    found(member.literal, at);
+                continue;
+            }
+            std::uint64_t head;
+            std::memcpy(&head, at, sizeof head);
+            if ((head & member.headMask) != member.head)
+                continue;
+            if (length > 8) {
+                std::uint64_t tail;
+                std::memcpy(&tail, at + length - 8, sizeof tail);
+                if ((tail & member.tailMask) != member.tail)
+                    continue;
+                if (length > 16 && !m_literals[member.literal].matchesAt(at))
+                    continue;
+            }
+            found(member.literal, at);
+        }
+    }
+}
+
+// The tables byte by byte; a fingerprint byte beyond the end lets only the buckets through
+// whose literals end before it.
+template<typename HitSink>
+inline void LiteralSet::findPortable(const char *from, const char *at, const char *end, const HitSink &found) const
+{
+    for (; at < end; ++at) {
+        std::uint32_t buckets = 0xFFFF;
+        for (int k = 0; k < FingerprintBytes && buckets != 0; ++k) {
+            if (end - at <= k) {
+                buckets &= m_anyByte[std::size_t(k)];
+                continue;
+            }
+            const auto b = (unsigned char)at[k];
+            buckets &= m_low[std::size_t(k)][b & 15] & m_high[std::size_t(k)][b >> 4];
+        }
+        if (buckets != 0)
+            confirm(from, at, end, buckets, found);
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+namespace literalset_detail {
+
+// The half of the buckets that byte half of the entries holds, for the sixteen nibbles.
+[[gnu::target("avx2")]] inline __m256i nibbleTable(const std::array<std::uint16_t, 16> &entries, int half)
+{
+    alignas(16) std::uint8_t bytes[16];
+    for (std::size_t n = 0; n < 16; ++n)
+        bytes[n] = std::uint8_t(entries[n] >> (8 * half));
+    return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i *>(bytes)));
+}
+
+struct NibbleTables
+{
+    __m256i low[3], high[3];
+};
+
+[[gnu::target("avx2")]] inline NibbleTables nibbleTables(const std::array<std::array<std::uint16_t, 16>, 3> &low,
+                                                        const std::array<std::array<std::uint16_t, 16>, 3> &high,
+                                                        int half)
+{
+    NibbleTables tables;
+    for (std::size_t k = 0; k < 3; ++k) {
+        tables.low[k] = nibbleTable(low[k], half);
+        tables.high[k] = nibbleTable(high[k], half);
+    }
+    return tables;
+}
+
+// The low and high nibbles of the thirty-two bytes from at.
+struct Nibbles
+{
+    __m256i low, high;
+};
+
+[[gnu::target("avx2")]] inline Nibbles nibblesAt(const char *at)
+{
+    const __m256i mask = _mm256_set1_epi8(0x0F);
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at));
+    return {_mm256_and_si256(bytes, mask), _mm256_and_si256(_mm256_srli_epi16(bytes, 4), mask)};
+}
+
+// Per place: the buckets of the tables' half that all three fingerprint bytes allow.
+[[gnu::target("avx2")]] inline __m256i allowedBuckets(const Nibbles (&bytes)[3], const NibbleTables &tables)
+{
+    __m256i allowed = _mm256_set1_epi8(-1);
+    for (std::size_t k = 0; k < 3; ++k)
+        allowed = _mm256_and_si256(allowed, _mm256_and_si256(_mm256_shuffle_epi8(tables.low[k], bytes[k].low),
+                                                             _mm256_shuffle_epi8(tables.high[k], bytes[k].high)));
+    return allowed;
+}
+
+} // namespace literalset_detail
+
+template<typename HitSink>
+[[gnu::target("avx2")]] inline void LiteralSet::findAvx2(const char *from, const char *end, const HitSink &found) const
+{
+    static_assert(FingerprintBytes == 3 && BucketCount == 16, "three bytes, two halves of eight buckets");
+    using namespace literalset_detail;
+    const NibbleTables first = literalset_detail::nibbleTables(m_low, m_high, 0),
+                       second = literalset_detail::nibbleTables(m_low, m_high, 1);
+    const char *at = from;
+    // Each round reads thirty-two places and the two bytes after the last of them.
+    for (; end - at >= 32 + FingerprintBytes - 1; at += 32) {
+        const Nibbles bytes[3] = {nibblesAt(at), nibblesAt(at + 1), nibblesAt(at + 2)};
+        const __m256i low = allowedBuckets(bytes, first), high = allowedBuckets(bytes, second);
+        auto places = ~std::uint32_t(
+            _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_or_si256(low, high), _mm256_setzero_si256())));
+        if (places == 0)
+            continue;
+        alignas(32) std::uint8_t lowPerPlace[32], highPerPlace[32];
+        _mm256_store_si256(reinterpret_cast<__m256i *>(lowPerPlace), low);
+        _mm256_store_si256(reinterpret_cast<__m256i *>(highPerPlace), high);
+        for (; places != 0; places &= places - 1) {
+            const int i = std::countr_zero(places);
+            confirm(from, at + i, end, std::uint32_t(lowPerPlace[i]) | std::uint32_t(highPerPlace[i]) << 8, found);
+        }
+    }
+    findPortable(from, at, end, found);
+}
+#else
+template<typename HitSink>
+inline void LiteralSet::findAvx2(const char *from, const char *end, const HitSink &found) const
+{
+    findPortable(from, from, end, found);
+}
+#endif
 
 } // namespace filters
