@@ -325,10 +325,13 @@ void TMain_Form::buildToolBar()
         {Tool_TB2, "Tool_TB2", "T2", "T2"},
         {Tool_TB3, "Tool_TB3", "T3", "T3"},
     };
-    for (const Button &b : left) {
-        b.button = addToolButton(b.name, QLatin1String(b.text), QLatin1String(b.hint));
-        m_leftButtons.push_back(b.button);
-    }
+    const auto addGroup = [this](const auto &group, std::vector<QToolButton *> &placed) {
+        for (const Button &b : group) {
+            b.button = addToolButton(b.name, QLatin1String(b.text), QLatin1String(b.hint));
+            placed.push_back(b.button);
+        }
+    };
+    addGroup(left, m_leftButtons);
     // From the right edge leftwards.
     const Button right[] = {
         {Exit_TB, "Exit_TB", "Exit", "Exit"},
@@ -337,10 +340,7 @@ void TMain_Form::buildToolBar()
         {Setting_TB, "Setting_TB", "Set", "Main Settings"},
         {FltResult_TB, "FltResult_TB", "Rslt", "show/hide Filter-Result Panel"},
     };
-    for (const Button &b : right) {
-        b.button = addToolButton(b.name, QLatin1String(b.text), QLatin1String(b.hint));
-        m_rightButtons.push_back(b.button);
-    }
+    addGroup(right, m_rightButtons);
     for (QToolButton *toggle : {Highlight_TB, Utf8_TB, Find_TB, Column_TB, Player_TB, DataGrab_TB, Live_TB, FltResult_TB})
         toggle->setCheckable(true);
     Save_TB->setEnabled(false);
