@@ -5,11 +5,13 @@
 
 #include "filters/textsearch.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -121,7 +123,7 @@ void BM_OneSlotCaseless_Frequent(benchmark::State &state)
 
 // Fifteen slots as a user sets them up: levels, users, words that occur rarely or never, some
 // case-insensitive, two with additional patterns.
-void BM_FifteenSlots(benchmark::State &state)
+std::vector<TFilterConfig> fifteenSlots()
 {
     static const char *const patterns[] = {"error", "WARN", RareWord, "user=bob", "handled in 99", "worker-03",
                                            "path=/api/v2", "TRACE", "exception", "user=erin", "Request 00001",
@@ -134,7 +136,39 @@ void BM_FifteenSlots(benchmark::State &state)
     slotTable[8].bAddFilter = true;
     slotTable[8].bAddFilterAnd = false;
     slotTable[8].aAddFilter[1].sFilter = QStringLiteral("stack trace");
-    applySlots(state, slotTable);
+    return slotTable;
+}
+
+void BM_FifteenSlots(benchmark::State &state) { applySlots(state, fifteenSlots()); }
+
+// Fifteen slots against one rare-word slot, taken in turns so that both meet the same load on
+// the machine; the fastest of each is compared.
+void BM_FifteenSlotsAgainstOne(benchmark::State &state)
+{
+    bench::OpenedLog &log = *generatedLog().opened;
+    const auto timedApply = [&](const std::vector<TFilterConfig> &slotTable) {
+        for (TFilterConfig &slot : log.slotTable)
+            InitFilterConfig(slot);
+        std::uint32_t mask = 0;
+        for (std::size_t k = 0; k < slotTable.size(); ++k) {
+            log.slotTable[int(k) + 1] = slotTable[k];
+            mask |= SlotMaskBit(int(k) + 1);
+        }
+        log.reset();
+        QElapsedTimer timer;
+        timer.start();
+        filters::FilterScans(log.data()).ScanFilterModeSlots(mask, 0);
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    const std::vector<TFilterConfig> one{bench::benchSlot(RareWord, true)}, fifteen = fifteenSlots();
+    double fastestOne = 1e9, fastestFifteen = 1e9;
+    for (auto _ : state) {
+        fastestOne = std::min(fastestOne, timedApply(one));
+        fastestFifteen = std::min(fastestFifteen, timedApply(fifteen));
+    }
+    state.counters["one_ms"] = fastestOne;
+    state.counters["fifteen_ms"] = fastestFifteen;
+    state.counters["ratio"] = fastestFifteen / fastestOne;
 }
 
 // A search that finds nothing reads every line, the longest a search takes.
@@ -170,6 +204,7 @@ BENCHMARK(BM_OneSlotCaseless_Rare)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_GrepIF_Frequent)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(BM_OneSlotCaseless_Frequent)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(BM_FifteenSlots)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+BENCHMARK(BM_FifteenSlotsAgainstOne)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 BENCHMARK(BM_GrepF_Missing)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(BM_TextSearch_Missing)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(BM_TextSearchCaseless_Missing)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);

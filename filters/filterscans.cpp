@@ -115,10 +115,12 @@ bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, cons
     const std::int64_t last = std::int64_t(records.size());
     const std::int64_t base = std::int64_t(startLine) / 64 * 64; // where the hit sets' words begin
 
-    const TCardinalArray &listed = m_data.FilterResult;
-    const auto keptEnd = std::find_if(listed.begin(), listed.end(),
-                                      [&](std::uint32_t line) { return line >= std::uint32_t(startLine); });
-    TCardinalArray merged(listed.begin(), keptEnd);
+    // The entries kept are the old list's beginning, so the old list becomes the new one and
+    // its storage is reused.
+    TCardinalArray merged = std::move(m_data.FilterResult);
+    merged.erase(std::find_if(merged.begin(), merged.end(),
+                              [&](std::uint32_t line) { return line >= std::uint32_t(startLine); }),
+                 merged.end());
     std::vector<std::int32_t> counts(slotNumbers.size(), 0);
     // Each slot's place in the counts, by its mask bit: a count costs a step per bit set.
     std::array<std::uint8_t, FilterSlotCount> countIndex{};
@@ -194,9 +196,11 @@ bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, cons
         piece.lineCount = std::size_t(out - linesBegin);
     };
     // Once the records are being written the merge runs to its end: stopping halfway would
-    // leave lines with bits that the list does not show.
+    // leave lines with bits that the list does not show. No events are processed meanwhile, so
+    // no repaint reads or writes a record that a worker is writing.
     ScanControl unstoppable = m_control;
     unstoppable.abortRequested = nullptr;
+    unstoppable.progress = nullptr;
     runScanTasks(tasks, unstoppable);
 
     const std::size_t keptCount = merged.size();
@@ -211,9 +215,6 @@ bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, cons
     // A count is what the slot holds now, so it falls as well as grows.
     for (std::size_t k = 0; k < slotNumbers.size(); ++k)
         m_data.Slots[slotNumbers[k]].iCount = counts[k];
-    if (total == 0)
-        return true;
-
     merged.resize(total);
     for (std::size_t row = 0; row < keptCount; ++row)
         if (merged[row] < records.size() && records[merged[row]].iResultPos != std::int32_t(row))

@@ -1,9 +1,9 @@
 #pragma once
 // The data half of applying filter slots: the scans that fill the filter result and the search
 // result, the jump to a slot's next match, the recount and the resets. The main window wraps
-// them in the wait window and shows what they return; they touch no widget, and their long
-// loops run on worker threads that never write the line records (the grid painter does that on
-// the calling thread while it waits).
+// them in the wait window and shows what they return; they touch no widget. Their long loops
+// run on worker threads; while workers write the line records no events are processed, as the
+// grid painter writes them too on the calling thread.
 #include "core/datadefs.h"
 #include "filters/slotscan.h"
 

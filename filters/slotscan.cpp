@@ -19,19 +19,26 @@ std::uint64_t bitsBelow(std::int64_t n)
 
 } // namespace
 
-LineSet::LineSet(std::int64_t first, std::int64_t last)
+LineSet::LineSet(std::int64_t first, std::int64_t last, WordsLeftUnset)
     : m_first(first)
     , m_last(std::max(first, last))
     , m_base(first / 64 * 64)
-    , m_words(std::size_t((m_last - m_base + 63) / 64), 0)
+    , m_wordCount(std::size_t((m_last - m_base + 63) / 64))
+    , m_words(new std::uint64_t[m_wordCount])
 {
+}
+
+LineSet::LineSet(std::int64_t first, std::int64_t last)
+    : LineSet(first, last, WordsLeftUnset{})
+{
+    std::fill_n(m_words.get(), m_wordCount, 0);
 }
 
 std::int64_t LineSet::count() const
 {
     std::int64_t n = 0;
-    for (const std::uint64_t word : m_words)
-        n += std::popcount(word);
+    for (std::size_t w = 0; w < m_wordCount; ++w)
+        n += std::popcount(m_words[w]);
     return n;
 }
 
@@ -43,7 +50,7 @@ std::optional<std::int64_t> LineSet::nextFrom(std::int64_t from) const
     std::size_t w = std::size_t((from - m_base) / 64);
     std::uint64_t word = m_words[w] & ~bitsBelow((from - m_base) % 64);
     while (word == 0) {
-        if (++w == m_words.size())
+        if (++w == m_wordCount)
             return std::nullopt;
         word = m_words[w];
     }
@@ -100,21 +107,23 @@ SlotScanner::Test SlotScanner::compileTest(const QString &text, bool caseSensiti
     return {int(m_finders.size() - 1), negated};
 }
 
-void SlotScanner::scanRun(std::int64_t first, std::int64_t last, std::vector<std::vector<std::uint64_t>> &out) const
+void SlotScanner::scanRun(std::int64_t first, std::int64_t last, const std::vector<std::uint64_t *> &out) const
 {
     const std::int64_t base = first / 64 * 64;
     const std::size_t wordCount = std::size_t((last - base + 63) / 64);
-    std::vector<std::vector<std::uint64_t>> found(m_finders.size(), std::vector<std::uint64_t>(wordCount, 0));
+    // Each pattern's words of the run, one after the other.
+    std::vector<std::uint64_t> found(m_finders.size() * wordCount, 0);
+    const auto patternWords = [&](std::size_t pattern) { return found.data() + pattern * wordCount; };
     if (m_allFinders) {
         std::vector<LineBitsView> views;
-        for (std::vector<std::uint64_t> &bits : found)
-            views.push_back({bits.data(), base});
+        for (std::size_t p = 0; p < m_finders.size(); ++p)
+            views.push_back({patternWords(p), base});
         m_text.markLinesHolding(*m_allFinders, first, last, views);
     } else if (!m_finders.empty()) {
-        m_text.markLinesHolding(m_finders.front(), first, last, {found.front().data(), base});
+        m_text.markLinesHolding(m_finders.front(), first, last, {patternWords(0), base});
     }
     const auto word = [&](const Test &test, std::size_t w) {
-        const std::uint64_t bits = test.pattern < 0 ? 0 : found[std::size_t(test.pattern)][w];
+        const std::uint64_t bits = test.pattern < 0 ? 0 : patternWords(std::size_t(test.pattern))[w];
         return test.negated ? ~bits : bits;
     };
     // The lines of the word that belong to the run; negations must not reach the others.
@@ -122,11 +131,11 @@ void SlotScanner::scanRun(std::int64_t first, std::int64_t last, std::vector<std
         const std::int64_t from = base + std::int64_t(w) * 64;
         return ~bitsBelow(std::max<std::int64_t>(first - from, 0)) & bitsBelow(last - from);
     };
-    out.resize(m_recipes.size());
     for (std::size_t s = 0; s < m_recipes.size(); ++s) {
         const Recipe &recipe = m_recipes[s];
-        std::vector<std::uint64_t> &bits = out[s];
-        bits.assign(wordCount, 0);
+        std::uint64_t *const bits = out[s];
+        if (!bits)
+            continue;
         for (std::size_t w = 0; w < wordCount; ++w) {
             std::uint64_t result = word(recipe.main, w);
             if (recipe.join != Recipe::Join::MainOnly && !recipe.additions.empty()) {
@@ -144,22 +153,24 @@ std::optional<std::vector<LineSet>> SlotScanner::scan(std::int64_t first, std::i
                                                       const ScanControl &control) const
 {
     std::vector<LineSet> sets;
-    for (std::size_t s = 0; s < m_recipes.size(); ++s)
-        sets.emplace_back(first, last);
-    if (first >= last || m_recipes.empty())
+    if (first >= last || m_recipes.empty()) {
+        for (std::size_t s = 0; s < m_recipes.size(); ++s)
+            sets.emplace_back(first, last);
         return sets;
+    }
+    // The runs cover [first, last) and their words, so every word is written once.
+    for (std::size_t s = 0; s < m_recipes.size(); ++s)
+        sets.emplace_back(first, last, LineSet::WordsLeftUnset{});
     const std::vector<std::int64_t> borders = m_text.pieceBorders(first, last, control.pieceBytes);
     ScanTasks tasks;
     tasks.count = borders.size() - 1;
     tasks.lines = [&](std::size_t t) { return borders[t + 1] - borders[t]; };
     tasks.run = [&](std::size_t t) {
-        std::vector<std::vector<std::uint64_t>> bits;
-        scanRun(borders[t], borders[t + 1], bits);
         // Inner borders are multiples of 64, so each run owns its words of every set.
-        for (std::size_t s = 0; s < sets.size(); ++s) {
-            const std::size_t offset = std::size_t((borders[t] / 64 * 64 - sets[s].wordBase()) / 64);
-            std::copy(bits[s].begin(), bits[s].end(), sets[s].words() + offset);
-        }
+        std::vector<std::uint64_t *> out;
+        for (LineSet &set : sets)
+            out.push_back(set.words() + (borders[t] / 64 * 64 - set.wordBase()) / 64);
+        scanRun(borders[t], borders[t + 1], out);
     };
     if (!runScanTasks(tasks, control))
         return std::nullopt;
@@ -185,10 +196,10 @@ SlotScanner::FindOutcome SlotScanner::find(std::int64_t first, std::int64_t last
     tasks.skip = [&](std::size_t t) { return t > nearestTask.load(std::memory_order_relaxed); };
     tasks.run = [&](std::size_t t) {
         const std::size_t run = runOf(t);
-        std::vector<std::vector<std::uint64_t>> bits;
-        scanRun(borders[run], borders[run + 1], bits);
-        LineSet set(borders[run], borders[run + 1]);
-        std::copy(bits[0].begin(), bits[0].end(), set.words());
+        LineSet set(borders[run], borders[run + 1], LineSet::WordsLeftUnset{});
+        std::vector<std::uint64_t *> out(m_recipes.size(), nullptr);
+        out[0] = set.words();
+        scanRun(borders[run], borders[run + 1], out);
         const std::optional<std::int64_t> line = forward ? set.nextFrom(set.first()) : set.previousFrom(set.last() - 1);
         if (!line)
             return;

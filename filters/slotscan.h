@@ -8,6 +8,7 @@
 #include "filters/scanworkers.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,11 @@ class LineSet
 public:
     LineSet() = default;
     LineSet(std::int64_t first, std::int64_t last);
+    // For a scan that writes every word itself: the words are left as they come.
+    struct WordsLeftUnset
+    {
+    };
+    LineSet(std::int64_t first, std::int64_t last, WordsLeftUnset);
 
     std::int64_t first() const { return m_first; }
     std::int64_t last() const { return m_last; }
@@ -36,13 +42,15 @@ public:
 
     // For the scan that fills the set: its words, bit (line - wordBase) for each line.
     std::int64_t wordBase() const { return m_base; }
-    std::uint64_t *words() { return m_words.data(); }
-    const std::uint64_t *words() const { return m_words.data(); }
+    std::uint64_t *words() { return m_words.get(); }
+    const std::uint64_t *words() const { return m_words.get(); }
 
 private:
     std::int64_t m_first = 0, m_last = 0;
     std::int64_t m_base = 0; // m_first rounded down to a multiple of 64
-    std::vector<std::uint64_t> m_words;
+    std::size_t m_wordCount = 0;
+    // Not a vector: fifteen sets of a large log would otherwise be zeroed on one thread first.
+    std::unique_ptr<std::uint64_t[]> m_words;
 };
 
 enum class ScanDirection { Forward, Backward };
@@ -83,8 +91,9 @@ private:
         std::vector<Test> additions; // the active ones, in entry order
     };
     Test compileTest(const QString &text, bool caseSensitive, bool negated);
-    // Runs the search of one run of lines and leaves each slot's bits for it in out[slot].
-    void scanRun(std::int64_t first, std::int64_t last, std::vector<std::vector<std::uint64_t>> &out) const;
+    // Runs the search of one run of lines and writes each slot's words for it from out[slot],
+    // the word of line first / 64 * 64; a slot whose pointer is null is left out.
+    void scanRun(std::int64_t first, std::int64_t last, const std::vector<std::uint64_t *> &out) const;
 
     const ScanText &m_text;
     std::vector<LiteralFinder> m_finders;
