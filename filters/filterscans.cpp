@@ -115,12 +115,12 @@ bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, cons
     const std::int64_t last = std::int64_t(records.size());
     const std::int64_t base = std::int64_t(startLine) / 64 * 64; // where the hit sets' words begin
 
-    // The entries kept are the old list's beginning, so the old list becomes the new one and
-    // its storage is reused.
+    // The entries kept are the old list's beginning, so the old list becomes the new one: its
+    // storage is reused and its later entries are written over.
     TCardinalArray merged = std::move(m_data.FilterResult);
-    merged.erase(std::find_if(merged.begin(), merged.end(),
-                              [&](std::uint32_t line) { return line >= std::uint32_t(startLine); }),
-                 merged.end());
+    const std::size_t keptCount = std::size_t(
+        std::find_if(merged.begin(), merged.end(), [&](std::uint32_t line) { return line >= std::uint32_t(startLine); }) -
+        merged.begin());
     std::vector<std::int32_t> counts(slotNumbers.size(), 0);
     // Each slot's place in the counts, by its mask bit: a count costs a step per bit set.
     std::array<std::uint8_t, FilterSlotCount> countIndex{};
@@ -130,7 +130,7 @@ bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, cons
         for (bits &= slotMask & AllSlotMaskBits; bits != 0; bits &= bits - 1)
             ++into[countIndex[std::size_t(std::countr_zero(bits))]];
     };
-    for (const std::uint32_t line : merged)
+    for (const std::uint32_t line : std::span(merged.data(), keptCount))
         if (line < records.size())
             countSlotsOf(records[line].iShowBits, counts);
 
@@ -203,7 +203,6 @@ bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, cons
     unstoppable.progress = nullptr;
     runScanTasks(tasks, unstoppable);
 
-    const std::size_t keptCount = merged.size();
     std::vector<std::size_t> offsets;
     std::size_t total = keptCount;
     for (const Piece &piece : pieces) {
@@ -215,6 +214,10 @@ bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, cons
     // A count is what the slot holds now, so it falls as well as grows.
     for (std::size_t k = 0; k < slotNumbers.size(); ++k)
         m_data.Slots[slotNumbers[k]].iCount = counts[k];
+    if (total == 0) { // an empty list leaves the old one
+        m_data.FilterResult = std::move(merged);
+        return true;
+    }
     merged.resize(total);
     for (std::size_t row = 0; row < keptCount; ++row)
         if (merged[row] < records.size() && records[merged[row]].iResultPos != std::int32_t(row))
