@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -33,8 +35,37 @@ struct TStringObject
 };
 
 using TStringObjectArray = std::vector<TStringObject>;
+
+// An allocator whose resize leaves new numbers unset: the scans that grow a line list write
+// every entry themselves, so a list of millions of lines is not written twice (and room sized
+// for the most lines possible costs no memory until it is used). resize(n, 0) still fills.
+template<typename T>
+struct UnsetOnGrowAllocator : std::allocator<T>
+{
+    template<typename U>
+    struct rebind
+    {
+        using other = UnsetOnGrowAllocator<U>;
+    };
+    UnsetOnGrowAllocator() = default;
+    template<typename U>
+    UnsetOnGrowAllocator(const UnsetOnGrowAllocator<U> &) noexcept
+    {
+    }
+    template<typename U>
+    void construct(U *p) noexcept
+    {
+        ::new (static_cast<void *>(p)) U;
+    }
+    template<typename U, typename... Args>
+    void construct(U *p, Args &&...args)
+    {
+        ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 // Line indexes in ascending order.
-using TCardinalArray = std::vector<std::uint32_t>;
+using TCardinalArray = std::vector<std::uint32_t, UnsetOnGrowAllocator<std::uint32_t>>;
 
 // Bits of iMatchBits and iShowBits.
 constexpr int FilterSlotCount = 15;

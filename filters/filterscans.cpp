@@ -12,6 +12,7 @@
 #include <bit>
 #include <memory>
 #include <span>
+#include <mutex>
 
 namespace filters {
 
@@ -106,8 +107,9 @@ bool FilterScans::ScanFilterModeSlots(std::uint32_t SlotMask, std::int32_t Start
 
 // The filter result's ascending merge: the entries below the start line stay, then every line
 // from there that a slot hits or that is still listed for another reason, each once. Pieces of
-// lines are merged on worker threads, each into a list of its own, written only to the records
-// of its lines; the lists are then joined in line order.
+// lines are merged on worker threads: a piece decides which of its lines stay listed, writing
+// their bits, and as soon as the pieces before it have their rows it gets its own and writes
+// them, mostly while its records are still in the cache.
 bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, const std::vector<LineSet> &hits)
 {
     const std::vector<int> slotNumbers = slotsOf(slotMask);
@@ -126,42 +128,47 @@ bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, cons
     std::array<std::uint8_t, FilterSlotCount> countIndex{};
     for (std::size_t k = 0; k < slotNumbers.size(); ++k)
         countIndex[std::size_t(slotNumbers[k] - 1)] = std::uint8_t(k);
-    const auto countSlotsOf = [&](std::uint32_t bits, std::vector<std::int32_t> &into) {
+    const auto countSlotsOf = [&](std::uint32_t bits, std::int32_t *into) {
         for (bits &= slotMask & AllSlotMaskBits; bits != 0; bits &= bits - 1)
             ++into[countIndex[std::size_t(std::countr_zero(bits))]];
     };
     for (const std::uint32_t line : std::span(merged.data(), keptCount))
         if (line < records.size())
-            countSlotsOf(records[line].iShowBits, counts);
+            countSlotsOf(records[line].iShowBits, counts.data());
 
-    struct Piece
-    {
-        // Room for every line of the piece, left unset: the merge writes its lines through a
-        // plain pointer, which the record writes cannot alias.
-        std::unique_ptr<std::uint32_t[]> lines;
-        std::size_t lineCount = 0;
-        std::vector<std::int32_t> counts;
-    };
+    // Room for every line that can be listed; what is not written is never touched. The old
+    // entries stay as they are until rows are written over them.
+    const std::size_t oldSize = merged.size();
+    const std::size_t room = keptCount + std::size_t(std::max<std::int64_t>(0, last - startLine));
+    if (merged.size() < room)
+        merged.resize(room);
+
     // Pieces of whole words, so that they never share a word of the hit sets.
     const std::int64_t linesPerPiece = std::max<std::int64_t>(64, (m_control.pieceLines + 63) / 64 * 64);
-    std::vector<Piece> pieces(std::size_t(std::max<std::int64_t>(0, (last - base + linesPerPiece - 1) / linesPerPiece)));
-    ScanTasks tasks;
-    tasks.count = pieces.size();
+    const std::size_t wordsPerPiece = std::size_t(linesPerPiece / 64);
+    const std::size_t pieceCount = std::size_t(std::max<std::int64_t>(0, (last - base + linesPerPiece - 1) / linesPerPiece));
+    std::vector<std::int32_t> pieceCounts(pieceCount * slotNumbers.size(), 0);
+    std::vector<std::uint64_t> listedBits(pieceCount * wordsPerPiece, 0);
+    std::vector<std::int64_t> listedCounts(pieceCount, 0), firstRows(pieceCount, 0);
+    // Rows are handed out in piece order: a piece that has decided takes its rows, and those of
+    // the decided pieces after it, once every piece before it has; nobody waits for another.
+    std::mutex numbering;
+    std::vector<char> decided(pieceCount, 0);
+    std::size_t nextToNumber = 0;
+    std::int64_t nextRow = std::int64_t(keptCount);
+
     const auto pieceStart = [&](std::size_t t) { return base + std::int64_t(t) * linesPerPiece; };
-    tasks.lines = [&](std::size_t t) {
-        return std::min(pieceStart(t) + linesPerPiece, last) - std::max<std::int64_t>(pieceStart(t), startLine);
-    };
-    tasks.run = [&](std::size_t t) {
-        Piece &piece = pieces[t];
-        piece.counts.assign(slotNumbers.size(), 0);
-        const std::int64_t pieceEnd = std::min(pieceStart(t) + linesPerPiece, last);
-        piece.lines.reset(new std::uint32_t[std::size_t(pieceEnd - pieceStart(t))]);
-        std::uint32_t *const linesBegin = piece.lines.get();
-        std::uint32_t *out = linesBegin;
+    const auto pieceEnd = [&](std::size_t t) { return std::min(pieceStart(t) + linesPerPiece, last); };
+    // Which lines of the piece stay listed, with their new bits written to the records.
+    const auto decide = [&](std::size_t t) {
+        // Counted here and stored at the end: neighbouring pieces' counts share cache lines.
+        std::array<std::int32_t, FilterSlotCount> slotCounts{};
+        std::int64_t listedCount = 0;
+        std::uint64_t *const listed = listedBits.data() + t * wordsPerPiece;
         // Sixty-four lines at a time: the slots' hit bits are turned into one mask per line, and a
         // line without a hit costs only the look at its record.
         std::array<std::uint32_t, 64> lineHits{};
-        for (std::int64_t wordStart = pieceStart(t); wordStart < pieceEnd; wordStart += 64) {
+        for (std::int64_t wordStart = pieceStart(t); wordStart < pieceEnd(t); wordStart += 64) {
             const std::size_t w = std::size_t((wordStart - base) / 64);
             std::uint64_t anyHit = 0;
             for (std::size_t k = 0; k < slotNumbers.size(); ++k) {
@@ -171,29 +178,64 @@ bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, cons
                 std::int32_t found = 0;
                 for (std::uint64_t bits = word; bits != 0; bits &= bits - 1, ++found)
                     lineHits[std::size_t(std::countr_zero(bits))] |= slotBit;
-                piece.counts[k] += found;
+                slotCounts[k] += found;
             }
             const std::int64_t from = std::max<std::int64_t>(wordStart, startLine);
-            const std::int64_t to = std::min(wordStart + 64, pieceEnd);
+            const std::int64_t to = std::min(wordStart + 64, pieceEnd(t));
+            std::uint64_t listedWord = 0;
             for (std::int64_t i = from; i < to; ++i) {
                 TStringObject &record = records[std::size_t(i)];
                 const std::size_t j = std::size_t(i - wordStart);
                 // A line the slot holds already counts without a test, as before.
                 const std::uint32_t held = record.iMatchBits & record.iShowBits & slotMask;
                 if (((anyHit >> j) & 1) == 0 && held == 0) {
-                    if (record.iShowBits != 0)
-                        *out++ = std::uint32_t(i);
+                    listedWord |= std::uint64_t(record.iShowBits != 0) << j;
                     continue;
                 }
-                countSlotsOf(held & ~lineHits[j], piece.counts);
+                countSlotsOf(held & ~lineHits[j], slotCounts.data());
                 const std::uint32_t hitBits = held | lineHits[j];
                 lineHits[j] = 0;
                 addBits(record.iMatchBits, hitBits);
                 addBits(record.iShowBits, hitBits);
-                *out++ = std::uint32_t(i);
+                listedWord |= std::uint64_t(1) << j;
             }
+            listed[(wordStart - pieceStart(t)) / 64] = listedWord;
+            listedCount += std::popcount(listedWord);
         }
-        piece.lineCount = std::size_t(out - linesBegin);
+        std::copy_n(slotCounts.begin(), slotNumbers.size(), pieceCounts.begin() + std::ptrdiff_t(t * slotNumbers.size()));
+        listedCounts[t] = listedCount;
+    };
+    const auto number = [&](std::size_t t) {
+        std::int64_t row = firstRows[t];
+        const std::uint64_t *const listed = listedBits.data() + t * wordsPerPiece;
+        for (std::int64_t wordStart = pieceStart(t); wordStart < pieceEnd(t); wordStart += 64)
+            for (std::uint64_t bits = listed[(wordStart - pieceStart(t)) / 64]; bits != 0; bits &= bits - 1) {
+                const std::int64_t line = wordStart + std::countr_zero(bits);
+                merged[std::size_t(row)] = std::uint32_t(line);
+                std::int32_t &position = records[std::size_t(line)].iResultPos;
+                if (position != std::int32_t(row))
+                    position = std::int32_t(row);
+                ++row;
+            }
+    };
+    ScanTasks tasks;
+    tasks.count = pieceCount;
+    tasks.lines = [&](std::size_t t) { return pieceEnd(t) - std::max<std::int64_t>(pieceStart(t), startLine); };
+    tasks.run = [&](std::size_t t) {
+        decide(t);
+        std::size_t from, to; // the pieces whose rows this task writes: usually its own only
+        {
+            const std::lock_guard lock(numbering);
+            decided[t] = 1;
+            from = nextToNumber;
+            for (; nextToNumber < pieceCount && decided[nextToNumber]; ++nextToNumber) {
+                firstRows[nextToNumber] = nextRow;
+                nextRow += listedCounts[nextToNumber];
+            }
+            to = nextToNumber;
+        }
+        for (std::size_t n = from; n < to; ++n)
+            number(n);
     };
     // Once the records are being written the merge runs to its end: stopping halfway would
     // leave lines with bits that the list does not show. No events are processed meanwhile, so
@@ -203,18 +245,15 @@ bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, cons
     unstoppable.progress = nullptr;
     runScanTasks(tasks, unstoppable);
 
-    std::vector<std::size_t> offsets;
-    std::size_t total = keptCount;
-    for (const Piece &piece : pieces) {
-        offsets.push_back(total);
-        total += piece.lineCount;
+    const std::size_t total = std::size_t(nextRow);
+    for (std::size_t t = 0; t < pieceCount; ++t)
         for (std::size_t k = 0; k < slotNumbers.size(); ++k)
-            counts[k] += piece.counts[k];
-    }
+            counts[k] += pieceCounts[t * slotNumbers.size() + k];
     // A count is what the slot holds now, so it falls as well as grows.
     for (std::size_t k = 0; k < slotNumbers.size(); ++k)
         m_data.Slots[slotNumbers[k]].iCount = counts[k];
-    if (total == 0) { // an empty list leaves the old one
+    if (total == 0) { // an empty list leaves the old one: no row was written
+        merged.resize(oldSize);
         m_data.FilterResult = std::move(merged);
         return true;
     }
@@ -222,22 +261,6 @@ bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, cons
     for (std::size_t row = 0; row < keptCount; ++row)
         if (merged[row] < records.size() && records[merged[row]].iResultPos != std::int32_t(row))
             records[merged[row]].iResultPos = std::int32_t(row);
-    // Each piece's lines are its own and ascending, so the pieces number their rows at once.
-    ScanTasks placing;
-    placing.count = pieces.size();
-    placing.lines = [&](std::size_t t) { return std::int64_t(pieces[t].lineCount); };
-    placing.run = [&](std::size_t t) {
-        std::size_t row = offsets[t];
-        for (const std::uint32_t line : std::span(pieces[t].lines.get(), pieces[t].lineCount)) {
-            merged[row] = line;
-            std::int32_t &position = records[line].iResultPos;
-            if (position != std::int32_t(row))
-                position = std::int32_t(row);
-            ++row;
-        }
-        pieces[t].lines.reset();
-    };
-    runScanTasks(placing, unstoppable);
     m_data.FilterResult = std::move(merged);
     return true;
 }

@@ -52,7 +52,7 @@ QByteArray numberedLog(int lines, const std::function<QByteArray(int)> &text)
     return log;
 }
 
-std::vector<std::uint32_t> linesOf(std::initializer_list<std::uint32_t> lines)
+TCardinalArray linesOf(std::initializer_list<std::uint32_t> lines)
 {
     return lines;
 }
@@ -329,9 +329,9 @@ TEST(ResetMatchBits, ForgetsEveryHit)
 
 struct ContextCase
 {
-    std::vector<std::uint32_t> listed;
+    TCardinalArray listed;
     int before, after;
-    std::vector<std::uint32_t> shown;
+    TCardinalArray shown;
 };
 
 TEST(ContextLines, InsertsNeighboursInLineOrderOnce)
