@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <mutex>
 
 namespace filters {
 
@@ -17,14 +18,88 @@ std::uint64_t bitsBelow(std::int64_t n)
     return n >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
 }
 
+// The words of large line sets that are no longer used, kept for the next scan: the sets of a
+// large log are megabytes each, and every scan of many slots would otherwise fault them in
+// afresh and hand them back to the system at its end. What is kept stays below a limit; small
+// sets come and go as usual.
+class SetWordStore
+{
+public:
+    static SetWordStore &instance()
+    {
+        static SetWordStore store;
+        return store;
+    }
+    ~SetWordStore()
+    {
+        for (const Block &block : m_blocks)
+            delete[] block.words;
+    }
+    std::uint64_t *take(std::size_t count)
+    {
+        if (count >= SmallestKeptWords) {
+            const std::lock_guard lock(m_mutex);
+            // Sets of one log have one size, so an exact fit is the rule.
+            const auto kept = std::find_if(m_blocks.begin(), m_blocks.end(),
+                                           [&](const Block &block) { return block.count == count; });
+            if (kept != m_blocks.end()) {
+                std::uint64_t *const words = kept->words;
+                m_keptWords -= count;
+                m_blocks.erase(kept);
+                return words;
+            }
+        }
+        return new std::uint64_t[count];
+    }
+    void give(std::uint64_t *words, std::size_t count)
+    {
+        if (count < SmallestKeptWords || count > KeptWords) {
+            delete[] words;
+            return;
+        }
+        std::vector<std::uint64_t *> dropped;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_blocks.push_back({words, count});
+            m_keptWords += count;
+            // The oldest go first, so that the last scan's sets are what stays.
+            while (m_keptWords > KeptWords) {
+                dropped.push_back(m_blocks.front().words);
+                m_keptWords -= m_blocks.front().count;
+                m_blocks.erase(m_blocks.begin());
+            }
+        }
+        for (std::uint64_t *block : dropped)
+            delete[] block;
+    }
+
+private:
+    static constexpr std::size_t KeptWords = (std::size_t(64) << 20) / sizeof(std::uint64_t);
+    static constexpr std::size_t SmallestKeptWords = (std::size_t(256) << 10) / sizeof(std::uint64_t);
+    struct Block
+    {
+        std::uint64_t *words;
+        std::size_t count;
+    };
+    std::mutex m_mutex;
+    std::vector<Block> m_blocks;
+    std::size_t m_keptWords = 0;
+};
+
 } // namespace
+
+void LineSet::ReturnWords::operator()(std::uint64_t *words) const
+{
+    if (words)
+        SetWordStore::instance().give(words, count);
+}
 
 LineSet::LineSet(std::int64_t first, std::int64_t last, WordsLeftUnset)
     : m_first(first)
     , m_last(std::max(first, last))
     , m_base(first / 64 * 64)
     , m_wordCount(std::size_t((m_last - m_base + 63) / 64))
-    , m_words(new std::uint64_t[m_wordCount])
+    , m_words(SetWordStore::instance().take(m_wordCount), ReturnWords{m_wordCount})
 {
 }
 

@@ -49,8 +49,14 @@ private:
     std::int64_t m_first = 0, m_last = 0;
     std::int64_t m_base = 0; // m_first rounded down to a multiple of 64
     std::size_t m_wordCount = 0;
+    // Hands the words back to the store they came from.
+    struct ReturnWords
+    {
+        std::size_t count = 0;
+        void operator()(std::uint64_t *words) const;
+    };
     // Not a vector: fifteen sets of a large log would otherwise be zeroed on one thread first.
-    std::unique_ptr<std::uint64_t[]> m_words;
+    std::unique_ptr<std::uint64_t[], ReturnWords> m_words;
 };
 
 enum class ScanDirection { Forward, Backward };
