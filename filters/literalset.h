@@ -2,7 +2,7 @@
 // Several literals searched for in one pass over a long run of bytes: every place where any of
 // them fits whole is reported in ascending order, so many filter patterns cost one read of the
 // log. Candidates come from three bytes of each literal, tested for thirty-two places at once
-// through nibble tables; only candidates are compared in full. The three bytes are the ones
+// through nibble tables, each byte read once; only candidates are compared in full. The three bytes are the ones
 // that a sample of the text holds least often, so that words on every line of a log (a field
 // name before the value sought) do not make every line a candidate.
 #include "filters/literalsearch.h"
@@ -174,27 +174,43 @@ struct NibbleTables
     return tables;
 }
 
-// The low and high nibbles of the thirty-two bytes from at.
-struct Nibbles
+// Per place of a block of thirty-two bytes: the buckets of the tables' half that allow the byte
+// there as each fingerprint byte, for the low and high nibbles of the block.
+struct ByteMatches
 {
-    __m256i low, high;
+    __m256i byte[3];
 };
 
-[[gnu::target("avx2")]] inline Nibbles nibblesAt(const char *at)
+[[gnu::target("avx2")]] inline ByteMatches byteMatches(__m256i low, __m256i high, const NibbleTables &tables)
 {
-    const __m256i mask = _mm256_set1_epi8(0x0F);
-    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at));
-    return {_mm256_and_si256(bytes, mask), _mm256_and_si256(_mm256_srli_epi16(bytes, 4), mask)};
+    ByteMatches matches;
+    for (std::size_t k = 0; k < 3; ++k)
+        matches.byte[k] = _mm256_and_si256(_mm256_shuffle_epi8(tables.low[k], low),
+                                           _mm256_shuffle_epi8(tables.high[k], high));
+    return matches;
 }
 
-// Per place: the buckets of the tables' half that all three fingerprint bytes allow.
-[[gnu::target("avx2")]] inline __m256i allowedBuckets(const Nibbles (&bytes)[3], const NibbleTables &tables)
+// The vector one place later: place 0 takes the last place of the block before.
+template<int Places>
+[[gnu::target("avx2")]] inline __m256i shiftedIn(__m256i current, __m256i before)
 {
-    __m256i allowed = _mm256_set1_epi8(-1);
-    for (std::size_t k = 0; k < 3; ++k)
-        allowed = _mm256_and_si256(allowed, _mm256_and_si256(_mm256_shuffle_epi8(tables.low[k], bytes[k].low),
-                                                             _mm256_shuffle_epi8(tables.high[k], bytes[k].high)));
-    return allowed;
+    return _mm256_alignr_epi8(current, _mm256_permute2x128_si256(before, current, 0x21), 16 - Places);
+}
+
+// Per place of the block: the buckets whose three fingerprint bytes end there. The matches of
+// the first two bytes in the block before are carried over, so every byte is read once.
+struct CarriedMatches
+{
+    __m256i first, second;
+};
+
+[[gnu::target("avx2")]] inline __m256i bucketsEndingAt(const ByteMatches &matches, CarriedMatches &carried)
+{
+    const __m256i result = _mm256_and_si256(
+        matches.byte[2], _mm256_and_si256(shiftedIn<1>(matches.byte[1], carried.second),
+                                          shiftedIn<2>(matches.byte[0], carried.first)));
+    carried = {matches.byte[0], matches.byte[1]};
+    return result;
 }
 
 } // namespace literalset_detail
@@ -206,13 +222,17 @@ template<typename HitSink>
     using namespace literalset_detail;
     const NibbleTables first = literalset_detail::nibbleTables(m_low, m_high, 0),
                        second = literalset_detail::nibbleTables(m_low, m_high, 1);
+    const __m256i nibble = _mm256_set1_epi8(0x0F), none = _mm256_setzero_si256();
+    // Nothing before the bytes searched can match.
+    CarriedMatches carriedLow{none, none}, carriedHigh{none, none};
     const char *at = from;
-    // Each round reads thirty-two places and the two bytes after the last of them.
-    for (; end - at >= 32 + FingerprintBytes - 1; at += 32) {
-        const Nibbles bytes[3] = {nibblesAt(at), nibblesAt(at + 1), nibblesAt(at + 2)};
-        const __m256i low = allowedBuckets(bytes, first), high = allowedBuckets(bytes, second);
-        auto places = ~std::uint32_t(
-            _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_or_si256(low, high), _mm256_setzero_si256())));
+    for (; end - at >= 32; at += 32) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at));
+        const __m256i lowNibbles = _mm256_and_si256(bytes, nibble),
+                      highNibbles = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble);
+        const __m256i low = bucketsEndingAt(byteMatches(lowNibbles, highNibbles, first), carriedLow),
+                      high = bucketsEndingAt(byteMatches(lowNibbles, highNibbles, second), carriedHigh);
+        auto places = ~std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_or_si256(low, high), none)));
         if (places == 0)
             continue;
         alignas(32) std::uint8_t lowPerPlace[32], highPerPlace[32];
@@ -220,10 +240,13 @@ template<typename HitSink>
         _mm256_store_si256(reinterpret_cast<__m256i *>(highPerPlace), high);
         for (; places != 0; places &= places - 1) {
             const int i = std::countr_zero(places);
-            confirm(from, at + i, end, std::uint32_t(lowPerPlace[i]) | std::uint32_t(highPerPlace[i]) << 8, found);
+            // Fingerprints ending at place i start two places before it.
+            confirm(from, at + i - (FingerprintBytes - 1), end,
+                    std::uint32_t(lowPerPlace[i]) | std::uint32_t(highPerPlace[i]) << 8, found);
         }
     }
-    findPortable(from, at, end, found);
+    // Fingerprints that start in the last two places searched end beyond them.
+    findPortable(from, at - from >= FingerprintBytes - 1 ? at - (FingerprintBytes - 1) : from, end, found);
 }
 #else
 template<typename HitSink>
