@@ -933,6 +933,8 @@ void TMain_Form::FreeConfigurationLists() {}
 void TMain_Form::UnloadPluginLibraries() {}
 // The filter file list into its file.
 void TMain_Form::SaveFilterFileList() {}
+// The slots into the current filter configuration file.
+void TMain_Form::SaveFilterConfiguration() {}
 // Every open XML result window, and the XML pool.
 void TMain_Form::CloseResultWindows() {}
 // The strings of the live source.

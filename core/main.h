@@ -211,6 +211,8 @@ public:
     // ---- Filter slots and their buttons ----
     void SetDefaultFilterColors(std::int32_t Slot);
     void RefreshFilterButtons() override;
+    bool FilterResultPanelShown() const override;
+    void SaveFilterConfiguration() override;
     void PaintSearchResultButton() override;
     void ResetFilterButtons();
     void ResetMatchBits();

@@ -173,6 +173,11 @@ void TMain_Form::FltResult_TBClick()
     IniSettings.ShowFilterResult = FltResult_TB->isChecked();
 }
 
+bool TMain_Form::FilterResultPanelShown() const
+{
+    return FltResult_TB->isChecked();
+}
+
 void TMain_Form::SetFltResultButtonEnabled(bool Enabled)
 {
     FltResult_TB->setEnabled(Enabled);

@@ -4,6 +4,7 @@
 #include "core/clTextList.h"
 #include "core/frm_wait.h"
 #include "core/logloader.h"
+#include "filters/contextlines.h"
 #include "filters/filterhost.h"
 #include "filters/filterscans.h"
 #include "filters/frm_fltresult.h"
@@ -244,6 +245,54 @@ void TFilterControl::RemoveSlotFromResult(int Slot)
     openWait(std::int64_t(FilterResult.size()));
     scans().RemoveSlotFromResult(Slot);
     HideWaitForm();
+}
+
+void TFilterControl::ReapplyFilterSlot(int Slot)
+{
+    platform::VirtualGrid *mainGrid = m_host.MainGrid();
+    if (!m_host.FilterResultPanelShown()) {
+        if (mainGrid)
+            mainGrid->viewport()->update();
+        return;
+    }
+    TFilterConfig &slot = FilterSlots[Slot];
+    if (slot.sFilter.isEmpty() || (buttonDown(Slot) && slot.bFixed))
+        return;
+    const TCardinalArray shownCopy = m_result->ShownList();
+    const bool mainHadFocus = mainGrid && mainGrid->hasFocus();
+    const int row = m_result->Filter_Grid->currentRow();
+    const std::optional<std::uint32_t> lineBefore =
+        row >= 0 && std::size_t(row) < shownCopy.size() ? std::optional(shownCopy[std::size_t(row)]) : std::nullopt;
+    // The scans' re-selection messages then choose the same line as below.
+    LineBeforeApply = lineBefore && *lineBefore < LineRecords.size() ? LineRecords[*lineBefore].iLine : 0;
+    m_result->RebuildResult();
+    slot.bEnabled = true;
+    if (buttonDown(Slot)) {
+        setButtonDown(button(Slot), false);
+        ApplyFilterSlot(Slot, false);
+        slot.iCount = 0;
+    }
+    m_host.RefreshFilterButtons();
+    setButtonDown(button(Slot), true);
+    ApplyFilterSlot(Slot, true);
+    m_host.RefreshFilterButtons();
+    // The line that was current stays current where the new list holds it (its row number
+    // alone could lie past the end of a shorter list); otherwise row 0.
+    platform::VirtualGrid &resultGrid = *m_result->Filter_Grid;
+    const std::optional<std::size_t> sameLine =
+        lineBefore ? filters::RowOfLine(m_result->ShownList(), *lineBefore) : std::nullopt;
+    if (sameLine) {
+        resultGrid.setCurrentRow(int(*sameLine));
+        m_host.CenterGridRow(&resultGrid);
+    } else if (!m_result->ShownList().empty()) {
+        resultGrid.setCurrentRow(0);
+    }
+    if (mainHadFocus)
+        mainGrid->setFocus();
+    m_host.SaveFilterConfiguration();
+    if (mainGrid)
+        mainGrid->viewport()->update();
+    m_result->RepaintGrid();
 }
 
 void TFilterControl::ScanSearchMode(int Slot, bool Down)

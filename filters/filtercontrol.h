@@ -45,6 +45,9 @@ public:
     void ScanFilterMode(int Slot, bool Down, std::int32_t StartLine);
     void ScanSearchMode(int Slot, bool Down);
     void RemoveSlotFromResult(int Slot);
+    // Takes the slot out and applies it again after its definition changed, keeping the result
+    // grid on the same line where it can, then saves the slots.
+    void ReapplyFilterSlot(int Slot);
     void RecountFilterHits();
     void JumpToSlotMatch(int Slot, bool Backward);
     void SearchResult_CBClick();

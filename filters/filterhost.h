@@ -57,6 +57,10 @@ public:
     // Holds every slot and tool button of the bar.
     virtual QWidget *ToolPanel() = 0;
     virtual void RefreshFilterButtons() = 0;
+    // Whether the result panel's button is down (the dock place shows).
+    virtual bool FilterResultPanelShown() const = 0;
+    // Writes the slots to the current filter configuration file.
+    virtual void SaveFilterConfiguration() = 0;
     virtual void PaintSearchResultButton() = 0;
     // The F10 area of the main grid; -1 while none is being marked.
     virtual std::int32_t AreaStart() const = 0;

@@ -53,6 +53,47 @@ TEST_F(FilterWindowTest, SlotButtonsMergeAndRemoveTheirLines)
     EXPECT_EQ(host.window.filterMessages[0], (std::pair<std::uintptr_t, std::intptr_t>{4, 5}));
 }
 
+// A slot whose definition changed is taken out and applied again: the result follows the new
+// pattern, the result grid stays on its line where the new list holds it and the slots are
+// saved; nothing happens with the result panel hidden or without a pattern.
+TEST_F(FilterWindowTest, ReappliedSlotTakesItsNewPatternAndKeepsTheCurrentLine)
+{
+    load(kTenLines);
+    setSlot(1, "error");
+    setSlot(3, "warn");
+    clickSlot(1);
+    clickSlot(3);
+    ASSERT_EQ(FilterResult, (TCardinalArray{1, 3, 5, 8}));
+    grid().setCurrentRow(2); // line 5
+
+    setSlot(1, "seven");
+    control->ReapplyFilterSlot(1);
+    pump();
+    EXPECT_EQ(FilterResult, (TCardinalArray{3, 5, 7}));
+    EXPECT_TRUE(slotDown(1));
+    EXPECT_EQ(FilterSlots[1].iCount, 1);
+    EXPECT_EQ(LineRecords[1].iShowBits, 0u);
+    EXPECT_EQ(grid().currentRow(), 1);
+    EXPECT_EQ(host.configurationSaves, 1);
+
+    // Line 7 leaves the list, so row 0 is selected rather than a row number of the old list.
+    grid().setCurrentRow(2);
+    setSlot(1, "zero");
+    control->ReapplyFilterSlot(1);
+    pump();
+    EXPECT_EQ(FilterResult, (TCardinalArray{0, 3, 5}));
+    EXPECT_EQ(grid().currentRow(), 0);
+
+    host.panelShown = false;
+    setSlot(1, "nine");
+    control->ReapplyFilterSlot(1);
+    host.panelShown = true;
+    setSlot(1, "");
+    control->ReapplyFilterSlot(1);
+    EXPECT_EQ(FilterResult, (TCardinalArray{0, 3, 5}));
+    EXPECT_EQ(host.configurationSaves, 2);
+}
+
 TEST_F(FilterWindowTest, SlotWithoutHitIsReleasedWithRedBorderAndMessage)
 {
     load(kTenLines);

@@ -116,6 +116,8 @@ public:
                 FilterSlots[n].bActive = false;
         }
     }
+    bool FilterResultPanelShown() const override { return panelShown; }
+    void SaveFilterConfiguration() override { ++configurationSaves; }
     void PaintSearchResultButton() override {}
     std::int32_t AreaStart() const override { return -1; }
     void ResetAreaSelection() override {}
@@ -132,8 +134,8 @@ public:
     platform::VirtualGrid *mainGrid;
     QTabWidget *pages;
     bool shownFromFilter = false, filterIsSource = false, fltResultEnabled = false, abortRequested = false;
-    bool findDown = false;
-    int layouts = 0, mainKeys = 0;
+    bool findDown = false, panelShown = true;
+    int layouts = 0, mainKeys = 0, configurationSaves = 0;
     std::vector<Area> areas;
 };
 

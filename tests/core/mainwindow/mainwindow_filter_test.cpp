@@ -128,6 +128,27 @@ TEST_F(MainFilterTest, SlotButtonFillsTheResultAndLightsTheLampsThenTakesThemOut
     EXPECT_FALSE(FilterResult_Form->FilterFilterStatus_Frame->LampLit(1));
 }
 
+// Re-applying a changed slot through the real window: the result grid stays on its line and
+// the main grid, which had the focus, has it again once the scans' messages are handled.
+TEST_F(MainFilterTest, ReappliedSlotKeepsTheLineAndGivesTheFocusBack)
+{
+    open(40);
+    clickSlot(1);
+    clickSlot(2);
+    settle();
+    const TCardinalArray before = FilterResult;
+    const auto row21 = std::find(before.begin(), before.end(), 21u) - before.begin();
+    resultGrid().setCurrentRow(int(row21));
+    focusGrid();
+    enable(1, "line 2");
+    form->FilterControl()->ReapplyFilterSlot(1);
+    settle();
+    EXPECT_EQ(FilterResult, linesWhere(40, [](int i) { return i == 2 || (i >= 20 && i < 30) || i % 4 == 1; }));
+    ASSERT_GE(resultGrid().currentRow(), 0);
+    EXPECT_EQ(FilterResult[std::size_t(resultGrid().currentRow())], 21u);
+    EXPECT_TRUE(grid().hasFocus());
+}
+
 TEST_F(MainFilterTest, SlotWithoutHitsIsReleasedWithItsMessage)
 {
     open(40);
