@@ -261,10 +261,10 @@ void TFilterControl::ReapplyFilterSlot(int Slot)
     const TCardinalArray shownCopy = m_result->ShownList();
     const bool mainHadFocus = mainGrid && mainGrid->hasFocus();
     const int row = m_result->Filter_Grid->currentRow();
-    const std::optional<std::uint32_t> lineBefore =
-        row >= 0 && std::size_t(row) < shownCopy.size() ? std::optional(shownCopy[std::size_t(row)]) : std::nullopt;
+    const bool rowListed = row >= 0 && std::size_t(row) < shownCopy.size();
+    const std::uint32_t lineBefore = rowListed ? shownCopy[std::size_t(row)] : 0;
     // The scans' re-selection messages then choose the same line as below.
-    LineBeforeApply = lineBefore && *lineBefore < LineRecords.size() ? LineRecords[*lineBefore].iLine : 0;
+    LineBeforeApply = rowListed && lineBefore < LineRecords.size() ? LineRecords[lineBefore].iLine : 0;
     m_result->RebuildResult();
     slot.bEnabled = true;
     if (buttonDown(Slot)) {
@@ -280,7 +280,7 @@ void TFilterControl::ReapplyFilterSlot(int Slot)
     // alone could lie past the end of a shorter list); otherwise row 0.
     platform::VirtualGrid &resultGrid = *m_result->Filter_Grid;
     const std::optional<std::size_t> sameLine =
-        lineBefore ? filters::RowOfLine(m_result->ShownList(), *lineBefore) : std::nullopt;
+        rowListed ? filters::RowOfLine(m_result->ShownList(), lineBefore) : std::nullopt;
     if (sameLine) {
         resultGrid.setCurrentRow(int(*sameLine));
         m_host.CenterGridRow(&resultGrid);
