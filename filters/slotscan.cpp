@@ -1,6 +1,7 @@
 #include "filters/slotscan.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <mutex>
@@ -197,30 +198,48 @@ void SlotScanner::scanRun(std::int64_t first, std::int64_t last, const std::vect
     } else if (!m_finders.empty()) {
         m_text.markLinesHolding(m_finders.front(), first, last, {patternWords(0), base});
     }
-    const auto word = [&](const Test &test, std::size_t w) {
-        const std::uint64_t bits = test.pattern < 0 ? 0 : patternWords(std::size_t(test.pattern))[w];
-        return test.negated ? ~bits : bits;
+    // A test's words: the pattern's, or none for a pattern found in no line; negated as asked.
+    struct TestWords
+    {
+        const std::uint64_t *words;
+        std::uint64_t flip;
+        std::uint64_t operator[](std::size_t w) const { return (words ? words[w] : 0) ^ flip; }
     };
-    // The lines of the word that belong to the run; negations must not reach the others.
+    const auto testWords = [&](const Test &test) {
+        return TestWords{test.pattern < 0 ? nullptr : patternWords(std::size_t(test.pattern)),
+                         test.negated ? ~std::uint64_t(0) : 0};
+    };
+    // The lines of a word that belong to the run; negations must not reach the others. Only
+    // the first and the last word hold lines outside it.
     const auto valid = [&](std::size_t w) {
         const std::int64_t from = base + std::int64_t(w) * 64;
         return ~bitsBelow(std::max<std::int64_t>(first - from, 0)) & bitsBelow(last - from);
     };
+    std::array<TestWords, AddFilterCount> additions{};
     for (std::size_t s = 0; s < m_recipes.size(); ++s) {
         const Recipe &recipe = m_recipes[s];
         std::uint64_t *const bits = out[s];
-        if (!bits)
+        if (!bits || wordCount == 0)
             continue;
-        for (std::size_t w = 0; w < wordCount; ++w) {
-            std::uint64_t result = word(recipe.main, w);
-            if (recipe.join != Recipe::Join::MainOnly && !recipe.additions.empty()) {
+        const TestWords main = testWords(recipe.main);
+        const std::size_t additionCount =
+            recipe.join == Recipe::Join::MainOnly ? 0 : std::min(recipe.additions.size(), additions.size());
+        for (std::size_t a = 0; a < additionCount; ++a)
+            additions[a] = testWords(recipe.additions[a]);
+        if (additionCount == 0) {
+            for (std::size_t w = 0; w < wordCount; ++w)
+                bits[w] = main[w];
+        } else {
+            const bool both = recipe.join == Recipe::Join::And;
+            for (std::size_t w = 0; w < wordCount; ++w) {
                 std::uint64_t joined = recipe.additionsAnd ? ~std::uint64_t(0) : 0;
-                for (const Test &test : recipe.additions)
-                    joined = recipe.additionsAnd ? joined & word(test, w) : joined | word(test, w);
-                result = recipe.join == Recipe::Join::And ? result & joined : result | joined;
+                for (std::size_t a = 0; a < additionCount; ++a)
+                    joined = recipe.additionsAnd ? joined & additions[a][w] : joined | additions[a][w];
+                bits[w] = both ? main[w] & joined : main[w] | joined;
             }
-            bits[w] = result & valid(w);
         }
+        bits[0] &= valid(0);
+        bits[wordCount - 1] &= valid(wordCount - 1);
     }
 }
 
