@@ -21,8 +21,9 @@ struct ScanControl
     // while every pattern is searched in it. Results never depend on it.
     std::uint64_t pieceBytes = 256 * 1024;
     // Lines per piece of work where line records are walked one by one (rounded up to a
-    // multiple of 64). Results never depend on it either.
-    std::int64_t pieceLines = 64 * 1024;
+    // multiple of 64): few enough that a core's cache holds the piece's records from one walk
+    // to the next. Results never depend on it either.
+    std::int64_t pieceLines = 16 * 1024;
 };
 
 struct ScanTasks
