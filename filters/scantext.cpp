@@ -41,39 +41,6 @@ ScanText::ScanText(const TTextList &store)
               [](const Chunk &a, const Chunk &b) { return a.firstLine < b.firstLine; });
 }
 
-std::vector<std::int64_t> ScanText::pieceBorders(std::int64_t first, std::int64_t last, std::uint64_t pieceBytes) const
-{
-    std::vector<std::int64_t> borders{first};
-    pieceBytes = std::max<std::uint64_t>(pieceBytes, 1);
-    for (const Chunk &chunk : m_chunks) {
-        const std::int64_t from = std::max(first, chunk.firstLine);
-        const std::int64_t to = std::min(last, chunk.endLine);
-        if (from >= to)
-            continue;
-        const platform::MappedTextFile &map = *chunk.map;
-        const auto local = [&](std::int64_t line) { return std::uint32_t(line - chunk.firstLine); };
-        const char *begin = map.lineStart(local(from));
-        const char *end = endOfLines(map, local(to));
-        for (const char *cut = begin + pieceBytes; cut < end; cut += pieceBytes) {
-            // The line holding the cut: the last one starting at or before it.
-            std::uint32_t lo = local(from), hi = local(to);
-            while (hi - lo > 1) {
-                const std::uint32_t mid = lo + (hi - lo) / 2;
-                (map.lineStart(mid) <= cut ? lo : hi) = mid;
-            }
-            const std::int64_t border = (chunk.firstLine + lo) / 64 * 64;
-            if (border > borders.back() && border < last)
-                borders.push_back(border);
-        }
-        const std::int64_t chunkEnd = to / 64 * 64;
-        if (chunkEnd > borders.back() && chunkEnd < last)
-            borders.push_back(chunkEnd);
-    }
-    if (last > borders.back())
-        borders.push_back(last);
-    return borders;
-}
-
 // The line that holds a byte, for bytes met in ascending order: galloping from the line of the
 // previous byte, so a run of hits costs about one step each.
 class LineCursor
@@ -104,6 +71,35 @@ private:
     const platform::MappedTextFile &m_map;
     std::uint32_t m_line, m_to;
 };
+
+std::vector<std::int64_t> ScanText::pieceBorders(std::int64_t first, std::int64_t last, std::uint64_t pieceBytes) const
+{
+    std::vector<std::int64_t> borders{first};
+    pieceBytes = std::max<std::uint64_t>(pieceBytes, 1);
+    for (const Chunk &chunk : m_chunks) {
+        const std::int64_t from = std::max(first, chunk.firstLine);
+        const std::int64_t to = std::min(last, chunk.endLine);
+        if (from >= to)
+            continue;
+        const platform::MappedTextFile &map = *chunk.map;
+        const auto local = [&](std::int64_t line) { return std::uint32_t(line - chunk.firstLine); };
+        const char *begin = map.lineStart(local(from));
+        const char *end = endOfLines(map, local(to));
+        // The cuts ascend, so each line holding one is found from the line of the cut before.
+        LineCursor cursor(map, local(from), local(to));
+        for (const char *cut = begin + pieceBytes; cut < end; cut += pieceBytes) {
+            const std::int64_t border = (chunk.firstLine + cursor.lineOf(cut)) / 64 * 64;
+            if (border > borders.back() && border < last)
+                borders.push_back(border);
+        }
+        const std::int64_t chunkEnd = to / 64 * 64;
+        if (chunkEnd > borders.back() && chunkEnd < last)
+            borders.push_back(chunkEnd);
+    }
+    if (last > borders.back())
+        borders.push_back(last);
+    return borders;
+}
 
 template<typename Search>
 void ScanText::searchChunks(std::int64_t first, std::int64_t last, const Search &search) const
