@@ -34,6 +34,47 @@ private:
     std::vector<std::uint32_t> m_counts;
 };
 
+// Where each bucket's run of the sorted literals starts, for at most BucketCount runs: the
+// split costs the fewest comparisons, a bucket's candidates (the places its distinct anchors
+// are expected at) times the literals it holds, so that literals which are rare or share their
+// anchor bytes share a bucket and frequent ones keep to themselves.
+template<typename AnchorOf, typename WeightOf>
+std::vector<std::size_t> bucketStarts(const std::vector<std::uint32_t> &order, const AnchorOf &anchorOf,
+                                      const WeightOf &weightOf, std::size_t bucketCount)
+{
+    const std::size_t n = order.size();
+    const std::size_t buckets = std::min(bucketCount, n);
+    if (buckets == 0)
+        return {};
+    // cost[a][b]: the literals order[a .. b) in one bucket.
+    std::vector<std::vector<std::uint64_t>> cost(n, std::vector<std::uint64_t>(n + 1, 0));
+    for (std::size_t a = 0; a < n; ++a) {
+        std::uint64_t candidates = 0;
+        for (std::size_t b = a + 1; b <= n; ++b) {
+            // Sorted by anchor bytes, equal anchors stand side by side and count once.
+            if (b - 1 == a || anchorOf(order[b - 1]) != anchorOf(order[b - 2]))
+                candidates += weightOf(order[b - 1]);
+            cost[a][b] = candidates * (b - a);
+        }
+    }
+    constexpr std::uint64_t None = ~std::uint64_t(0);
+    // best[k][j]: the first j literals in k buckets; from[k][j]: where the last of them starts.
+    std::vector<std::vector<std::uint64_t>> best(buckets + 1, std::vector<std::uint64_t>(n + 1, None));
+    std::vector<std::vector<std::size_t>> from(buckets + 1, std::vector<std::size_t>(n + 1, 0));
+    best[0][0] = 0;
+    for (std::size_t k = 1; k <= buckets; ++k)
+        for (std::size_t j = k; j <= n; ++j)
+            for (std::size_t i = k - 1; i < j; ++i)
+                if (best[k - 1][i] != None && best[k - 1][i] + cost[i][j] < best[k][j]) {
+                    best[k][j] = best[k - 1][i] + cost[i][j];
+                    from[k][j] = i;
+                }
+    std::vector<std::size_t> starts(buckets + 1, n);
+    for (std::size_t k = buckets, j = n; k > 0; j = from[k][j], --k)
+        starts[k - 1] = from[k][j];
+    return starts;
+}
+
 } // namespace
 
 LiteralSet::LiteralSet(std::vector<LiteralFinder> literals, QByteArrayView sample)
@@ -57,8 +98,8 @@ LiteralSet::LiteralSet(std::vector<LiteralFinder> literals, QByteArrayView sampl
             }
     }
     const auto anchorBytes = [&](std::uint32_t i) { return m_literals[i].needle().sliced(m_anchors[i]); };
-    // Literals with common anchor bytes share a bucket, so their candidates are one and the
-    // same; the short ones, which allow more bytes, come first and keep to themselves.
+    // Sorted by anchor bytes, so that literals with common anchors can share a bucket and have
+    // one and the same candidates; the short ones, which allow more bytes, come first.
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
         const QByteArrayView x = anchorBytes(a), y = anchorBytes(b);
         const bool shortX = x.size() < FingerprintBytes, shortY = y.size() < FingerprintBytes;
@@ -85,9 +126,13 @@ LiteralSet::LiteralSet(std::vector<LiteralFinder> literals, QByteArrayView sampl
         wordAt(std::max<qsizetype>(0, needle.size() - 8), member.tailMask, member.tail);
         m_members.push_back(member);
     }
-    const std::size_t buckets = std::min<std::size_t>(BucketCount, order.size());
+    const std::vector<std::size_t> starts = bucketStarts(order, anchorBytes, [&](std::uint32_t i) {
+        // How often the sample holds the anchor bytes; too short an anchor lets most places through.
+        const QByteArrayView anchor = anchorBytes(i);
+        return std::uint64_t(anchor.size() < FingerprintBytes ? sample.size() : counts.count(anchor.data())) + 1;
+    }, BucketCount);
     for (std::size_t b = 0; b <= BucketCount; ++b)
-        m_bucketStart[b] = std::uint32_t(buckets == 0 ? 0 : std::min(b, buckets) * order.size() / buckets);
+        m_bucketStart[b] = std::uint32_t(b < starts.size() ? starts[b] : order.size());
 
     for (std::size_t b = 0; b < BucketCount; ++b) {
         const auto bit = std::uint16_t(1u << b);
