@@ -141,8 +141,9 @@ std::vector<TFilterConfig> fifteenSlots()
 
 void BM_FifteenSlots(benchmark::State &state) { applySlots(state, fifteenSlots()); }
 
-// Fifteen slots against one rare-word slot, taken in turns so that both meet the same load on
-// the machine; the fastest of each is compared.
+// Fifteen slots together against one slot: the rare-word slot, the frequent-word slot and each
+// of the fifteen alone (their mean), taken in turns so that all meet the same load on the
+// machine; the fastest of each is compared.
 void BM_FifteenSlotsAgainstOne(benchmark::State &state)
 {
     bench::OpenedLog &log = *generatedLog().opened;
@@ -160,15 +161,28 @@ void BM_FifteenSlotsAgainstOne(benchmark::State &state)
         filters::FilterScans(log.data()).ScanFilterModeSlots(mask, 0);
         return double(timer.nsecsElapsed()) / 1e6;
     };
-    const std::vector<TFilterConfig> one{bench::benchSlot(RareWord, true)}, fifteen = fifteenSlots();
-    double fastestOne = 1e9, fastestFifteen = 1e9;
+    const std::vector<TFilterConfig> rare{bench::benchSlot(RareWord, true)},
+        frequent{bench::benchSlot(FrequentWord, true)}, fifteen = fifteenSlots();
+    double fastestRare = 1e9, fastestFrequent = 1e9, fastestFifteen = 1e9;
+    std::vector<double> fastestAlone(fifteen.size(), 1e9);
     for (auto _ : state) {
-        fastestOne = std::min(fastestOne, timedApply(one));
+        fastestRare = std::min(fastestRare, timedApply(rare));
+        fastestFrequent = std::min(fastestFrequent, timedApply(frequent));
         fastestFifteen = std::min(fastestFifteen, timedApply(fifteen));
+        for (std::size_t k = 0; k < fifteen.size(); ++k)
+            fastestAlone[k] = std::min(fastestAlone[k], timedApply({fifteen[k]}));
     }
-    state.counters["one_ms"] = fastestOne;
+    double alone = 0;
+    for (const double ms : fastestAlone)
+        alone += ms;
     state.counters["fifteen_ms"] = fastestFifteen;
-    state.counters["ratio"] = fastestFifteen / fastestOne;
+    state.counters["rare_ms"] = fastestRare;
+    state.counters["frequent_ms"] = fastestFrequent;
+    state.counters["alone_mean_ms"] = alone / double(fastestAlone.size());
+    state.counters["ratio_rare"] = fastestFifteen / fastestRare;
+    state.counters["ratio_frequent"] = fastestFifteen / fastestFrequent;
+    state.counters["ratio_alone_mean"] = fastestFifteen / (alone / double(fastestAlone.size()));
+    state.counters["ratio_alone_sum"] = fastestFifteen / alone;
 }
 
 // A search that finds nothing reads every line, the longest a search takes.
@@ -204,7 +218,7 @@ BENCHMARK(BM_OneSlotCaseless_Rare)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_GrepIF_Frequent)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(BM_OneSlotCaseless_Frequent)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(BM_FifteenSlots)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
-BENCHMARK(BM_FifteenSlotsAgainstOne)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
+BENCHMARK(BM_FifteenSlotsAgainstOne)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_GrepF_Missing)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(BM_TextSearch_Missing)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(BM_TextSearchCaseless_Missing)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);

@@ -83,12 +83,13 @@ std::vector<std::int64_t> ScanText::pieceBorders(std::int64_t first, std::int64_
             continue;
         const platform::MappedTextFile &map = *chunk.map;
         const auto local = [&](std::int64_t line) { return std::uint32_t(line - chunk.firstLine); };
-        const char *begin = map.lineStart(local(from));
-        const char *end = endOfLines(map, local(to));
-        // The cuts ascend, so each line holding one is found from the line of the cut before.
-        LineCursor cursor(map, local(from), local(to));
-        for (const char *cut = begin + pieceBytes; cut < end; cut += pieceBytes) {
-            const std::int64_t border = (chunk.firstLine + cursor.lineOf(cut)) / 64 * 64;
+        const auto bytes = std::uint64_t(endOfLines(map, local(to)) - map.lineStart(local(from)));
+        // Lines per run by the range's average line length: looking up where each cut falls
+        // would cost a cache miss in the line index per step, thousands of them on one thread.
+        const std::int64_t step = std::max<std::int64_t>(
+            1, std::int64_t(double(pieceBytes) * double(to - from) / double(std::max<std::uint64_t>(bytes, 1))));
+        for (std::int64_t cut = from + step; cut < to; cut += step) {
+            const std::int64_t border = cut / 64 * 64;
             if (border > borders.back() && border < last)
                 borders.push_back(border);
         }

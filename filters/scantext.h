@@ -40,9 +40,9 @@ public:
     LineBytes lineBytes() const { return m_lineBytes; }
     // Lines the store hands out; beyond them every line reads as empty.
     std::int64_t lineCount() const { return m_lineCount; }
-    // Borders that cut the lines [first, last) into runs of about pieceBytes mapped bytes each:
-    // ascending, first and last included, every inner border a multiple of 64 lines, so that
-    // runs never share a word of a line bit set.
+    // Borders that cut the lines [first, last) into runs of about pieceBytes mapped bytes each,
+    // by each chunk's average line length: ascending, first and last included, every inner
+    // border a multiple of 64 lines, so that runs never share a word of a line bit set.
     std::vector<std::int64_t> pieceBorders(std::int64_t first, std::int64_t last, std::uint64_t pieceBytes) const;
 
     // Sets the bit of every line in [first, last) whose text holds the finder's needle, as the
