@@ -41,8 +41,8 @@ ScanText::ScanText(const TTextList &store)
               [](const Chunk &a, const Chunk &b) { return a.firstLine < b.firstLine; });
 }
 
-// The line that holds a byte, for bytes met in ascending order: galloping from the line of the
-// previous byte, so a run of hits costs about one step each.
+// The line that holds a byte, for bytes met in ascending order: a few steps from the line of the
+// previous byte, then galloping, so a run of hits costs about one step each.
 class LineCursor
 {
 public:
@@ -54,6 +54,12 @@ public:
     }
     std::uint32_t lineOf(const char *at)
     {
+        // In a busy log the next hit is mostly in the same line or one of the next few.
+        for (int near = 0; near < 4; ++near) {
+            if (m_line + 1 >= m_to || m_map.lineStart(m_line + 1) > at)
+                return m_line;
+            ++m_line;
+        }
         std::uint32_t step = 1;
         while (m_line + step < m_to && m_map.lineStart(m_line + step) <= at) {
             m_line += step;
