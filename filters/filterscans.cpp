@@ -11,8 +11,8 @@
 #include <atomic>
 #include <bit>
 #include <memory>
-#include <span>
 #include <mutex>
+#include <span>
 
 namespace filters {
 

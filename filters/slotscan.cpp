@@ -5,6 +5,7 @@
 #include <atomic>
 #include <bit>
 #include <mutex>
+#include <new>
 
 namespace filters {
 
@@ -58,20 +59,20 @@ public:
             delete[] words;
             return;
         }
-        std::vector<std::uint64_t *> dropped;
-        {
-            const std::lock_guard lock(m_mutex);
+        const std::lock_guard lock(m_mutex);
+        try {
             m_blocks.push_back({words, count});
-            m_keptWords += count;
-            // The oldest go first, so that the last scan's sets are what stays.
-            while (m_keptWords > KeptWords) {
-                dropped.push_back(m_blocks.front().words);
-                m_keptWords -= m_blocks.front().count;
-                m_blocks.erase(m_blocks.begin());
-            }
+        } catch (const std::bad_alloc &) {
+            delete[] words; // called from a destructor: nothing may be thrown
+            return;
         }
-        for (std::uint64_t *block : dropped)
-            delete[] block;
+        m_keptWords += count;
+        // The oldest go first, so that the last scan's sets are what stays.
+        while (m_keptWords > KeptWords) {
+            delete[] m_blocks.front().words;
+            m_keptWords -= m_blocks.front().count;
+            m_blocks.erase(m_blocks.begin());
+        }
     }
 
 private:
