@@ -2,9 +2,9 @@
 // Several literals searched for in one pass over a long run of bytes: every place where any of
 // them fits whole is reported in ascending order, so many filter patterns cost one read of the
 // log. Candidates come from three bytes of each literal, tested for thirty-two places at once
-// through nibble tables, each byte read once; only candidates are compared in full. The three bytes are the ones
-// that a sample of the text holds least often, so that words on every line of a log (a field
-// name before the value sought) do not make every line a candidate.
+// through nibble tables, each byte read once; only candidates are compared in full. The three
+// bytes are the ones that a sample of the text holds least often, so that words on every line
+// of a log (a field name before the value sought) do not make every line a candidate.
 #include "filters/literalsearch.h"
 
 #include <array>
@@ -190,7 +190,7 @@ struct ByteMatches
     return matches;
 }
 
-// The vector one place later: place 0 takes the last place of the block before.
+// The vector moved on by Places places: its first places take the last ones of the block before.
 template<int Places>
 [[gnu::target("avx2")]] inline __m256i shiftedIn(__m256i current, __m256i before)
 {
