@@ -120,9 +120,9 @@ bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, cons
     // The entries kept are the old list's beginning, so the old list becomes the new one: its
     // storage is reused and its later entries are written over.
     TCardinalArray merged = std::move(m_data.FilterResult);
-    const std::size_t keptCount = std::size_t(
-        std::find_if(merged.begin(), merged.end(), [&](std::uint32_t line) { return line >= std::uint32_t(startLine); }) -
-        merged.begin());
+    const auto keptEnd = std::find_if(merged.begin(), merged.end(),
+                                      [&](std::uint32_t line) { return line >= std::uint32_t(startLine); });
+    const auto keptCount = std::size_t(keptEnd - merged.begin());
     std::vector<std::int32_t> counts(slotNumbers.size(), 0);
     // Each slot's place in the counts, by its mask bit: a count costs a step per bit set.
     std::array<std::uint8_t, FilterSlotCount> countIndex{};
@@ -146,7 +146,8 @@ bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, cons
     // Pieces of whole words, so that they never share a word of the hit sets.
     const std::int64_t linesPerPiece = std::max<std::int64_t>(64, (m_control.pieceLines + 63) / 64 * 64);
     const std::size_t wordsPerPiece = std::size_t(linesPerPiece / 64);
-    const std::size_t pieceCount = std::size_t(std::max<std::int64_t>(0, (last - base + linesPerPiece - 1) / linesPerPiece));
+    const auto pieceCount =
+        std::size_t(std::max<std::int64_t>(0, (last - base + linesPerPiece - 1) / linesPerPiece));
     std::vector<std::int32_t> pieceCounts(pieceCount * slotNumbers.size(), 0);
     std::vector<std::uint64_t> listedBits(pieceCount * wordsPerPiece, 0);
     std::vector<std::int64_t> listedCounts(pieceCount, 0), firstRows(pieceCount, 0);
@@ -202,7 +203,8 @@ bool FilterScans::mergeHits(std::uint32_t slotMask, std::int32_t startLine, cons
             listed[(wordStart - pieceStart(t)) / 64] = listedWord;
             listedCount += std::popcount(listedWord);
         }
-        std::copy_n(slotCounts.begin(), slotNumbers.size(), pieceCounts.begin() + std::ptrdiff_t(t * slotNumbers.size()));
+        std::copy_n(slotCounts.begin(), slotNumbers.size(),
+                    pieceCounts.begin() + std::ptrdiff_t(t * slotNumbers.size()));
         listedCounts[t] = listedCount;
     };
     const auto number = [&](std::size_t t) {

@@ -235,14 +235,18 @@ template<typename HitSink>
         auto places = ~std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_or_si256(low, high), none)));
         if (places == 0)
             continue;
-        alignas(32) std::uint8_t lowPerPlace[32], highPerPlace[32];
-        _mm256_store_si256(reinterpret_cast<__m256i *>(lowPerPlace), low);
-        _mm256_store_si256(reinterpret_cast<__m256i *>(highPerPlace), high);
+        // Each place's sixteen buckets as one number: the halves' bytes interleaved, in place order.
+        alignas(32) std::uint16_t bucketsPerPlace[32];
+        const __m256i interleavedLow = _mm256_unpacklo_epi8(low, high),
+                      interleavedHigh = _mm256_unpackhi_epi8(low, high);
+        _mm256_store_si256(reinterpret_cast<__m256i *>(bucketsPerPlace),
+                           _mm256_permute2x128_si256(interleavedLow, interleavedHigh, 0x20));
+        _mm256_store_si256(reinterpret_cast<__m256i *>(bucketsPerPlace + 16),
+                           _mm256_permute2x128_si256(interleavedLow, interleavedHigh, 0x31));
         for (; places != 0; places &= places - 1) {
             const int i = std::countr_zero(places);
             // Fingerprints ending at place i start two places before it.
-            confirm(from, at + i - (FingerprintBytes - 1), end,
-                    std::uint32_t(lowPerPlace[i]) | std::uint32_t(highPerPlace[i]) << 8, found);
+            confirm(from, at + i - (FingerprintBytes - 1), end, bucketsPerPlace[i], found);
         }
     }
     // Fingerprints that start in the last two places searched end beyond them.
