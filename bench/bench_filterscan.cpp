@@ -89,14 +89,23 @@ void grepBench(benchmark::State &state, const QStringList &options, const char *
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(LogBytes));
 }
 
-void applySlots(benchmark::State &state, const std::vector<TFilterConfig> &slotTable)
+// Puts the slots into slots 1, 2, ... of the log's table, the others emptied; their mask.
+std::uint32_t installSlots(bench::OpenedLog &log, const std::vector<TFilterConfig> &slotTable)
 {
-    bench::OpenedLog &log = *generatedLog().opened;
+    for (TFilterConfig &slot : log.slotTable)
+        InitFilterConfig(slot);
     std::uint32_t mask = 0;
     for (std::size_t k = 0; k < slotTable.size(); ++k) {
         log.slotTable[int(k) + 1] = slotTable[k];
         mask |= SlotMaskBit(int(k) + 1);
     }
+    return mask;
+}
+
+void applySlots(benchmark::State &state, const std::vector<TFilterConfig> &slotTable)
+{
+    bench::OpenedLog &log = *generatedLog().opened;
+    const std::uint32_t mask = installSlots(log, slotTable);
     for (auto _ : state) {
         state.PauseTiming();
         log.reset();
@@ -148,13 +157,7 @@ void BM_FifteenSlotsAgainstOne(benchmark::State &state)
 {
     bench::OpenedLog &log = *generatedLog().opened;
     const auto timedApply = [&](const std::vector<TFilterConfig> &slotTable) {
-        for (TFilterConfig &slot : log.slotTable)
-            InitFilterConfig(slot);
-        std::uint32_t mask = 0;
-        for (std::size_t k = 0; k < slotTable.size(); ++k) {
-            log.slotTable[int(k) + 1] = slotTable[k];
-            mask |= SlotMaskBit(int(k) + 1);
-        }
+        const std::uint32_t mask = installSlots(log, slotTable);
         log.reset();
         QElapsedTimer timer;
         timer.start();
