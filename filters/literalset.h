@@ -1,7 +1,7 @@
 #pragma once
 // Several literals searched for in one pass over a long run of bytes: every place where any of
 // them fits whole is reported in ascending order, so many filter patterns cost one read of the
-// log. Candidates come from three bytes of each literal, tested for thirty-two places at once
+// log. Candidates come from three bytes of each literal, tested for sixteen places at a time
 // through nibble tables, each byte read once; only candidates are compared in full. The three
 // bytes are the ones that a sample of the text holds least often, so that words on every line
 // of a log (a field name before the value sought) do not make every line a candidate.
@@ -148,105 +148,95 @@ inline void LiteralSet::findPortable(const char *from, const char *at, const cha
 #if defined(__x86_64__) || defined(__i386__)
 namespace literalset_detail {
 
-// The half of the buckets that byte half of the entries holds, for the sixteen nibbles.
-[[gnu::target("avx2")]] inline __m256i nibbleTable(const std::array<std::uint16_t, 16> &entries, int half)
+// Sixteen places at a time, both halves of the buckets side by side: each lane of a vector holds
+// the same sixteen bytes, the low lane tested for buckets 0-7 and the high lane for buckets 8-15,
+// so that moving the matches of one fingerprint byte onto the next place stays inside the lanes.
+class SixteenPlaces
 {
-    alignas(16) std::uint8_t bytes[16];
-    for (std::size_t n = 0; n < 16; ++n)
-        bytes[n] = std::uint8_t(entries[n] >> (8 * half));
-    return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i *>(bytes)));
-}
+public:
+    using Tables = std::array<std::array<std::uint16_t, 16>, 3>;
 
-struct NibbleTables
-{
-    __m256i low[3], high[3];
-};
-
-[[gnu::target("avx2")]] inline NibbleTables nibbleTables(const std::array<std::array<std::uint16_t, 16>, 3> &low,
-                                                        const std::array<std::array<std::uint16_t, 16>, 3> &high,
-                                                        int half)
-{
-    NibbleTables tables;
-    for (std::size_t k = 0; k < 3; ++k) {
-        tables.low[k] = nibbleTable(low[k], half);
-        tables.high[k] = nibbleTable(high[k], half);
+    [[gnu::target("avx2")]] SixteenPlaces(const Tables &low, const Tables &high)
+    {
+        for (std::size_t k = 0; k < 3; ++k) {
+            m_low[k] = laneTable(low[k]);
+            m_high[k] = laneTable(high[k]);
+        }
     }
-    return tables;
-}
 
-// Per place of a block of thirty-two bytes: the buckets of the tables' half that allow the byte
-// there as each fingerprint byte, for the low and high nibbles of the block.
-struct ByteMatches
-{
-    __m256i byte[3];
+    // Per place of the sixteen bytes at at: byte i of the low lane holds the buckets 0-7 whose
+    // three fingerprint bytes end at place i, byte i of the high lane the buckets 8-15. Calls go
+    // on through the bytes sixteen at a time; the matches of the first two fingerprint bytes in
+    // the sixteen before are carried over, so that every byte is read once.
+    [[gnu::target("avx2")]] __m256i bucketsEndingAt(const char *at)
+    {
+        const __m256i bytes = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at)));
+        const __m256i nibble = _mm256_set1_epi8(0x0F);
+        const __m256i low = _mm256_and_si256(bytes, nibble), high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble);
+        const __m256i first = matches(0, low, high), second = matches(1, low, high);
+        const __m256i ending = _mm256_and_si256(
+            matches(2, low, high), _mm256_and_si256(_mm256_alignr_epi8(second, m_carriedSecond, 15),
+                                                    _mm256_alignr_epi8(first, m_carriedFirst, 14)));
+        m_carriedFirst = first;
+        m_carriedSecond = second;
+        return ending;
+    }
+
+    // Bit i set where place i of bucketsEndingAt's result lets any bucket through.
+    [[gnu::target("avx2")]] static std::uint32_t placesWithBuckets(__m256i buckets)
+    {
+        const auto empty = std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(buckets, _mm256_setzero_si256())));
+        return ~(empty & empty >> 16) & 0xFFFF;
+    }
+
+private:
+    // Per place: the buckets that allow the byte there as fingerprint byte k.
+    [[gnu::target("avx2")]] __m256i matches(std::size_t k, __m256i low, __m256i high) const
+    {
+        return _mm256_and_si256(_mm256_shuffle_epi8(m_low[k], low), _mm256_shuffle_epi8(m_high[k], high));
+    }
+
+    // The nibble table of a fingerprint byte: the low bytes of its entries in the low lane, the
+    // high bytes in the high lane.
+    [[gnu::target("avx2")]] static __m256i laneTable(const std::array<std::uint16_t, 16> &entries)
+    {
+        alignas(32) std::uint8_t bytes[32];
+        for (std::size_t n = 0; n < 16; ++n) {
+            bytes[n] = std::uint8_t(entries[n]);
+            bytes[16 + n] = std::uint8_t(entries[n] >> 8);
+        }
+        return _mm256_load_si256(reinterpret_cast<const __m256i *>(bytes));
+    }
+
+    __m256i m_low[3], m_high[3];
+    // Nothing before the bytes searched can match.
+    __m256i m_carriedFirst = _mm256_setzero_si256(), m_carriedSecond = _mm256_setzero_si256();
 };
-
-[[gnu::target("avx2")]] inline ByteMatches byteMatches(__m256i low, __m256i high, const NibbleTables &tables)
-{
-    ByteMatches matches;
-    for (std::size_t k = 0; k < 3; ++k)
-        matches.byte[k] = _mm256_and_si256(_mm256_shuffle_epi8(tables.low[k], low),
-                                           _mm256_shuffle_epi8(tables.high[k], high));
-    return matches;
-}
-
-// The vector moved on by Places places: its first places take the last ones of the block before.
-template<int Places>
-[[gnu::target("avx2")]] inline __m256i shiftedIn(__m256i current, __m256i before)
-{
-    return _mm256_alignr_epi8(current, _mm256_permute2x128_si256(before, current, 0x21), 16 - Places);
-}
-
-// Per place of the block: the buckets whose three fingerprint bytes end there. The matches of
-// the first two bytes in the block before are carried over, so every byte is read once.
-struct CarriedMatches
-{
-    __m256i first, second;
-};
-
-[[gnu::target("avx2")]] inline __m256i bucketsEndingAt(const ByteMatches &matches, CarriedMatches &carried)
-{
-    const __m256i result = _mm256_and_si256(
-        matches.byte[2], _mm256_and_si256(shiftedIn<1>(matches.byte[1], carried.second),
-                                          shiftedIn<2>(matches.byte[0], carried.first)));
-    carried = {matches.byte[0], matches.byte[1]};
-    return result;
-}
 
 } // namespace literalset_detail
 
 template<typename HitSink>
 [[gnu::target("avx2")]] inline void LiteralSet::findAvx2(const char *from, const char *end, const HitSink &found) const
 {
-    static_assert(FingerprintBytes == 3 && BucketCount == 16, "three bytes, two halves of eight buckets");
-    using namespace literalset_detail;
-    const NibbleTables first = literalset_detail::nibbleTables(m_low, m_high, 0),
-                       second = literalset_detail::nibbleTables(m_low, m_high, 1);
-    const __m256i nibble = _mm256_set1_epi8(0x0F), none = _mm256_setzero_si256();
-    // Nothing before the bytes searched can match.
-    CarriedMatches carriedLow{none, none}, carriedHigh{none, none};
+    static_assert(FingerprintBytes == 3 && BucketCount == 16, "three bytes, two lanes of eight buckets");
+    literalset_detail::SixteenPlaces filter(m_low, m_high);
+    // Thirty-two places per step, so that a step without candidates costs one branch.
     const char *at = from;
     for (; end - at >= 32; at += 32) {
-        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at));
-        const __m256i lowNibbles = _mm256_and_si256(bytes, nibble),
-                      highNibbles = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble);
-        const __m256i low = bucketsEndingAt(byteMatches(lowNibbles, highNibbles, first), carriedLow),
-                      high = bucketsEndingAt(byteMatches(lowNibbles, highNibbles, second), carriedHigh);
-        auto places = ~std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_or_si256(low, high), none)));
+        alignas(32) std::uint8_t lanes[2][32];
+        const __m256i front = filter.bucketsEndingAt(at), back = filter.bucketsEndingAt(at + 16);
+        auto places = literalset_detail::SixteenPlaces::placesWithBuckets(front)
+                      | literalset_detail::SixteenPlaces::placesWithBuckets(back) << 16;
         if (places == 0)
             continue;
-        // Each place's sixteen buckets as one number: the halves' bytes interleaved, in place order.
-        alignas(32) std::uint16_t bucketsPerPlace[32];
-        const __m256i interleavedLow = _mm256_unpacklo_epi8(low, high),
-                      interleavedHigh = _mm256_unpackhi_epi8(low, high);
-        _mm256_store_si256(reinterpret_cast<__m256i *>(bucketsPerPlace),
-                           _mm256_permute2x128_si256(interleavedLow, interleavedHigh, 0x20));
-        _mm256_store_si256(reinterpret_cast<__m256i *>(bucketsPerPlace + 16),
-                           _mm256_permute2x128_si256(interleavedLow, interleavedHigh, 0x31));
+        _mm256_store_si256(reinterpret_cast<__m256i *>(lanes[0]), front);
+        _mm256_store_si256(reinterpret_cast<__m256i *>(lanes[1]), back);
         for (; places != 0; places &= places - 1) {
             const int i = std::countr_zero(places);
+            const std::uint8_t *const half = lanes[i / 16];
             // Fingerprints ending at place i start two places before it.
-            confirm(from, at + i - (FingerprintBytes - 1), end, bucketsPerPlace[i], found);
+            confirm(from, at + i - (FingerprintBytes - 1), end,
+                    std::uint32_t(half[i % 16]) | std::uint32_t(half[16 + i % 16]) << 8, found);
         }
     }
     // Fingerprints that start in the last two places searched end beyond them.
