@@ -47,7 +47,7 @@ BlockMasks portableMasks(const char *p, std::uint64_t bytes)
 }
 
 #ifdef CORVANA_LINESCAN_X86
-BlockMasks sse2Masks(const char *p)
+[[gnu::always_inline]] inline BlockMasks sse2Masks(const char *p)
 {
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
@@ -60,7 +60,7 @@ BlockMasks sse2Masks(const char *p)
     return m;
 }
 
-[[gnu::target("avx2")]] BlockMasks avx2Masks(const char *p)
+[[gnu::target("avx2"), gnu::always_inline]] inline BlockMasks avx2Masks(const char *p)
 {
     const __m256i lf = _mm256_set1_epi8('\n');
     const __m256i cr = _mm256_set1_epi8('\r');
