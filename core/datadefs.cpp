@@ -23,9 +23,6 @@ QString ConfigFolder, SettingsFileName, ResultFolder, TempFolder, PlayerProcFold
 QLocale LocaleFormat;
 std::int32_t WaitCount = 0;
 
-std::int32_t FltFileIdCounter = 0, DecoderIdCounter = 0, PreprocIdCounter = 0, ResultViewerIdCounter = 0,
-             ProfileIdCounter = 0;
-
 QStringList RecentFiles;
 QString CurrentFileName;
 TMultiFileList MultiFileList;
@@ -36,11 +33,6 @@ namespace {
 
 MsgDialogResponder installedResponder;
 WaitNesting waitLevels(WaitCount);
-
-std::int32_t takeNext(std::int32_t &counter)
-{
-    return counter++;
-}
 
 } // namespace
 
@@ -56,11 +48,6 @@ std::int32_t GetInstanceNo()
 {
     return InstanceNo;
 }
-
-std::int32_t NextFilterFileId() { return takeNext(FltFileIdCounter); }
-std::int32_t NextDecoderId() { return takeNext(DecoderIdCounter); }
-std::int32_t NextPreprocId() { return takeNext(PreprocIdCounter); }
-std::int32_t NextResultViewerId() { return takeNext(ResultViewerIdCounter); }
 
 std::int32_t MsgDialog(std::int32_t DlgType, const QString &Title, const QString &Text, const QString &Caption1,
                        const QString &Caption2, const QString &Caption3, std::int32_t Glyph1, std::int32_t Glyph2,

@@ -2,6 +2,7 @@
 // What every window of the log analyzer shares: the per-line record and the line lists, the
 // shared globals, and small helpers (message dialog, wait window, id counters, contrast colour,
 // simulated key presses).
+#include "core/engine/idcounters.h"
 #include "platform/colorref.h"
 
 #include <QFlags>
@@ -166,9 +167,6 @@ extern QString ConfigFolder, SettingsFileName, ResultFolder, TempFolder, PlayerP
 extern QLocale LocaleFormat;
 extern std::int32_t WaitCount; // open levels of the wait window
 
-// Next free ids; the list loaders raise them past the ids they read.
-extern std::int32_t FltFileIdCounter, DecoderIdCounter, PreprocIdCounter, ResultViewerIdCounter, ProfileIdCounter;
-
 extern QStringList RecentFiles; // newest first
 // The file the view shows; empty for pasted text, recorded live data and a cleared view.
 extern QString CurrentFileName;
@@ -190,10 +188,6 @@ extern QStringList DecodingTexts;
 // Copies the record of Line into Record; out of range, Record keeps its contents and false is returned.
 bool GetLineRecord(std::uint32_t Line, TStringObject &Record);
 std::int32_t GetInstanceNo();
-std::int32_t NextFilterFileId();
-std::int32_t NextDecoderId();
-std::int32_t NextPreprocId();
-std::int32_t NextResultViewerId();
 
 // The program's question and error box. Results: 1 for the first caption's button, 2 for the
 // second's, 7 for the third's; Escape and the close box give 2.
