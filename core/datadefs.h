@@ -3,6 +3,7 @@
 // shared globals, and small helpers (message dialog, wait window, id counters, contrast colour,
 // simulated key presses).
 #include "core/engine/idcounters.h"
+#include "core/engine/onebasedarray.h"
 #include "platform/colorref.h"
 
 #include <QFlags>
@@ -75,22 +76,6 @@ constexpr std::uint32_t AllSlotMaskBits = (1u << FilterSlotCount) - 1;
 constexpr std::uint32_t ContextAfterMaskBit = 1u << 28;
 constexpr std::uint32_t ContextBeforeMaskBit = 1u << 29;
 constexpr std::uint32_t AreaMarkMaskBit = 1u << 31;
-
-// A fixed array indexed from 1 to N, for tables whose entries are numbered from 1 everywhere
-// (slot n owns mask bit n-1, button n shows slot n).
-template <typename T, int N>
-struct OneBasedArray
-{
-    std::array<T, N> items{};
-    static constexpr int size() { return N; }
-    T &operator[](int n) { return items[std::size_t(n - 1)]; }
-    const T &operator[](int n) const { return items[std::size_t(n - 1)]; }
-    auto begin() { return items.begin(); }
-    auto end() { return items.end(); }
-    auto begin() const { return items.begin(); }
-    auto end() const { return items.end(); }
-    friend bool operator==(const OneBasedArray &, const OneBasedArray &) = default;
-};
 
 // One additional pattern of a filter slot.
 struct TAddFilter
