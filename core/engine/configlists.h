@@ -3,7 +3,7 @@
 // configuration folder: records, the global lists that own them, loaders, savers, lookups and
 // the init and free routines. Loaders keep what the list holds when the file is missing; savers
 // write through a temporary file and a rename and never replace a file that could not be read.
-#include "core/engine/onebasedarray.h"
+#include "core/engine/datadefs.h"
 
 #include <QString>
 
