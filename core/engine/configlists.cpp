@@ -525,10 +525,15 @@ TPreprocEntry *ProfilePostproc(const TProfileEntry &Profile)
 
 // ---- Decoder buttons ----
 
+void InitDecoderButton(TDecoderBtn &Button)
+{
+    Button = TDecoderBtn();
+}
+
 void InitDecoderButtons()
 {
     for (TDecoderBtn &button : DecoderButtons)
-        button = TDecoderBtn();
+        InitDecoderButton(button);
     DecoderButtonsShown = 0;
 }
 

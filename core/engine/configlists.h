@@ -185,6 +185,8 @@ constexpr int DecoderButtonCount = 5;
 extern OneBasedArray<TDecoderBtn, DecoderButtonCount> DecoderButtons;
 extern std::int32_t DecoderButtonsShown; // buttons 1 to this number are shown, 0..5
 
+// The start values: no hint, decoding by decoder, no ids (-1), inactive, not down.
+void InitDecoderButton(TDecoderBtn &Button);
 // Gives every button its start values and shows none.
 void InitDecoderButtons();
 // Reads FileName into the buttons: the number shown (kept within 0..5) and buttons 1 to 5 in
