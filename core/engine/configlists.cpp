@@ -4,6 +4,7 @@
 #include "core/engine/listfields.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -668,4 +669,22 @@ bool IsOwnFilterConfigFile(const QString &Path, const QString &ConfigFolder)
     const QString realFolder = QFileInfo(folder).canonicalFilePath();
     const QString realParent = QFileInfo(file.absolutePath()).canonicalFilePath();
     return !realFolder.isEmpty() && realFolder == realParent;
+}
+
+bool DeleteFilterFileEntry(const TFltFileListEntry &Entry, const QString &ConfigFolder, QString *Error)
+{
+    const auto it = std::find_if(FltFileList.begin(), FltFileList.end(),
+                                 [&Entry](const auto &listed) { return listed.get() == &Entry; });
+    if (it == FltFileList.end())
+        return true;
+    if (IsOwnFilterConfigFile(Entry.sFn, ConfigFolder) && QFileInfo::exists(Entry.sFn)) {
+        QFile file(Entry.sFn);
+        if (!file.remove()) {
+            if (Error)
+                *Error = file.errorString();
+            return false;
+        }
+    }
+    FltFileList.erase(it);
+    return true;
 }

@@ -227,3 +227,6 @@ TFltFileListEntry &AddFilterFileEntry(const QString &ConfigFolder);
 // Path names a file "fltconfig_<digits>.xml" directly inside ConfigFolder: the only files a
 // delete of a stored configuration may remove (any other path in the list only drops the entry).
 bool IsOwnFilterConfigFile(const QString &Path, const QString &ConfigFolder);
+// Drops Entry from FltFileList and deletes its file when IsOwnFilterConfigFile accepts it. When
+// that file exists but cannot be deleted, the entry stays and false is returned with Error set.
+bool DeleteFilterFileEntry(const TFltFileListEntry &Entry, const QString &ConfigFolder, QString *Error = nullptr);

@@ -199,17 +199,24 @@ TEST_F(ConfigListsTest, UnreadableListFileIsNeverReplaced)
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST_F(ConfigListsTest, ListWriteIntoReadOnlyFolderFails)
+TEST_F(ConfigListsTest, ReadOnlyFolderFailsListWritesAndConfigurationDeletes)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind the superuser";
-    AddFilterFileEntry(folder());
+    TFltFileListEntry &entry = AddFilterFileEntry(folder());
+    existing(QFileInfo(entry.sFn).fileName());
     ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    QString error;
-    EXPECT_FALSE(SaveFilterFileList(path("fltlist.xml"), &error));
+    QString saveError, deleteError;
+    const bool saved = SaveFilterFileList(path("fltlist.xml"), &saveError);
+    const bool deleted = DeleteFilterFileEntry(entry, folder(), &deleteError);
     QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(saveError.isEmpty());
     EXPECT_FALSE(QFile::exists(path("fltlist.xml")));
+    EXPECT_FALSE(deleted);
+    EXPECT_FALSE(deleteError.isEmpty());
+    EXPECT_EQ(FltFileList.size(), 1u); // the entry stays with the file it still has
+    EXPECT_TRUE(QFile::exists(entry.sFn));
 }
 
 TEST_F(ConfigListsTest, OnlyNumberedConfigurationFilesInTheFolderAreOwn)
@@ -241,6 +248,21 @@ TEST_F(ConfigListsTest, OnlyNumberedConfigurationFilesInTheFolderAreOwn)
     for (const Case &c : cases)
         EXPECT_EQ(IsOwnFilterConfigFile(c.path, folder()), c.own) << c.path.toStdString();
     EXPECT_FALSE(IsOwnFilterConfigFile(path("fltconfig_1.xml"), QString()));
+}
+
+TEST_F(ConfigListsTest, DeletingAStoredConfigurationRemovesOnlyItsOwnFile)
+{
+    const QString own = existing("fltconfig_4.xml");
+    const QString foreign = existing("notes.txt");
+    for (const QString &file : {own, foreign})
+        FltFileList.push_back(std::make_unique<TFltFileListEntry>(TFltFileListEntry{4, "n", {}, file}));
+    TFltFileListEntry &kept = AddFilterFileEntry(folder());
+    EXPECT_TRUE(DeleteFilterFileEntry(*FltFileList[0], folder()));
+    EXPECT_FALSE(QFile::exists(own));
+    EXPECT_TRUE(DeleteFilterFileEntry(*FltFileList[0], folder())); // only drops the entry
+    EXPECT_TRUE(QFile::exists(foreign));
+    ASSERT_EQ(FltFileList.size(), 1u);
+    EXPECT_EQ(FltFileList[0].get(), &kept);
 }
 
 // ---- Result viewer list ----
