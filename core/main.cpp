@@ -726,7 +726,7 @@ void TMain_Form::FormShow()
         w->show();
     // 4.
     MainPanelHeight = 300;
-    MainGridPanelHeight = ReadRegInt(instanceName("corvana_mainpanel_"), 300);
+    MainGridPanelHeight = ReadRegExtent(instanceName("corvana_mainpanel_"), 300, ExtentAxis::Vertical);
     // 5.
     ResetFilterButtons();
     UpdateMainGridMetrics();
@@ -859,9 +859,9 @@ void TMain_Form::closeEvent(QCloseEvent *event)
     Show_Timer->stop();
     // 4.
     const QRect frame = frameGeometry();
-    SaveFormBounds(instanceName("corvana_main_"), frame.top(), frame.left(), width(), height());
-    WriteRegInt(instanceName("MainSplitter_"), MainSplitterTop());
-    WriteRegInt(instanceName("corvana_mainpanel_"), MainGrid_Panel->height());
+    SaveFormBounds(instanceName("corvana_main_"), frame.top(), frame.left(), width(), height(),
+                   {{instanceName("MainSplitter_"), MainSplitterTop()},
+                    {instanceName("corvana_mainpanel_"), MainGrid_Panel->height()}});
     // 5. A failed save is reported; the saves and releases after it still run.
     CloseColumnCutter();
     SaveSettings();
