@@ -137,6 +137,11 @@ int ReadRegInt(const QString &Name, int Default)
     return readValues({{Name, &value}}) ? value : Default;
 }
 
+bool InstanceRegKeyOpens()
+{
+    return guarded(false, [] { return openInstanceKey(false) != nullptr; });
+}
+
 void WriteRegInt(const QString &Name, int Value)
 {
     writeValues({{Name, Value}});

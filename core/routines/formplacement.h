@@ -24,6 +24,8 @@ bool RestoreFormPos(const QString &Name, int &Left, int &Top,
                     const platform::MonitorSource &Source = ScreenMonitors());
 
 int ReadRegInt(const QString &Name, int Default);
+// The instance key exists and opens for reading (it holds a value, itself or below it).
+bool InstanceRegKeyOpens();
 void WriteRegInt(const QString &Name, int Value);
 
 // Keeps restored bounds visible: the top-left corner inside the virtual desktop, the window
