@@ -146,6 +146,19 @@ TEST_F(MainLooksTest, FilterPanelButtonDoesNotStayDownWithoutALog)
     EXPECT_FALSE(form->SearchResult_CB->ButtonSub()->bpDown());
 }
 
+TEST(FilterResultRowLook, MarkHidesTheSelectionFrame)
+{
+    TMainSettings settings;
+    TFilterSlots noSlots{};
+    const TFilterRowLook selected = FilterRowLook(settings, noSlots, {SlotMaskBit(1), false, true, false});
+    EXPECT_TRUE(selected.RedFrame);
+    const TFilterRowLook marked =
+        FilterRowLook(settings, noSlots, {SlotMaskBit(1) | AreaMarkMaskBit, false, true, false});
+    EXPECT_FALSE(marked.RedFrame);
+    EXPECT_EQ(marked.Brush, 0x202020u);
+    EXPECT_EQ(marked.Font, 0xFFFF00u);
+}
+
 TEST_F(MainLooksTest, ScreenshotsOfAppliedEmptyAndFrozenSlots)
 {
     open(300);
