@@ -20,8 +20,6 @@ QString ConfigFolder, SettingsFileName, ResultFolder, TempFolder, PlayerProcFold
 QLocale LocaleFormat;
 std::int32_t WaitCount = 0;
 
-std::int32_t FltFileIdCounter = 0, DecoderIdCounter = 0, PreprocIdCounter = 0, ResultViewerIdCounter = 0,
-             ProfileIdCounter = 0;
 
 QStringList RecentFiles;
 QString CurrentFileName;
@@ -32,11 +30,6 @@ QStringList DecodingTexts;
 namespace {
 
 MsgDialogResponder installedResponder;
-
-std::int32_t takeNext(std::int32_t &counter)
-{
-    return counter++;
-}
 
 } // namespace
 
@@ -53,10 +46,6 @@ std::int32_t GetInstanceNo()
     return InstanceNo;
 }
 
-std::int32_t NextFilterFileId() { return takeNext(FltFileIdCounter); }
-std::int32_t NextDecoderId() { return takeNext(DecoderIdCounter); }
-std::int32_t NextPreprocId() { return takeNext(PreprocIdCounter); }
-std::int32_t NextResultViewerId() { return takeNext(ResultViewerIdCounter); }
 
 MsgDialogResponder SetMsgDialogResponder(MsgDialogResponder responder)
 {

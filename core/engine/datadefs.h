@@ -2,6 +2,7 @@
 // What the log analyzer's engine and windows share: the per-line record and the line lists, the
 // shared globals, and small helpers (id counters, contrast colour, simulated key presses, the
 // answers that stand in for the message dialog). The dialog and the wait window: core/datadefs.h.
+#include "core/engine/idcounters.h"
 #include "platform/colorref.h"
 
 #include <QFlags>
@@ -207,8 +208,6 @@ extern QString ConfigFolder, SettingsFileName, ResultFolder, TempFolder, PlayerP
 extern QLocale LocaleFormat;
 extern std::int32_t WaitCount; // open levels of the wait window
 
-// Next free ids; the list loaders raise them past the ids they read.
-extern std::int32_t FltFileIdCounter, DecoderIdCounter, PreprocIdCounter, ResultViewerIdCounter, ProfileIdCounter;
 
 extern QStringList RecentFiles; // newest first
 // The file the view shows; empty for pasted text, recorded live data and a cleared view.
@@ -231,10 +230,6 @@ extern QStringList DecodingTexts;
 // Copies the record of Line into Record; out of range, Record keeps its contents and false is returned.
 bool GetLineRecord(std::uint32_t Line, TStringObject &Record);
 std::int32_t GetInstanceNo();
-std::int32_t NextFilterFileId();
-std::int32_t NextDecoderId();
-std::int32_t NextPreprocId();
-std::int32_t NextResultViewerId();
 
 // A question as MsgDialog received it.
 struct MsgDialogQuestion
