@@ -36,15 +36,19 @@ std::string fileText(const std::string &path)
     return file ? text.str() : std::string();
 }
 
+// The lower of two quotas, where 0 stands for none.
+unsigned tighter(unsigned a, unsigned b)
+{
+    return a == 0 ? b : b == 0 ? a : std::min(a, b);
+}
+
 // The tightest quota on the way from the cgroup up to the root of its hierarchy.
 template<typename QuotaAt>
 unsigned tightestQuota(const std::string &root, std::string path, const QuotaAt &quotaAt)
 {
     unsigned tightest = 0;
     for (;;) {
-        const unsigned cpus = quotaAt(root + path);
-        if (cpus > 0 && (tightest == 0 || cpus < tightest))
-            tightest = cpus;
+        tightest = tighter(tightest, quotaAt(root + path));
         if (path.empty() || path == "/")
             return tightest;
         path.erase(path.find_last_of('/'));
@@ -55,10 +59,7 @@ unsigned cgroupCpus()
 {
     std::istringstream lines(fileText("/proc/self/cgroup"));
     unsigned tightest = 0;
-    const auto tighten = [&](unsigned cpus) {
-        if (cpus > 0 && (tightest == 0 || cpus < tightest))
-            tightest = cpus;
-    };
+    const auto tighten = [&](unsigned cpus) { tightest = tighter(tightest, cpus); };
     for (std::string line; std::getline(lines, line);) {
         // hierarchy-id:controllers:path
         const std::size_t first = line.find(':');
