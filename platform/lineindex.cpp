@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <system_error>
 #include <thread>
 
 #if defined(__x86_64__)
@@ -171,14 +173,22 @@ void fillSlice(const char *data, std::uint64_t size, LineScan kind, std::uint64_
     published = written;
 }
 
-// Runs work(0) here and work(1) .. work(count - 1) on threads of their own; returns when all are done.
+// Runs work(0) here and work(1) .. work(count - 1) on threads of their own; returns when all are
+// done. A slice whose thread cannot be started runs here as well, so every slice is done.
 template<typename Work>
 void runParallel(std::size_t count, const Work &work)
 {
     std::vector<std::jthread> threads;
-    threads.reserve(count > 0 ? count - 1 : 0);
-    for (std::size_t i = 1; i < count; ++i)
-        threads.emplace_back([&work, i] { work(i); });
+    std::size_t started = 1;
+    try {
+        threads.reserve(count > 0 ? count - 1 : 0);
+        for (; started < count; ++started)
+            threads.emplace_back([&work, started] { work(started); });
+    } catch (const std::system_error &) {
+    } catch (const std::bad_alloc &) {
+    }
+    for (std::size_t i = started; i < count; ++i)
+        work(i);
     if (count > 0)
         work(0);
 }

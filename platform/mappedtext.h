@@ -1,7 +1,8 @@
 #pragma once
 // A text file mapped read-only and shared into memory, with the index of its line starts built
-// in one pass while mapping (line rules: lineindex.h). Lines are read without copying the file;
-// when another program truncates the file, lines beyond its new end read as empty.
+// while mapping, or counted then and built when the caller asks (line rules: lineindex.h). Lines
+// are read without copying the file; when another program truncates the file, lines beyond its
+// new end read as empty.
 #include "platform/lineindex.h"
 
 #include <QByteArray>
