@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -186,7 +187,9 @@ TFilterApply_Form::TFilterApply_Form(QWidget *parent) : QWidget(parent)
     auto *bottom = new QWidget(m_body);
     bottom->setObjectName(QStringLiteral("Bottom_Panel"));
     bottom->setFixedHeight(36);
-    grid->addWidget(bottom, 10, 0, 1, 4);
+    // Room the rows do not take goes above the buttons.
+    grid->setRowStretch(10, 1);
+    grid->addWidget(bottom, 11, 0, 1, 4);
     Help_TB = new QToolButton(bottom);
     Help_TB->setObjectName(QStringLiteral("Help_TB"));
     Help_TB->setText(QStringLiteral("?"));
@@ -228,6 +231,13 @@ TFilterApply_Form::TFilterApply_Form(QWidget *parent) : QWidget(parent)
         if (m_host)
             m_host->ShowHelp(QStringLiteral("Help/index.html#2.3.4 Fast Filter Configuration"));
     });
+    // Apply is the default button and Close the cancel button: this is a tool window, not a
+    // dialog, so Return in an edit and Escape are handled here.
+    connect(Filter_Edit, &QLineEdit::returnPressed, OK_Button, &QPushButton::click);
+    for (QLineEdit *edit : Rows->Add_Edit)
+        connect(edit, &QLineEdit::returnPressed, OK_Button, &QPushButton::click);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, Cancel_Button, &QPushButton::click);
     for (QLabel *lamp : {Enabled_Panel, Active_Panel, Fix_Panel})
         SetStatusPanel(lamp, false);
 }
