@@ -5,10 +5,10 @@
 // it, each row drawn by the window's own grid painter.
 // The log is generated once into $CORVANA_BENCH_DIR (default: <temp>/corvana-bench) and kept.
 #include "bench/generatedlog.h"
-#include "core/clTextList.h"
+#include "core/engine/clTextList.h"
 #include "core/instancepaths.h"
 #include "core/main.h"
-#include "core/mainsettings.h"
+#include "core/engine/mainsettings.h"
 #include "filters/compiledslot.h"
 #include "platform/colorref.h"
 #include "platform/linetextpainter.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/recentfiles.h"
+#include "core/engine/recentfiles.h"
 
 class QPushButton;
 class QTreeWidget;

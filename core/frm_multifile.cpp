@@ -1,9 +1,9 @@
 #include "core/frm_multifile.h"
 
 #include "core/datadefs.h"
-#include "core/logloader.h"
+#include "core/engine/logloader.h"
 #include "core/main.h"
-#include "core/mainsettings.h"
+#include "core/engine/mainsettings.h"
 #include "core/multifileload.h"
 #include "core/routines/formplacement.h"
 #include "platform/colorref.h"

@@ -3,7 +3,7 @@
 #include "components/CButton.h"
 #include "components/LedLabel.h"
 #include "core/cl_appdownloader.h"
-#include "core/clTextList.h"
+#include "core/engine/clTextList.h"
 #include "core/datadefs.h"
 #include "core/frm_about.h"
 #include "core/frm_coledit.h"
@@ -19,12 +19,13 @@
 #include "core/instancecaption.h"
 #include "core/instancemarker.h"
 #include "core/instancepaths.h"
+#include "core/loaderprompts.h"
 #include "core/routines/appfolders.h"
 #include "core/routines/formplacement.h"
 #include "core/routines/textroutines.h"
 #include "core/routines/versionroutines.h"
-#include "core/safecopy.h"
-#include "core/tickcount.h"
+#include "core/engine/safecopy.h"
+#include "core/engine/tickcount.h"
 #include "platform/colorref.h"
 
 #include <QApplication>
@@ -170,7 +171,7 @@ TLiveStatusTexts LiveStatusTexts(bool StoreActive, std::int64_t LoadedSize, std:
 
 TMain_Form::TMain_Form(std::unique_ptr<ipc::channel::ChannelServer> Marker, QStringList Args, QWidget *parent)
     : QMainWindow(parent), m_marker(std::move(Marker)), m_args(std::move(Args)),
-      m_loader(TLogLoader::Hooks{[this] { ResetMatchBits(); }, {}})
+      m_loader(WindowLoaderHooks(this, [this] { ResetMatchBits(); }))
 {
     setObjectName(QStringLiteral("Main_Form"));
     resize(997, 581);

@@ -3,10 +3,10 @@
 // number with its marker, the folders and paths. The window's create, show and close handlers
 // build and release every shared list of the instance.
 #include "core/instancestart.h"
-#include "core/mainsettings.h"
+#include "core/engine/mainsettings.h"
 #include "ipc/channel/channelserver.h"
 
-#include "core/logloader.h"
+#include "core/engine/logloader.h"
 #include "core/maingridpainter.h"
 #include "filters/filterhost.h"
 

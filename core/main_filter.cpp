@@ -3,7 +3,7 @@
 #include "core/main.h"
 
 #include "components/CButton.h"
-#include "core/clTextList.h"
+#include "core/engine/clTextList.h"
 #include "core/datadefs.h"
 #include "filters/filtercontrol.h"
 #include "filters/filterslots.h"

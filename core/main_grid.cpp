@@ -2,7 +2,7 @@
 #include "core/main.h"
 
 #include "components/CButton.h"
-#include "core/clTextList.h"
+#include "core/engine/clTextList.h"
 #include "core/datadefs.h"
 #include "core/routines/textroutines.h"
 #include "core/setting.h"

@@ -1,9 +1,9 @@
 #include "filters/filtercontrol.h"
 
 #include "components/CButton.h"
-#include "core/clTextList.h"
+#include "core/engine/clTextList.h"
 #include "core/frm_wait.h"
-#include "core/logloader.h"
+#include "core/engine/logloader.h"
 #include "filters/contextlines.h"
 #include "filters/filterhost.h"
 #include "filters/filterscans.h"

@@ -1,10 +1,10 @@
 #include "filters/frm_fltresult.h"
 
 #include "components/CButton.h"
-#include "core/clTextList.h"
+#include "core/engine/clTextList.h"
 #include "core/frm_coledit.h"
 #include "core/instancecaption.h"
-#include "core/logloader.h"
+#include "core/engine/logloader.h"
 #include "core/routines/formplacement.h"
 #include "core/routines/textroutines.h"
 #include "filters/contextlines.h"

@@ -1,6 +1,6 @@
-#include "core/logloader.h"
+#include "core/engine/logloader.h"
 
-#include "core/recentfiles.h"
+#include "core/engine/recentfiles.h"
 #include "loadingfixture.h"
 #include "scriptedmsgdialog.h"
 
