@@ -222,6 +222,12 @@ public:
     // The dock place of the filter result window shown or hidden; hiding forgets every hit.
     void ShowFilterResultPanel(bool Show);
     void FltResult_TBClick();
+    // "Conf": the filter configuration dialog, then the changed slots taken out or applied anew.
+    void SetFilter_TBClick();
+    void ShowFilterConfigDialog();
+    // "Fast": shows the fast filter window unfolded, or closes it.
+    void Apply_TBClick();
+    void SetFastFilterButtonDown(bool Down) override;
 
     // ---- What the filter windows ask of this window ----
     QWidget *HostWindow() override { return this; }
