@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -56,18 +57,18 @@ TString_Form::TString_Form(QWidget *parent) : QDialog(parent)
     column->setSpacing(0);
 
     Top_Panel = fixedPanel("Top_Panel", 25, this);
-    const auto tool = [this](const char *name, const QString &text, const QString &hint, int left) {
+    const auto tool = [this](const char *name, QStyle::StandardPixmap icon, const QString &hint, int left) {
         auto *b = new QToolButton(Top_Panel);
         b->setObjectName(QString::fromLatin1(name));
-        b->setText(text);
+        b->setIcon(style()->standardIcon(icon));
         b->setToolTip(hint);
         b->setAutoRaise(true);
         b->setGeometry(left, 2, 23, 22);
         return b;
     };
-    Open_TB = tool("Open_TB", QStringLiteral("O"), QStringLiteral("Load Filter Configuration"), 6);
-    Save_TB = tool("Save_TB", QStringLiteral("N"), QStringLiteral("New Filter Configuration"), 32);
-    Reset_TB = tool("Reset_TB", QStringLiteral("R"), QStringLiteral("Reset All Filter Configurations"), 58);
+    Open_TB = tool("Open_TB", QStyle::SP_DialogOpenButton, QStringLiteral("Load Filter Configuration"), 6);
+    Save_TB = tool("Save_TB", QStyle::SP_FileIcon, QStringLiteral("New Filter Configuration"), 32);
+    Reset_TB = tool("Reset_TB", QStyle::SP_DialogResetButton, QStringLiteral("Reset All Filter Configurations"), 58);
     column->addWidget(Top_Panel);
 
     Panel2 = fixedPanel("Panel2", 41, this);
