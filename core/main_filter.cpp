@@ -159,11 +159,14 @@ void TMain_Form::SetFilter_TBClick()
     // loaded, the slots reset) loses its old lines, and is applied anew while it can be.
     for (int n = 1; n <= FilterSlotCount; ++n) {
         TMyColorButton *button = Sel_CB[std::size_t(n - 1)];
-        if (SameFilterConfig(FilterSlots[n], before[n]) || !button->ButtonSub()->bpDown() || !m_filterControl)
+        if (SameFilterConfig(FilterSlots[n], before[n]) || !m_filterControl)
             continue;
+        // The button may already be up: the dialog's Reset clears bActive, and the refresh
+        // above releases the button of a slot that is not active. Its lines go all the same.
+        const bool wasDown = button->ButtonSub()->bpDown();
         button->ResetState();
         m_filterControl->Sel_CBClick(n);
-        if (!FilterSlots[n].sFilter.isEmpty() && FilterSlots[n].bEnabled) {
+        if (wasDown && !FilterSlots[n].sFilter.isEmpty() && FilterSlots[n].bEnabled) {
             button->ButtonSub()->SetbpDown(true);
             m_filterControl->Sel_CBClick(n);
         }

@@ -426,7 +426,7 @@ bool TFilterApply_Form::slotEditable(int Slot)
 void TFilterApply_Form::setMainButtonHint(int Slot)
 {
     if (TMyColorButton *button = m_host ? m_host->SlotButton(Slot) : nullptr)
-        button->setToolTip(FormatFilterSlotText(Slot));
+        button->SetHint(FormatFilterSlotText(Slot));
 }
 
 void TFilterApply_Form::OK_ButtonClick()

@@ -61,7 +61,7 @@ TEST_F(FastFilterTest, ApplyPutsTheEditedSlotIntoTheResult)
     EXPECT_EQ(FilterResult, (TCardinalArray{1, 5, 8}));
     EXPECT_TRUE(slotDown(2));
     EXPECT_EQ(grid().rowCount(), 3);
-    EXPECT_EQ(host.slotButtons[1]->toolTip(), FormatFilterSlotText(2));
+    EXPECT_TRUE(host.slotButtons[1]->toolTip().contains(FormatFilterSlotText(2)));
     EXPECT_TRUE(form().isVisible());
     EXPECT_TRUE(form().Active_Panel->property("On").toBool());
 

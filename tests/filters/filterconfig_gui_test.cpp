@@ -1,7 +1,7 @@
 // The filter configuration dialog with its stored configurations, on real files in a temporary
 // configuration folder, driven by mouse and keys: OK and Cancel, loading another configuration,
 // a new one, Reset, and the list's choosing, editing and deleting.
-#include "modaldialogs.h"
+#include "../support/modaldialogs.h"
 #include "screenshot.h"
 
 #include "../support/scriptedmsgdialog.h"

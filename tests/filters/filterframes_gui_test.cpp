@@ -1,7 +1,7 @@
 // The slot row of the filter configuration dialog and the additional patterns dialog, driven
 // by mouse and keys: the row's working copy, its colour pickers and status shape, and the
 // dialog's blank-pattern rule, Reset and Cancel.
-#include "modaldialogs.h"
+#include "../support/modaldialogs.h"
 
 #include "core/datadefs.h"
 #include "filters/addpatternrows.h"
