@@ -6,11 +6,11 @@
 #include "core/routines/formplacement.h"
 #include "filters/filterhost.h"
 #include "filters/fltconfigsave.h"
-#include "filters/fltconfigstore.h"
 #include "filters/fltlistmodel.h"
 #include "filters/frm_savefltconfig.h"
 
 #include <QGuiApplication>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 QPointer<TFltList_Form> FltList_Form;
 
@@ -169,7 +171,9 @@ void TFltList_Form::done(int result)
 
 TFltFileListEntry *TFltList_Form::SelectedEntry() const
 {
-    return m_selectedIdx < 0 ? nullptr : FilterFileEntryByIdx(FltFileList, m_selectedIdx);
+    const auto found = std::find_if(FltFileList.begin(), FltFileList.end(),
+                                    [this](const auto &entry) { return entry->idx == m_selectedIdx; });
+    return m_selectedIdx < 0 || found == FltFileList.end() ? nullptr : found->get();
 }
 
 void TFltList_Form::FillTree()
@@ -253,23 +257,17 @@ void TFltList_Form::Del_TBClick()
         SelectNode(row);
         return;
     }
+    // Only a numbered file of the program's own inside the configuration folder is deleted;
+    // any other path the list names only loses its entry.
     QString error;
-    const std::int32_t idx = entry->idx;
     const QString fileName = entry->sFn;
-    switch (RemoveFilterFileEntry(FltFileList, idx, IniSettings.FilterFn, ConfigFolder, &error)) {
-    case TFltEntryRemoval::Removed:
+    if (DeleteFilterFileEntry(*entry, ConfigFolder, &error)) {
         FillTree();
         SelectNode(-1);
         SaveFilterFileListReported();
-        break;
-    case TFltEntryRemoval::FileNotRemoved:
+    } else {
         ReportFilterFileFailure(QStringLiteral("delete"), fileName, error);
         SelectNode(row);
-        break;
-    case TFltEntryRemoval::InUse:
-    case TFltEntryRemoval::NotFound:
-        SelectNode(row);
-        break;
     }
     FltList_VST->viewport()->update();
 }

@@ -10,7 +10,6 @@
 #include "filters/filterslots.h"
 #include "filters/fltconfigfile.h"
 #include "filters/fltconfigsave.h"
-#include "filters/fltconfigstore.h"
 #include "filters/fr_filtersethead.h"
 #include "filters/fr_setfilter.h"
 #include "filters/frm_fltlist.h"

@@ -133,12 +133,15 @@ TEST_F(MainFilterConfigTest, FastButtonOpensTheWindowWhoseApplyUpdateAndResetWor
     EXPECT_FALSE(String_Form->isVisible());
     EXPECT_FALSE(down(form->SetFilter_TB));
 
-    // Update stores the slot without a scan.
+    // Update stores the slot in the file in use without a scan.
     QTest::mouseClick(fast.FltBtn[3], Qt::LeftButton);
     QTest::keyClicks(fast.Filter_Edit, QStringLiteral("line 7"));
     QTest::mouseClick(fast.Update_BitBtn, Qt::LeftButton);
     EXPECT_EQ(FilterResult, warns);
-    EXPECT_EQ(FilterSlots[4].sFilter, QStringLiteral("line 7"));
+    TFilterSlots onDisk;
+    ASSERT_TRUE(LoadFilterConfigXml(IniSettings.FilterFn, onDisk));
+    EXPECT_EQ(onDisk[4].sFilter, QStringLiteral("line 7"));
+    EXPECT_EQ(onDisk[3].sFilter, QStringLiteral("warn"));
 
     // Reset takes the applied slot out again.
     QTest::mouseClick(fast.FltBtn[2], Qt::LeftButton);
