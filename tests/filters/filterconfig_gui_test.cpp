@@ -229,6 +229,8 @@ TEST_F(FilterConfigTest, CancelInTheSaveWindowAbandonsNew)
     runDialog([](TString_Form &form) {
         WhenModalShows<TSaveFltConfig_Form>([](TSaveFltConfig_Form &save) {
             QTest::keyClicks(save.Name_Edit, QStringLiteral("x"));
+            QTest::keyClicks(save.Info_Memo, QStringLiteral("the nightly run"));
+            SaveScreenshot(save, QStringLiteral("save_filter_config"));
             click(save.Cancel_BitBtn);
         });
         click(form.Save_TB);
