@@ -11,6 +11,7 @@
 #include "scriptedmsgdialog.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -28,8 +29,8 @@ protected:
             log += "line " + QByteArray::number(i) + (i % 10 == 3 ? " error" : "") + (i % 4 == 1 ? " warn" : "") + '\n';
         form->OpenLogFile(writeLog("road.log", log), false);
         ASSERT_EQ(grid().rowCount(), 30);
-        if (IniSettings.FilterFn.isEmpty())
-            IniSettings.FilterFn = ConfigFolder + QStringLiteral("fltconfig_0.xml");
+        // The first show made the first configuration and put it in use.
+        ASSERT_TRUE(QFileInfo(IniSettings.FilterFn).isFile());
         focusGrid();
     }
     static TCardinalArray linesWhere(const std::function<bool(int)> &test)
