@@ -365,4 +365,38 @@ TEST_F(MainLooksTest, ToolButtonsShowThemePicturesAndToolsTheirCaptions)
     EXPECT_EQ(form->Tool_TB1->text(), "T1");
 }
 
+TEST_F(MainLooksTest, ResultWindowDragsOutOfItsDockPlaceAndBackIn)
+{
+    TFilterResult_Form &result = *FilterResult_Form;
+    ASSERT_TRUE(result.IsDocked());
+    QWidget *handle = result.FilterTop_Panel;
+    const auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons held) {
+        const QPointF local = handle->mapFromGlobal(global);
+        QMouseEvent event(type, local, local, QPointF(global), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(handle, &event);
+    };
+    // Grabbed between the left and right button groups of the toolbar.
+    const QPoint start = handle->mapToGlobal(QPoint((result.PlusLines_TB->geometry().right() + result.Help_TB->x()) / 2, 14));
+    const QPoint away = form->mapToGlobal(QPoint(form->width() + 300, 40));
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(40, 40), Qt::LeftButton);
+    ASSERT_FALSE(result.IsDocked());
+    EXPECT_FALSE(form->FltResult_TB->isEnabled());
+    send(QEvent::MouseMove, away, Qt::LeftButton);
+    EXPECT_EQ(result.frameGeometry().topLeft(), away - QPoint(8, 8));
+    send(QEvent::MouseButtonRelease, away, Qt::NoButton);
+    EXPECT_FALSE(result.IsDocked()); // let go beside the main window: it floats there
+    EXPECT_FALSE(result.Dock_TB->isChecked());
+
+    // Dragged by its toolbar and dropped onto the main window, it docks again.
+    const QPoint grab = handle->mapToGlobal(QPoint(handle->width() / 2, 14));
+    const QPoint over = form->mapToGlobal(form->rect().center());
+    send(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    send(QEvent::MouseMove, over, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, over, Qt::NoButton);
+    EXPECT_TRUE(result.IsDocked());
+    EXPECT_TRUE(result.Dock_TB->isChecked());
+    EXPECT_TRUE(form->FltResult_TB->isEnabled());
+}
+
 } // namespace
