@@ -6,6 +6,7 @@
 
 #include "components/CButton.h"
 #include "components/LedLabel.h"
+#include "core/routines/formplacement.h"
 #include "filters/fr_filterstatus.h"
 #include "scriptedmsgdialog.h"
 
@@ -325,6 +326,24 @@ TEST_F(MainLooksTest, RecentFilesOkWithoutAChosenRowOpensNothing)
     form->FileList_TBClick();
     EXPECT_EQ(TextList, nullptr);
     EXPECT_EQ(RecentFiles, (QStringList{a, b}));
+}
+
+TEST_F(MainLooksTest, RecentFilesColumnsKeepTheirWidthsWithoutTheRegistry)
+{
+    RecentFiles = QStringList{writeLog("kept.log", "k\n")};
+    QHeaderView *header = fileList->List_VST->header();
+    header->resizeSection(0, 333);
+    header->resizeSection(1, 222);
+    // Nothing of the instance is stored: its registry key does not open.
+    QFile::remove(dir.filePath("cfg/Quarbeck/Corvana64/registry.ini"));
+    ASSERT_FALSE(InstanceRegKeyOpens());
+    QList<int> shown;
+    QTimer::singleShot(0, [&] {
+        shown = {header->sectionSize(0), header->sectionSize(1)};
+        fileList->reject();
+    });
+    form->FileList_TBClick();
+    EXPECT_EQ(shown, (QList<int>{333, 222}));
 }
 
 TEST_F(MainLooksTest, FieldsHoldWhatTheyShow)
