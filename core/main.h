@@ -97,8 +97,9 @@ struct TFilePickRequest
 {
     QString Folder; // initial folder; empty: the dialog's own choice
     bool Multiple = false;
+    QString SaveName; // set: a save dialog that proposes this file name in Folder
 };
-// Answers the open dialogs; an empty list stands for Cancel.
+// Answers the open and save dialogs; an empty list stands for Cancel.
 using TFilePicker = std::function<QStringList(const TFilePickRequest &)>;
 
 class TMain_Form : public QMainWindow, public TFilterHost

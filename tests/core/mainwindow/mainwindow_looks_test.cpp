@@ -10,6 +10,7 @@
 #include "filters/fr_filterstatus.h"
 #include "scriptedmsgdialog.h"
 
+#include <QClipboard>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPlainTextEdit>
@@ -344,6 +345,28 @@ TEST_F(MainLooksTest, RecentFilesColumnsKeepTheirWidthsWithoutTheRegistry)
     });
     form->FileList_TBClick();
     EXPECT_EQ(shown, (QList<int>{333, 222}));
+}
+
+TEST_F(MainLooksTest, SaveKeepsTheFolderForTheNextSave)
+{
+    QGuiApplication::clipboard()->setText("pasted one\npasted two\n");
+    form->PasteFromClipboard();
+    ASSERT_TRUE(form->Save_TB->isEnabled());
+    const QString target = dir.filePath("logs/saved.log");
+    QList<TFilePickRequest> asked;
+    form->SetFilePicker([&](const TFilePickRequest &request) {
+        asked << request;
+        return QStringList{target};
+    });
+    IniSettings.LastSaveDir = dir.filePath("home") + "/";
+    form->Save_TB->click();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].Folder, dir.filePath("home") + "/");
+    EXPECT_TRUE(asked[0].SaveName.endsWith(".log"));
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().replace("\r\n", "\n"), "pasted one\npasted two\n");
+    EXPECT_EQ(IniSettings.LastSaveDir, dir.filePath("logs") + "/");
 }
 
 TEST_F(MainLooksTest, FieldsHoldWhatTheyShow)
