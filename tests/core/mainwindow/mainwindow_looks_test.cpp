@@ -31,20 +31,10 @@ QString screenshotDir()
 class MainLooksTest : public MainWindowTest
 {
 protected:
-    // Line i holds "error" when i % 10 == 3 and "warn" when i % 4 == 1.
     void open(int lines)
     {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Show_Timer->isActive(); }));
-        QByteArray log;
-        for (int i = 0; i < lines; ++i) {
-            log += "line " + QByteArray::number(i);
-            if (i % 10 == 3)
-                log += " error";
-            if (i % 4 == 1)
-                log += " warn";
-            log += '\n';
-        }
-        form->OpenLogFile(writeLog("looks.log", log), false);
+        form->OpenLogFile(writeLog("looks.log", errorWarnLog(lines)), false);
         ASSERT_EQ(grid().rowCount(), lines);
         for (int n = 1; n <= FilterSlotCount; ++n) {
             InitFilterConfig(FilterSlots[n]);
