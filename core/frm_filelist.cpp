@@ -142,9 +142,9 @@ void TFileList_Form::ReadFileListColumnWidths()
     // Without the key the columns keep the widths they have.
     if (!InstanceRegKeyOpens())
         return;
-    const int file = ReadRegInt(QStringLiteral("w_file_list_tree"), -1);
-    const int date = ReadRegInt(QStringLiteral("w_date_list_tree"), -1);
-    const int size = ReadRegInt(QStringLiteral("w_size_list_tree"), -1);
+    const int file = ReadRegExtent(QStringLiteral("w_file_list_tree"), -1, ExtentAxis::Horizontal);
+    const int date = ReadRegExtent(QStringLiteral("w_date_list_tree"), -1, ExtentAxis::Horizontal);
+    const int size = ReadRegExtent(QStringLiteral("w_size_list_tree"), -1, ExtentAxis::Horizontal);
     const bool stored = file >= 0 && date >= 0 && size >= 0;
     List_VST->header()->resizeSection(0, stored ? file : 400);
     List_VST->header()->resizeSection(1, stored ? date : std::max(140, DateColumnWidth()));
@@ -153,9 +153,9 @@ void TFileList_Form::ReadFileListColumnWidths()
 
 void TFileList_Form::WriteFileListColumnWidths()
 {
-    WriteRegInt(QStringLiteral("w_file_list_tree"), List_VST->header()->sectionSize(0));
-    WriteRegInt(QStringLiteral("w_date_list_tree"), List_VST->header()->sectionSize(1));
-    WriteRegInt(QStringLiteral("w_size_list_tree"), List_VST->header()->sectionSize(2));
+    WriteRegInts({{QStringLiteral("w_file_list_tree"), List_VST->header()->sectionSize(0)},
+                  {QStringLiteral("w_date_list_tree"), List_VST->header()->sectionSize(1)},
+                  {QStringLiteral("w_size_list_tree"), List_VST->header()->sectionSize(2)}});
 }
 
 int TFileList_Form::DateColumnWidth() const

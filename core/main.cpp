@@ -7,10 +7,12 @@
 #include "core/cl_appdownloader.h"
 #include "core/engine/clTextList.h"
 #include "core/datadefs.h"
+#include "core/engine/configlists.h"
 #include "core/frm_about.h"
 #include "core/frm_coledit.h"
 #include "filters/filtercontrol.h"
 #include "filters/filterslots.h"
+#include "filters/fltconfigfile.h"
 #include "filters/fr_filterstatus.h"
 #include "filters/frm_addlines.h"
 #include "filters/frm_fltresult.h"
@@ -31,6 +33,7 @@
 #include "platform/colorref.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -753,7 +756,7 @@ void TMain_Form::FormShow()
         w->show();
     // 4.
     MainPanelHeight = 300;
-    MainGridPanelHeight = ReadRegInt(instanceName("corvana_mainpanel_"), 300);
+    MainGridPanelHeight = ReadRegExtent(instanceName("corvana_mainpanel_"), 300, ExtentAxis::Vertical);
     // 5.
     ResetFilterButtons();
     UpdateMainGridMetrics();
@@ -887,9 +890,9 @@ void TMain_Form::closeEvent(QCloseEvent *event)
     Show_Timer->stop();
     // 4.
     const QRect frame = frameGeometry();
-    SaveFormBounds(instanceName("corvana_main_"), frame.top(), frame.left(), width(), height());
-    WriteRegInt(instanceName("MainSplitter_"), MainSplitterTop());
-    WriteRegInt(instanceName("corvana_mainpanel_"), MainGrid_Panel->height());
+    SaveFormBounds(instanceName("corvana_main_"), frame.top(), frame.left(), width(), height(),
+                   {{instanceName("MainSplitter_"), MainSplitterTop()},
+                    {instanceName("corvana_mainpanel_"), MainGrid_Panel->height()}});
     // 5. A failed save is reported; the saves and releases after it still run.
     CloseColumnCutter();
     SaveSettings();
@@ -926,17 +929,50 @@ void TMain_Form::closeEvent(QCloseEvent *event)
 // The pool of five XML documents of the decoders.
 void TMain_Form::CreateXmlPool() {}
 // The decoder, processor and profile lists with their "none" entries, and the decoder buttons.
-void TMain_Form::LoadConfigurationLists() {}
+// The decoder list is written back at once (changed paths and message types); a failure to
+// write it is reported.
+void TMain_Form::LoadConfigurationLists()
+{
+    AddNoneDecoderEntry();
+    QString error;
+    if (!LoadDecoderList(DecoderXmlFile, ProgDecoderDllFolder, &error) && !error.isEmpty())
+        ReportSaveFailure(DecoderXmlFile, error);
+    AddNonePreprocEntry();
+    LoadPreprocList(PreprocXmlFile, ProgPreProcessorDllFolder);
+    AddNoneProfileEntry();
+    LoadProfileList(ProfileXmlFile);
+    InitDecoderButtons();
+    LoadDecoderBtnList(DecoderBtnXmlFile);
+}
 // The three user tools with their frames and buttons.
 void TMain_Form::CreateToolEntries() {}
-// The configured filter file into the slots.
-void TMain_Form::LoadFilterConfigFile() {}
-// The list of filter files, and the result window list.
-void TMain_Form::LoadFilterFileList() {}
+// The configured filter file into the slots; a file that cannot be read leaves them as they are.
+void TMain_Form::LoadFilterConfigFile()
+{
+    LoadFilterConfigXml(IniSettings.FilterFn, FilterSlots);
+}
+// The list of filter files.
+void TMain_Form::LoadFilterFileList()
+{
+    FreeFilterFileList();
+    ::LoadFilterFileList(FltListXmlFile);
+}
 // The result viewers with their two built-in entries.
-void TMain_Form::LoadResultViewerList() {}
-// A first filter-file entry when the list is empty, holding the current slots.
-void TMain_Form::EnsureFirstFilterFile() {}
+void TMain_Form::LoadResultViewerList()
+{
+    AddBuiltInResultViewers();
+    ::LoadResultViewerList(ResultViewerXmlFile);
+}
+// A first filter-file entry when no stored configuration can be chosen, holding the current
+// slots. Entries whose file is missing stay listed but hidden, so they do not count.
+void TMain_Form::EnsureFirstFilterFile()
+{
+    if (std::any_of(FltFileList.begin(), FltFileList.end(),
+                    [](const auto &entry) { return IsFilterFileAvailable(*entry); }))
+        return;
+    IniSettings.FilterFn = AddFilterFileEntry(ConfigFolder).sFn;
+    SaveFilterConfiguration();
+}
 // The remembered decoder library paths.
 void TMain_Form::ClearDecoderLibraryPaths() {}
 // The decoder buttons from the decoder button list.
@@ -956,13 +992,31 @@ void TMain_Form::CloseColumnCutter() {}
 // The frames of the three user tools.
 void TMain_Form::FreeToolFrames() {}
 // The decoder, processor and profile lists and the multi-file list.
-void TMain_Form::FreeConfigurationLists() {}
+void TMain_Form::FreeConfigurationLists()
+{
+    FreeDecoderList();
+    FreePreprocList();
+    FreeProfileList();
+    MultiFileList.clear();
+}
 // The decoder library and the two processor libraries.
 void TMain_Form::UnloadPluginLibraries() {}
-// The filter file list into its file.
-void TMain_Form::SaveFilterFileList() {}
+// The filter file list into its file; then it and the result viewer list are freed.
+void TMain_Form::SaveFilterFileList()
+{
+    QString error;
+    if (!::SaveFilterFileList(FltListXmlFile, &error))
+        ReportSaveFailure(FltListXmlFile, error);
+    FreeFilterFileList();
+    FreeResultViewerList();
+}
 // The slots into the current filter configuration file.
-void TMain_Form::SaveFilterConfiguration() {}
+void TMain_Form::SaveFilterConfiguration()
+{
+    QString error;
+    if (!SaveFilterConfigXml(IniSettings.FilterFn, FilterSlots, &error))
+        ReportSaveFailure(IniSettings.FilterFn, error);
+}
 // Every open XML result window, and the XML pool.
 void TMain_Form::CloseResultWindows() {}
 // The strings of the live source.

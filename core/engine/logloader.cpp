@@ -5,6 +5,7 @@
 #include "core/engine/recentfiles.h"
 #include "core/engine/tickcount.h"
 #include "platform/lineindex.h"
+#include "platform/regularfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -96,10 +97,15 @@ bool ExceedsGigabyteLimit(std::int64_t Bytes, std::int32_t LimitGB)
 
 std::optional<TTextFileProbe> IsLikelyTextFile(const QString &FileName, QString *Error)
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A FIFO or device would block the GUI thread or never end: refused before it is opened.
+    const platform::RegularFileOpen opened = platform::openRegularFile(FileName);
+    QFile file;
+    if (opened.status != platform::RegularFileOpen::Status::Opened
+        || !file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (opened.fd >= 0)
+            ::close(opened.fd);
         if (Error)
-            *Error = FileName + QStringLiteral(": ") + file.errorString();
+            *Error = FileName + QStringLiteral(": ") + (opened.fd >= 0 ? file.errorString() : opened.reason());
         return std::nullopt;
     }
     TTextFileProbe probe;
