@@ -165,8 +165,11 @@ TEST_F(MainLooksTest, ScreenshotsOfAppliedEmptyAndFrozenSlots)
     ASSERT_TRUE(slotButton(1)->ButtonSub()->bpDown());
     ASSERT_FALSE(slotButton(3)->ButtonSub()->bpDown());
     saveScreenshot("main_applied_and_empty_slots");
+    const auto fltFace = [&] { return form->SearchResult_CB->grab().toImage().pixelColor(2, 2); };
+    EXPECT_EQ(fltFace(), platform::toQColor(SearchResultButtonColor(false)));
     click(form->SearchResult_CB);
     ASSERT_TRUE(FilterSlots[1].bFixed);
+    EXPECT_EQ(fltFace(), platform::toQColor(SearchResultButtonColor(true)));
     click(slotButton(2));
     saveScreenshot("main_frozen_slot");
     EXPECT_EQ(slotButton(1)->ButtonMain()->bmBorderLineColor(), 0xFF0000u);
