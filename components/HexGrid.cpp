@@ -24,10 +24,22 @@ QFont gridFont()
     return font;
 }
 
-// Text placed by its top-left corner, as a device context writes it.
-void textOut(QPainter &painter, int x, int y, const QString &text)
+// Text placed by its top-left corner, as a device context writes it; Ascent is the font's.
+void textOut(QPainter &painter, int x, int y, int ascent, const QString &text)
 {
-    painter.drawText(QRect(x, y, 4096, 512), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    painter.drawText(QPoint(x, y + ascent), text);
+}
+
+// The 256 two-digit texts, made once: a paint writes a thousand of them.
+const QString &byteText(unsigned char byte)
+{
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> all;
+        for (int b = 0; b < 256; ++b)
+            all.push_back(QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper());
+        return all;
+    }();
+    return texts[byte];
 }
 
 int hexDigitsFor(std::int64_t value)
@@ -235,10 +247,14 @@ void THexGrid::UpdateRowCount()
 void THexGrid::AdjustColumns()
 {
     const QFontMetrics grid(font());
+    PrepareTexts();
     SetDefaultRowHeight(grid.height() + 4);
     for (int c = 1; c <= m_bytesPerRow; ++c)
         SetColWidth(c, grid.horizontalAdvance(QStringLiteral("AA")) + 8);
     const QFontMetrics fixed(m_fixedFont);
+    m_fixedAscent = fixed.ascent();
+    for (int d = 0; d < 16; ++d)
+        m_digitAdvance[size_t(d)] = fixed.horizontalAdvance(QLatin1Char("0123456789ABCDEF"[d]));
     const int digits = OffsetDigits();
     // One digit of slack, and the gaps between the groups of four in hex mode.
     int offsetWidth = fixed.horizontalAdvance(QString(digits + 1, QLatin1Char('0'))) + 6;
@@ -248,6 +264,34 @@ void THexGrid::AdjustColumns()
     m_asciiCellWidth = fixed.horizontalAdvance(QLatin1Char('W')) + 4;
     if (m_ascii)
         SetColWidth(m_spacerCol, m_asciiCellWidth * m_bytesPerRow + 5);
+}
+
+void THexGrid::PaintStarted(QPainter &)
+{
+    m_painterFont = PainterFont::Unknown;
+}
+
+// Setting a font costs more than drawing a prepared text: it is set only when it changes.
+void THexGrid::UseFont(QPainter &Painter, bool Fixed)
+{
+    const PainterFont wanted = Fixed && !m_sameFonts ? PainterFont::Fixed : PainterFont::Grid;
+    if (m_painterFont == wanted)
+        return;
+    Painter.setFont(Fixed ? m_fixedFont : font());
+    m_painterFont = wanted;
+}
+
+void THexGrid::PrepareTexts()
+{
+    m_sameFonts = m_fixedFont == font();
+    for (int b = 0; b < 256; ++b) {
+        m_byteTexts[size_t(b)] = QStaticText(byteText(std::uint8_t(b)));
+        m_byteTexts[size_t(b)].setTextFormat(Qt::PlainText);
+        m_byteTexts[size_t(b)].prepare(QTransform(), font());
+        m_asciiTexts[size_t(b)] = QStaticText(QString(HexAsciiChar(std::uint8_t(b))));
+        m_asciiTexts[size_t(b)].setTextFormat(Qt::PlainText);
+        m_asciiTexts[size_t(b)].prepare(QTransform(), m_fixedFont);
+    }
 }
 
 int THexGrid::AsciiPaneWidth() const
@@ -474,10 +518,9 @@ void THexGrid::DrawCell(QPainter &Painter, int Col, std::int64_t Row, const QRec
     if (Row == 0) {
         Painter.fillRect(Rect, fixedColour);
         if (Col >= 1 && Col <= m_bytesPerRow) {
-            Painter.setFont(m_fixedFont);
+            UseFont(Painter, true);
             Painter.setPen(m_fixedFontColor);
-            textOut(Painter, Rect.left() + 4, Rect.top() + 3,
-                    QStringLiteral("%1").arg(Col - 1, 2, 16, QLatin1Char('0')).toUpper());
+            textOut(Painter, Rect.left() + 4, Rect.top() + 3, m_fixedAscent, byteText(std::uint8_t(Col - 1)));
         }
         return;
     }
@@ -487,20 +530,21 @@ void THexGrid::DrawCell(QPainter &Painter, int Col, std::int64_t Row, const QRec
     }
     if (Col == 0) {
         Painter.fillRect(Rect, fixedColour);
-        Painter.setFont(m_fixedFont);
+        UseFont(Painter, true);
         Painter.setPen(m_fixedFontColor);
         const std::int64_t offset = (Row - 1) * m_bytesPerRow;
         const QString text = HexOffsetText(offset, m_gridMode, OffsetDigits());
         if (m_gridMode == gmHex) {
             int x = Rect.left() + 4;
-            const QFontMetrics fm(m_fixedFont);
             for (int i = 0; i < text.size(); i += 4) {
                 const QString group = text.mid(i, 4);
-                textOut(Painter, x, Rect.top() + 2, group);
-                x += fm.horizontalAdvance(group) + 3;
+                textOut(Painter, x, Rect.top() + 2, m_fixedAscent, group);
+                for (const QChar digit : group)
+                    x += m_digitAdvance[size_t(digit.unicode() <= '9' ? digit.unicode() - '0' : digit.unicode() - 'A' + 10)];
+                x += 3;
             }
         } else {
-            textOut(Painter, Rect.left() + 4, Rect.top() + 2, text);
+            textOut(Painter, Rect.left() + 4, Rect.top() + 2, m_fixedAscent, text);
         }
         return;
     }
@@ -539,10 +583,9 @@ void THexGrid::DrawCell(QPainter &Painter, int Col, std::int64_t Row, const QRec
     const std::int64_t index = m_buffer->LocateInWindow(offset, count);
     if (count < 1)
         return; // beyond the data, or the source failed: a blank cell
-    Painter.setFont(font());
+    UseFont(Painter, false);
     Painter.setPen(text);
-    textOut(Painter, Rect.left() + 4, Rect.top() + 2,
-            QStringLiteral("%1").arg(m_buffer->Window()[index], 2, 16, QLatin1Char('0')).toUpper());
+    Painter.drawStaticText(Rect.left() + 4, Rect.top() + 2, m_byteTexts[m_buffer->Window()[index]]);
 }
 
 void THexGrid::DrawAsciiPane(QPainter &Painter, std::int64_t Row, const QRect &Rect)
@@ -551,7 +594,7 @@ void THexGrid::DrawAsciiPane(QPainter &Painter, std::int64_t Row, const QRect &R
     std::int64_t count = m_bytesPerRow;
     const std::int64_t index = m_buffer->LocateInWindow(rowStart, count);
     const std::int64_t cursor = (this->Row() - 1) * m_bytesPerRow + Col() - 1;
-    Painter.setFont(m_fixedFont);
+    UseFont(Painter, true);
     for (int c = 0; c < m_bytesPerRow; ++c) {
         const QRect cell(Rect.left() + 5 + c * m_asciiCellWidth, Rect.top(), m_asciiCellWidth, Rect.height());
         const std::int64_t offset = rowStart + c;
@@ -569,7 +612,7 @@ void THexGrid::DrawAsciiPane(QPainter &Painter, std::int64_t Row, const QRect &R
         }
         if (c < count) {
             Painter.setPen(Qt::black);
-            textOut(Painter, cell.left() + 2, cell.top() + 2, HexAsciiChar(m_buffer->Window()[index + c]));
+            Painter.drawStaticText(cell.left() + 2, cell.top() + 2, m_asciiTexts[m_buffer->Window()[index + c]]);
         }
     }
 }

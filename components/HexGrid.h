@@ -9,7 +9,9 @@
 #include "components/gengraf.h"
 
 #include <QFont>
+#include <QStaticText>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -118,6 +120,7 @@ public:
 protected:
     void DrawCell(QPainter &Painter, int Col, std::int64_t Row, const QRect &Rect, CellState State) override;
     bool SelectCell(int Col, std::int64_t Row) override;
+    void PaintStarted(QPainter &Painter) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -135,6 +138,8 @@ private:
     // Offset-column text: 8 hex digits (more for large data) or 10 decimal digits (likewise).
     int OffsetDigits() const;
     bool PaneClick(QPoint Pos);
+    void PrepareTexts();
+    void UseFont(QPainter &Painter, bool Fixed);
 
     bool m_ascii = true;
     TColor m_blockColor = 0xF0CAA6;
@@ -158,6 +163,13 @@ private:
     int m_bytesPerRow = 16;
     int m_spacerCol = 0;
     int m_asciiCellWidth = 0;
+    // Every byte's two digits and pane character, laid out once per font.
+    std::array<QStaticText, 256> m_byteTexts;
+    std::array<QStaticText, 256> m_asciiTexts;
+    enum class PainterFont { Unknown, Grid, Fixed } m_painterFont = PainterFont::Unknown;
+    bool m_sameFonts = true;
+    std::array<int, 16> m_digitAdvance{}; // of the hex digits in the fixed font
+    int m_fixedAscent = 0;
 };
 
 // The rule by which a byte cell is coloured, first match wins.

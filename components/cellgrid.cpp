@@ -257,22 +257,28 @@ void CellGrid::paintEvent(QPaintEvent *)
     painter.fillRect(viewport()->rect(), palette().color(QPalette::Window));
     const std::int64_t lastRow = std::min(m_rowCount, m_topRow + VisibleRowCount() + 1);
     const bool focused = hasFocus();
+    PaintStarted(painter);
+    const int fixed = fixedWidth();
+    bool clipped = false;
     auto paintRow = [&](std::int64_t row) {
         for (int c = 0; c < ColCount(); ++c) {
             const QRect rect = CellRect(c, row);
             if (rect.isEmpty() || rect.right() < 0 || rect.left() >= viewport()->width())
                 continue;
-            if (c >= m_fixedCols && rect.left() < fixedWidth())
-                painter.setClipRect(QRect(fixedWidth(), 0, viewport()->width(), viewport()->height()));
-            else
-                painter.setClipping(false);
+            // A scrolled cell that slides under the fixed columns is cut at their edge.
+            const bool clip = c >= m_fixedCols && rect.left() < fixed;
+            if (clip != clipped) {
+                if (clip)
+                    painter.setClipRect(QRect(fixed, 0, viewport()->width(), viewport()->height()));
+                else
+                    painter.setClipping(false);
+                clipped = clip;
+            }
             CellState state;
             state.fixed = c < m_fixedCols || row < m_fixedRows;
             state.selected = !state.fixed && c == m_col && row == m_row;
             state.focused = state.selected && focused;
-            painter.save();
             DrawCell(painter, c, row, rect, state);
-            painter.restore();
             if (m_lineWidth > 0) {
                 painter.setPen(QColor(0xC0, 0xC0, 0xC0));
                 painter.drawLine(rect.right() + 1, rect.top(), rect.right() + 1, rect.bottom() + 1);

@@ -84,8 +84,11 @@ Q_SIGNALS:
     void wheelUp();
 
 protected:
+    // The painter is not restored between cells: each cell sets the pen and font it uses.
     virtual void DrawCell(QPainter &Painter, int Col, std::int64_t Row, const QRect &Rect, CellState State);
     virtual bool SelectCell(int Col, std::int64_t Row);
+    // Before the first cell of each paint.
+    virtual void PaintStarted(QPainter &) {}
     // Moves the current cell as the user does: asked first, no click; true when it moved.
     bool MoveCurrent(int Col, std::int64_t Row);
     void EnsureVisible(int Col, std::int64_t Row);
