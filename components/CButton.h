@@ -5,8 +5,6 @@
 #include "components/BevCtrl.h"
 #include "components/colorbuttongeometry.h"
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-
 class TButtonAction : public TAction
 {
 };
