@@ -18,24 +18,7 @@ using ledlabel::TBevelProp;
 using ledlabel::TBorderProp;
 using ledlabel::TShapeProperty;
 
-class TFillProperty : public PropertyObject
-{
-public:
-    TGradStyle fpStyle() const { return m_fpStyle; }
-    TFillKind fpKind() const { return m_fpKind; }
-    TColor fpColor1() const { return m_fpColor1; }
-    TColor fpColor2() const { return m_fpColor2; }
-    void SetfpStyle(TGradStyle Value) { StoreIfChanged(m_fpStyle, Value); }
-    void SetfpKind(TFillKind Value) { StoreIfChanged(m_fpKind, Value); }
-    void SetfpColor1(TColor Value) { StoreIfChanged(m_fpColor1, Value); }
-    void SetfpColor2(TColor Value) { StoreIfChanged(m_fpColor2, Value); }
-
-private:
-    TGradStyle m_fpStyle = gsVertical;
-    TFillKind m_fpKind = fkNone;
-    TColor m_fpColor1 = 0x000000;
-    TColor m_fpColor2 = 0xFFFFFF;
-};
+using TFillProperty = TGradientFillProperty;
 
 class TFrame3D : public PropertyObject
 {

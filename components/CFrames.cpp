@@ -270,9 +270,7 @@ TColorFrames::TColorFrames(QWidget *parent)
         click->SetbcColor2(0x808080);
     }
 
-    NormalSet(Band::Outer);
-    NormalSet(Band::Inner);
-    NormalSet(Band::Distance);
+    NormalSetAll();
     m_background = m_main->bmBkgndColor();
 
     m_main->OnChange = [this](PropertyObject *) {
@@ -340,6 +338,13 @@ void TColorFrames::NormalSet(Band Which)
         m_distance2 = m_distanceSub->bpColor2();
         break;
     }
+}
+
+void TColorFrames::NormalSetAll()
+{
+    NormalSet(Band::Outer);
+    NormalSet(Band::Inner);
+    NormalSet(Band::Distance);
 }
 
 void TColorFrames::HoverSet(Band Which)
@@ -456,11 +461,7 @@ bool TColorFrames::AnySwitchOn() const
 void TColorFrames::enterEvent(QEnterEvent *)
 {
     if (AnySwitchOn() && !m_hoverActive) {
-        if (m_bkgndEffect->leOn()) {
-            m_bkgndEffect->Stop();
-            m_bkgndEffect->Start(m_background, m_main->bmBkgndColor(), m_bkgndEffect->leTimer(), this, true,
-                                 m_bkgndEffect->leLuminance(), m_bkgndEffect->leLumStepWidth());
-        }
+        RestartBkgndEffect(true);
         m_hoverActive = true;
         ShowHoverLook();
     }
@@ -468,35 +469,51 @@ void TColorFrames::enterEvent(QEnterEvent *)
     emit mouseEntered(this);
 }
 
+// The effects fade from the colour shown now, towards or back from the brightened base colour.
+void TColorFrames::RestartOuterEffect(bool Brighten)
+{
+    if (!m_outerEffect->leOn())
+        return;
+    m_outerEffect->Stop();
+    m_outerEffect->Start(m_outer2, m_outerSub->bpColor2(), m_outerEffect->leTimer(), this, Brighten,
+                         m_outerEffect->leLuminance(), m_outerEffect->leLumStepWidth());
+}
+
+void TColorFrames::RestartBkgndEffect(bool Brighten)
+{
+    if (!m_bkgndEffect->leOn())
+        return;
+    m_bkgndEffect->Stop();
+    m_bkgndEffect->Start(m_background, m_main->bmBkgndColor(), m_bkgndEffect->leTimer(), this, Brighten,
+                         m_bkgndEffect->leLuminance(), m_bkgndEffect->leLumStepWidth());
+}
+
+// The hover or the normal colours for each band whose hover colours are switched on.
+void TColorFrames::SetActionBands(bool Hover)
+{
+    const std::pair<TAction *, Band> bands[] = {
+        {m_outerAction.get(), Band::Outer}, {m_innerAction.get(), Band::Inner}, {m_distanceAction.get(), Band::Distance}};
+    for (const auto &[action, band] : bands) {
+        if (!action->acOn())
+            continue;
+        if (Hover)
+            HoverSet(band);
+        else
+            NormalSet(band);
+    }
+}
+
 void TColorFrames::ShowHoverLook()
 {
-    if (m_outerEffect->leOn()) {
-        m_outerEffect->Stop();
-        m_outerEffect->Start(m_outer2, m_outerSub->bpColor2(), m_outerEffect->leTimer(), this, true,
-                             m_outerEffect->leLuminance(), m_outerEffect->leLumStepWidth());
-    }
-    if (m_outerAction->acOn())
-        HoverSet(Band::Outer);
-    if (m_innerAction->acOn())
-        HoverSet(Band::Inner);
-    if (m_distanceAction->acOn())
-        HoverSet(Band::Distance);
+    RestartOuterEffect(true);
+    SetActionBands(true);
     update();
 }
 
 void TColorFrames::ShowLeaveLook()
 {
-    if (m_outerEffect->leOn()) {
-        m_outerEffect->Stop();
-        m_outerEffect->Start(m_outer2, m_outerSub->bpColor2(), m_outerEffect->leTimer(), this, false,
-                             m_outerEffect->leLuminance(), m_outerEffect->leLumStepWidth());
-    }
-    if (m_outerAction->acOn())
-        NormalSet(Band::Outer);
-    if (m_innerAction->acOn())
-        NormalSet(Band::Inner);
-    if (m_distanceAction->acOn())
-        NormalSet(Band::Distance);
+    RestartOuterEffect(false);
+    SetActionBands(false);
     update();
 }
 
@@ -510,19 +527,13 @@ void TColorFrames::leaveEvent(QEvent *)
             QWidget *top = window();
             if (!top->isVisible()) {
                 m_hoverActive = false;
-                NormalSet(Band::Outer);
-                NormalSet(Band::Inner);
-                NormalSet(Band::Distance);
+                NormalSetAll();
             } else if (!top->isEnabled()) {
                 ShowLeaveLook();
                 m_hoverActive = false;
             }
         } else {
-            if (m_bkgndEffect->leOn()) {
-                m_bkgndEffect->Stop();
-                m_bkgndEffect->Start(m_background, m_main->bmBkgndColor(), m_bkgndEffect->leTimer(), this, false,
-                                     m_bkgndEffect->leLuminance(), m_bkgndEffect->leLumStepWidth());
-            }
+            RestartBkgndEffect(false);
             if (m_hoverActive)
                 ShowLeaveLook();
             m_hoverActive = false;
@@ -551,9 +562,7 @@ void TColorFrames::WMActionColor(bool Hover)
 
 void TColorFrames::SetRestingHoverColours()
 {
-    NormalSet(Band::Outer);
-    NormalSet(Band::Inner);
-    NormalSet(Band::Distance);
+    NormalSetAll();
     const auto brightened = [](TColor colour, std::int32_t amount) {
         const THLSColor hls = RGBToHLS(colour);
         return HLSToRGB(hls.H, std::uint8_t(std::min(hls.L + amount, 240)), hls.S);
@@ -562,12 +571,7 @@ void TColorFrames::SetRestingHoverColours()
         m_outer2 = brightened(m_outerSub->bpColor2(), m_outerEffect->leLuminance());
     m_background = m_bkgndEffect->leOn() ? brightened(m_main->bmBkgndColor(), m_bkgndEffect->leLuminance())
                                          : m_main->bmBkgndColor();
-    if (m_outerAction->acOn())
-        HoverSet(Band::Outer);
-    if (m_innerAction->acOn())
-        HoverSet(Band::Inner);
-    if (m_distanceAction->acOn())
-        HoverSet(Band::Distance);
+    SetActionBands(true);
 }
 
 void TColorFrames::mouseDoubleClickEvent(QMouseEvent *event)

@@ -146,7 +146,11 @@ protected:
 private:
     enum class Band { Outer, Inner, Distance };
     void NormalSet(Band Which);
+    void NormalSetAll();
     void HoverSet(Band Which);
+    void SetActionBands(bool Hover);
+    void RestartOuterEffect(bool Brighten);
+    void RestartBkgndEffect(bool Brighten);
     bool AnySwitchOn() const;
     void ApplyWindowRegion();
     void FollowParent();
