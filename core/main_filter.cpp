@@ -211,10 +211,8 @@ void TMain_Form::SetFastFilterButtonDown(bool Down)
     Apply_TB->update();
 }
 
-void TMain_Form::RecountFilterHits(std::int32_t Slot)
+void TMain_Form::RecountFilterHits(std::int32_t /*Slot: its one caller passes 0; every applied slot is counted*/)
 {
-    // The one caller passes 0: the count is over every applied slot.
-    (void)Slot;
     Main_Grid->hide();
     ResetMainGrid();
     if (m_filterControl)

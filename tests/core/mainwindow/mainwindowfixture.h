@@ -109,6 +109,21 @@ protected:
         return path;
     }
 
+    // Line i holds "error" when i % 10 == 3 and "warn" when i % 4 == 1.
+    static QByteArray errorWarnLog(int lines)
+    {
+        QByteArray log;
+        for (int i = 0; i < lines; ++i) {
+            log += "line " + QByteArray::number(i);
+            if (i % 10 == 3)
+                log += " error";
+            if (i % 4 == 1)
+                log += " warn";
+            log += '\n';
+        }
+        return log;
+    }
+
     platform::VirtualGrid &grid() { return *form->Main_Grid; }
 
     // The wait window of a load takes the activation with it when it closes; a user clicks back.
