@@ -210,6 +210,7 @@ TEST_F(FastFilterTest, FoldsFromItsStripAndOpensUnfolded)
     QTest::mouseDClick(form().FiltBtn_Panel, Qt::LeftButton, {}, QPoint(form().width() - 30, 10));
     EXPECT_TRUE(form().IsCollapsed());
     EXPECT_EQ(form().height(), form().FiltBtn_Panel->height());
+    SaveScreenshot(form(), QStringLiteral("fast_filter_folded"));
     QTest::mouseDClick(form().FiltBtn_Panel, Qt::LeftButton, {}, QPoint(form().width() - 30, 10));
     EXPECT_FALSE(form().IsCollapsed());
     EXPECT_EQ(form().height(), unfolded);
