@@ -467,6 +467,16 @@ void THexGrid::mouseDoubleClickEvent(QMouseEvent *event)
         MouseSelectAt(pos);
 }
 
+void THexGrid::changeEvent(QEvent *event)
+{
+    CellGrid::changeEvent(event);
+    // Column widths, row height and the prepared texts follow the grid font.
+    if (event->type() == QEvent::FontChange) {
+        AdjustColumns();
+        viewport()->update();
+    }
+}
+
 void THexGrid::keyPressEvent(QKeyEvent *event)
 {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
