@@ -282,7 +282,8 @@ void THexGrid_Frame::GoToOffset(std::int64_t Offset, bool Move)
         return;
     const std::int64_t rows = m_grid->RowCount();
     const auto target = m_state.PlaceRange(Offset, rows);
-    if (!target || !Move || !m_grid->isVisible())
+    // The grid's own visible flag, as set-up and layout set it, whether or not the frame is shown yet.
+    if (!target || !Move || m_grid->isHidden())
         return;
     m_grid->SetRow(target->row);
     if (alive)
