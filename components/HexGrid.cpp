@@ -451,11 +451,6 @@ void THexGrid::mousePressEvent(QMouseEvent *event)
     CellGrid::mousePressEvent(event);
 }
 
-void THexGrid::mouseReleaseEvent(QMouseEvent *event)
-{
-    CellGrid::mouseReleaseEvent(event);
-}
-
 void THexGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
