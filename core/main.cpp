@@ -899,8 +899,6 @@ void TMain_Form::closeEvent(QCloseEvent *event)
 void TMain_Form::CreateXmlPool() {}
 // The decoder, processor and profile lists with their "none" entries, and the decoder buttons.
 void TMain_Form::LoadConfigurationLists() {}
-// The three user tools with their frames and buttons.
-void TMain_Form::CreateToolEntries() {}
 // The configured filter file into the slots.
 void TMain_Form::LoadFilterConfigFile() {}
 // The list of filter files, and the result window list.
@@ -913,8 +911,6 @@ void TMain_Form::EnsureFirstFilterFile() {}
 void TMain_Form::ClearDecoderLibraryPaths() {}
 // The decoder buttons from the decoder button list.
 void TMain_Form::UpdateDecoderButtons() {}
-// The user tool buttons from the tool settings.
-void TMain_Form::UpdateToolButtons() {}
 // The first decoder profile when none is set.
 void TMain_Form::SetDefaultDecoderProfile() {}
 // The recorder window while the data grabber records.
@@ -925,8 +921,6 @@ bool TMain_Form::DecoderLibraryLoaded() const { return false; }
 bool TMain_Form::StopRecordingForSave() { return true; }
 // The column cutter window when it shows.
 void TMain_Form::CloseColumnCutter() {}
-// The frames of the three user tools.
-void TMain_Form::FreeToolFrames() {}
 // The decoder, processor and profile lists and the multi-file list.
 void TMain_Form::FreeConfigurationLists() {}
 // The decoder library and the two processor libraries.
@@ -947,7 +941,3 @@ void TMain_Form::ProcessSelectedArea(bool, std::int32_t, std::int32_t, std::int3
 void TMain_Form::DecodeSelectedItem() {}
 // F7: reload what the file grew by.
 void TMain_Form::ReloadGrownFile() {}
-// The listed lines into a file.
-void TMain_Form::SaveFilterResultToFile() {}
-// The listed lines as the main view.
-void TMain_Form::MoveFilterResultToMainPanel() {}

@@ -8,6 +8,7 @@
 
 #include "core/logloader.h"
 #include "core/maingridpainter.h"
+#include "core/savedialog.h"
 #include "filters/filterhost.h"
 
 #include <QByteArray>
@@ -176,6 +177,10 @@ public:
     void FileList_TBClick();
     // The open dialogs go through Picker while one is set (tests answer them so).
     void SetFilePicker(TFilePicker Picker) { m_filePicker = std::move(Picker); }
+    // The save dialogs go through Picker while one is set.
+    void SetSavePicker(TSaveFilePicker Picker) { m_savePicker = std::move(Picker); }
+    // The save dialog of the window's commands; empty when cancelled.
+    QString PickSaveFile(const QString &ProposedPath, const QString &Filter = {});
     // The open dialog of the window's commands; an empty list when cancelled.
     QStringList PickFiles(const TFilePickRequest &Request);
     // Opens the help page at Keyword ("Help/index.html#..."), in the configured browser if any.
@@ -203,6 +208,16 @@ public:
     void Setting_TBClick();
     void UpdateMarkPanel();
     void HideEditMemo();
+
+    // ---- The user tools ----
+    // Runs tool 1, 2 or 3 on the selected text, or on the clipboard's text while
+    // ToolInputFromClipboard is set.
+    void RunToolApplication(int Tool);
+    // Runs the tool on Text (a copied area hands its text in memory).
+    void RunToolOnText(int Tool, QByteArray Text);
+    QToolButton *ToolButton(int Tool) const;
+    // The editor frames of the three tools, which the settings dialog's Tools page holds.
+    std::array<QPointer<QWidget>, 3> ToolFrames;
 
     // ---- The text a command works on ----
     void GetSelectedText(std::int32_t Mode, QByteArray &Text, bool ToAnsi);
@@ -271,6 +286,7 @@ private:
     // The filter result window sits in Filter_PageControl.
     bool FilterResultDocked() const;
     void ReportSaveFailure(const QString &What, const QString &Error);
+    void ReportExportFailure(const QString &Error);
     void Main_GridKeyDown(QKeyEvent *Key);
     void MarkAreaInMainGrid();
     void ToggleEditMemo();
@@ -308,6 +324,9 @@ private:
     void ClearDecoderLibraryPaths();
     void UpdateDecoderButtons();
     void UpdateToolButtons();
+    void SetToolButtonState(QToolButton *Button, bool Enabled);
+    // The tool's data processor run over Text; none when it could not be loaded.
+    std::optional<QByteArray> RunToolPreProcessor(std::int32_t ProcIdx, const QByteArray &Text);
     void SetDefaultDecoderProfile();
     void CloseRecorderWindow();
     bool DecoderLibraryLoaded() const;
@@ -355,6 +374,9 @@ private:
     std::vector<QToolButton *> m_rightButtons;
     TMainGridPainter m_gridPainter;
     TFilePicker m_filePicker;
+    TSaveFilePicker m_savePicker;
+    // An export or an area copy runs; a second one waits for it to end.
+    bool m_exporting = false;
     TLogLoader m_loader;
     // The pasted text is shown (the caption says so).
     bool m_clipboardShown = false;

@@ -1,0 +1,100 @@
+// The main window's export of the listed lines: into a file the user names, or into a temporary
+// file that becomes the main view.
+#include "core/main.h"
+
+#include "core/clTextList.h"
+#include "core/datadefs.h"
+#include "core/mainsettings.h"
+#include "core/savedialog.h"
+#include "core/tickcount.h"
+#include "core/waitprogress.h"
+#include "filters/frm_fltresult.h"
+#include "filters/lineexport.h"
+
+#include <QFileInfo>
+#include <QToolButton>
+
+namespace {
+
+const QString kExportTitle = QStringLiteral("Corvana64");
+
+// Marks an export or an area copy as running for its scope.
+class BusyScope
+{
+public:
+    explicit BusyScope(bool &busy) : m_busy(busy), m_entered(!busy) { m_busy = true; }
+    ~BusyScope()
+    {
+        if (m_entered)
+            m_busy = false;
+    }
+    bool entered() const { return m_entered; }
+
+private:
+    bool &m_busy;
+    bool m_entered;
+};
+
+} // namespace
+
+QString TMain_Form::PickSaveFile(const QString &ProposedPath, const QString &Filter)
+{
+    return m_savePicker ? m_savePicker(ProposedPath) : AskSaveFileName(this, ProposedPath, Filter);
+}
+
+void TMain_Form::ReportExportFailure(const QString &Error)
+{
+    MsgDialog(1, kExportTitle, Error, QStringLiteral("OK"), QString(), QString(), 0, 0, 0, 1);
+}
+
+void TMain_Form::SaveFilterResultToFile()
+{
+    const TCardinalArray &list = ShownResultList();
+    if (!TextList || list.empty() || m_areaEnd < m_areaStart)
+        return;
+    const BusyScope busy(m_exporting);
+    if (!busy.entered())
+        return;
+    const QString name = QString::number(GetTickCount64()) + QStringLiteral(".log");
+    const QString chosen = PickSaveFile(ProposedSavePath(IniSettings.SaveDir, name, TempFolder));
+    if (chosen.isEmpty())
+        return;
+    IniSettings.SaveDir = SaveFolderOf(chosen);
+    filters::ExportResult result;
+    {
+        const TWaitProgress wait(this, std::int64_t(list.size()));
+        result = filters::ExportLinesToFile(chosen, std::int64_t(list.size()),
+                                            filters::ListedLines(*TextList, LineRecords, list),
+                                            [&wait](std::int64_t done) { wait.Report(done); return true; });
+    }
+    if (!result.ok())
+        ReportExportFailure(result.Error);
+}
+
+void TMain_Form::MoveFilterResultToMainPanel()
+{
+    const TCardinalArray &list = ShownResultList();
+    if (!TextList || list.empty())
+        return;
+    const BusyScope busy(m_exporting);
+    if (!busy.entered())
+        return;
+    QString fileName;
+    filters::ExportResult result;
+    {
+        const TWaitProgress wait(this, std::int64_t(list.size()));
+        result = filters::ExportLinesToNewFile(TempFolder, QString::number(GetTickCount64()), QStringLiteral(".tmp"),
+                                               std::int64_t(list.size()),
+                                               filters::ListedLines(*TextList, LineRecords, list), fileName,
+                                               [&wait](std::int64_t done) { wait.Report(done); return true; });
+    }
+    if (result.ok()) {
+        OpenLogFile(fileName, false);
+        Save_TB->setEnabled(true);
+    } else {
+        ReportExportFailure(result.Error);
+    }
+    UpdateMainStatus();
+    if (FilterResult_Form)
+        FilterResult_Form->UpdateFilterResultStatus();
+}
