@@ -216,6 +216,8 @@ public:
     // Runs the tool on Text (a copied area hands its text in memory).
     void RunToolOnText(int Tool, QByteArray Text);
     QToolButton *ToolButton(int Tool) const;
+    // Captions, hints and states of the three tool buttons from the tool settings.
+    void UpdateToolButtons();
     // The editor frames of the three tools, which the settings dialog's Tools page holds.
     std::array<QPointer<QWidget>, 3> ToolFrames;
 
@@ -323,7 +325,6 @@ private:
     void ShowFilterResultWindow();
     void ClearDecoderLibraryPaths();
     void UpdateDecoderButtons();
-    void UpdateToolButtons();
     void SetToolButtonState(QToolButton *Button, bool Enabled);
     // The tool's data processor run over Text; none when it could not be loaded.
     std::optional<QByteArray> RunToolPreProcessor(std::int32_t ProcIdx, const QByteArray &Text);
