@@ -372,6 +372,7 @@ void TMain_Form::buildToolBar()
             Column_TB->setChecked(false);
             return;
         }
+        AttachColumnCutter();
         ToggleToolWindow(Column_TB, ColEdit_Form, down);
     });
     connect(Player_TB, &QToolButton::clicked, this, [this](bool down) { ToggleToolWindow(Player_TB, Player_Form, down); });
@@ -919,8 +920,6 @@ void TMain_Form::CloseRecorderWindow() {}
 bool TMain_Form::DecoderLibraryLoaded() const { return false; }
 // Nothing records before the data grabber exists.
 bool TMain_Form::StopRecordingForSave() { return true; }
-// The column cutter window when it shows.
-void TMain_Form::CloseColumnCutter() {}
 // The decoder, processor and profile lists and the multi-file list.
 void TMain_Form::FreeConfigurationLists() {}
 // The decoder library and the two processor libraries.

@@ -334,6 +334,8 @@ private:
     // Asks to stop the data grabber's recording before a save; false keeps it and saves nothing.
     bool StopRecordingForSave();
     void CloseColumnCutter();
+    // The column cutter window calls back into this window.
+    void AttachColumnCutter();
     void FreeToolFrames();
     void FreeConfigurationLists();
     void UnloadPluginLibraries();
