@@ -375,6 +375,7 @@ void TMain_Form::buildToolBar()
         AttachColumnCutter();
         ToggleToolWindow(Column_TB, ColEdit_Form, down);
     });
+    connect(FltArea_TB, &QToolButton::clicked, this, &TMain_Form::FltArea_TBClick);
     connect(Player_TB, &QToolButton::clicked, this, [this](bool down) { ToggleToolWindow(Player_TB, Player_Form, down); });
     connect(Utf8_TB, &QToolButton::toggled, this, [this](bool down) {
         if (TextList) {
@@ -934,8 +935,6 @@ void TMain_Form::CloseResultWindows() {}
 void TMain_Form::ClearLiveSource() {}
 // The player.
 void TMain_Form::StopPlayer() {}
-// The Copy Selected Area dialog on a marked range.
-void TMain_Form::ProcessSelectedArea(bool, std::int32_t, std::int32_t, std::int32_t) {}
 // F5: decode the selected line and show the result.
 void TMain_Form::DecodeSelectedItem() {}
 // F7: reload what the file grew by.

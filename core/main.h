@@ -205,6 +205,8 @@ public:
     // The player's line source: Step 0 the current line, 1 the next, 2 the previous.
     QByteArray GetPlayerLine(std::int32_t Step);
     void Highlight_TBClick();
+    // "Select Area": a range by numbers or texts, handed to the copy of areas.
+    void FltArea_TBClick();
     void Setting_TBClick();
     void UpdateMarkPanel();
     void HideEditMemo();
@@ -344,6 +346,9 @@ private:
     void ClearLiveSource();
     void StopPlayer();
     void ProcessSelectedArea(bool FilterPanel, std::int32_t First, std::int32_t Last, std::int32_t Mode);
+    // The area's lines as the filter result list, or as a new main view.
+    void CopyAreaToFilterPanel(std::int32_t First, std::int32_t Last);
+    void CopyAreaToMainPanel(bool FilterPanel, std::int32_t First, std::int32_t Last);
     // F10 while the result grid has the focus: that window marks its rows; true consumes the key.
     bool MarkAreaInFilterGrid(QKeyEvent &F10);
     void CopyFilterResultLine();

@@ -2,6 +2,7 @@
 // file that becomes the main view.
 #include "core/main.h"
 
+#include "core/busyscope.h"
 #include "core/clTextList.h"
 #include "core/datadefs.h"
 #include "core/mainsettings.h"
@@ -17,23 +18,6 @@
 namespace {
 
 const QString kExportTitle = QStringLiteral("Corvana64");
-
-// Marks an export or an area copy as running for its scope.
-class BusyScope
-{
-public:
-    explicit BusyScope(bool &busy) : m_busy(busy), m_entered(!busy) { m_busy = true; }
-    ~BusyScope()
-    {
-        if (m_entered)
-            m_busy = false;
-    }
-    bool entered() const { return m_entered; }
-
-private:
-    bool &m_busy;
-    bool m_entered;
-};
 
 } // namespace
 
@@ -52,7 +36,7 @@ void TMain_Form::SaveFilterResultToFile()
     const TCardinalArray &list = ShownResultList();
     if (!TextList || list.empty() || m_areaEnd < m_areaStart)
         return;
-    const BusyScope busy(m_exporting);
+    const TBusyScope busy(m_exporting);
     if (!busy.entered())
         return;
     const QString name = QString::number(GetTickCount64()) + QStringLiteral(".log");
@@ -76,7 +60,7 @@ void TMain_Form::MoveFilterResultToMainPanel()
     const TCardinalArray &list = ShownResultList();
     if (!TextList || list.empty())
         return;
-    const BusyScope busy(m_exporting);
+    const TBusyScope busy(m_exporting);
     if (!busy.entered())
         return;
     QString fileName;
