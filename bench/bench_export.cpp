@@ -3,7 +3,7 @@
 #include "generatedlog.h"
 #include "scanbench.h"
 
-#include "filters/lineexport.h"
+#include "core/engine/lineexport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -69,8 +69,8 @@ void BM_SaveFilterResult(benchmark::State &state)
     const QString out = log.folder.filePath(QStringLiteral("export.log"));
     std::int64_t lines = 0;
     for (auto _ : state) {
-        const filters::ExportResult result = filters::ExportLinesToFile(
-            out, ResultLines, filters::ListedLines(*log.opened->store, log.opened->records, log.opened->filterResult),
+        const engine::ExportResult result = engine::ExportLinesToFile(
+            out, ResultLines, engine::ListedLines(*log.opened->store, log.opened->records, log.opened->filterResult),
             [](std::int64_t) { return true; });
         if (!result.ok())
             state.SkipWithError(result.Error.toStdString().c_str());

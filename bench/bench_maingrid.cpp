@@ -5,11 +5,11 @@
 // it, each row drawn by the window's own grid painter.
 // The log is generated once into $CORVANA_BENCH_DIR (default: <temp>/corvana-bench) and kept.
 #include "bench/generatedlog.h"
-#include "core/clTextList.h"
+#include "core/engine/clTextList.h"
 #include "core/frm_coledit.h"
 #include "core/instancepaths.h"
 #include "core/main.h"
-#include "core/mainsettings.h"
+#include "core/engine/mainsettings.h"
 #include "filters/compiledslot.h"
 #include "platform/colorref.h"
 #include "platform/linetextpainter.h"
@@ -34,6 +34,14 @@ namespace {
 constexpr std::int64_t logLines = 50'000'000;
 constexpr qsizetype drawnBytes = 1024;
 
+// Held by pointers that main() resets in order: widgets must go before the application, and
+// both before static destruction, where Qt's own globals may already be gone.
+std::unique_ptr<QApplication> &applicationSlot()
+{
+    static std::unique_ptr<QApplication> app;
+    return app;
+}
+
 QApplication &application()
 {
     static int argc = 1;
@@ -41,8 +49,10 @@ QApplication &application()
     static char *argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    std::unique_ptr<QApplication> &app = applicationSlot();
+    if (!app)
+        app = std::make_unique<QApplication>(argc, argv);
+    return *app;
 }
 
 QString benchFolder()
@@ -140,16 +150,26 @@ private:
     std::uint32_t m_bitsSeen = 0;
 };
 
+template <typename Bench>
+std::unique_ptr<Bench> &benchSlot()
+{
+    static std::unique_ptr<Bench> bench;
+    return bench;
+}
+
 // One bench of each kind for the whole run, over the generated log; nullptr when there is none.
 template <typename Bench>
 Bench *sharedBench()
 {
-    static std::unique_ptr<Bench> bench = [] {
+    static const bool made = [] {
         application();
         const QString path = generatedLog();
-        return path.isEmpty() ? nullptr : std::make_unique<Bench>(path);
+        if (!path.isEmpty())
+            benchSlot<Bench>() = std::make_unique<Bench>(path);
+        return true;
     }();
-    return bench.get();
+    (void)made;
+    return benchSlot<Bench>().get();
 }
 
 // Repaints the grid's viewport with the current row where the argument says, in hundredths of
@@ -247,3 +267,17 @@ void BM_PaintMainWindowColumnCut(benchmark::State &state)
 BENCHMARK(BM_PaintMainWindowColumnCut)->ArgName("percent")->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // Widgets before the application, all of it before static destruction.
+    benchSlot<MainWindowBench>().reset();
+    benchSlot<LogGridBench>().reset();
+    applicationSlot().reset();
+    return 0;
+}

@@ -1,9 +1,9 @@
 #pragma once
 // One round of opening a log the way the main window does (checks, line store, line records,
 // the first screen of rows), and `wc -l` on the same file, for the opening benchmarks.
-#include "core/clTextList.h"
+#include "core/engine/clTextList.h"
 #include "core/datadefs.h"
-#include "core/logloader.h"
+#include "core/engine/logloader.h"
 #include "bench/childtiming.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #pragma once
 // What the scan benchmarks share: a log opened as the program opens it, one record per line,
 // and the slot scan that a button press runs.
-#include "core/clTextList.h"
+#include "core/engine/clTextList.h"
 #include "core/datadefs.h"
 #include "filters/filterscans.h"
 #include "filters/filterslots.h"

@@ -1,6 +1,6 @@
 #include "core/cl_appdownloader.h"
 
-#include "core/tickcount.h"
+#include "core/engine/tickcount.h"
 #include "platform/folders.h"
 #include "platform/process.h"
 

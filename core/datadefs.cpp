@@ -1,119 +1,33 @@
-#include "datadefs.h"
+#include "core/datadefs.h"
 
 #include "components/OwnMsgDlg.h"
 #include "core/frm_wait.h"
 #include "core/waitnesting.h"
-#include "platform/keysim.h"
 
-#include <cmath>
 #include <utility>
-
-TTextList *TextList = nullptr;
-TStringObjectArray LineRecords;
-TCardinalArray FilterResult;
-TCardinalArray SearchResult;
-std::int32_t InstanceNo = 0;
-TFilterSlots FilterSlots;
-
-QString ConfigFolder, SettingsFileName, ResultFolder, TempFolder, PlayerProcFolder, DirectProcFolder,
-    ProfileProcFolder, DecoderDllFolder, ProcessorDllFolder, ProgDecoderDllFolder, ProgPreProcessorDllFolder,
-    ProgProfileFolder, DecoderXmlFile, DecoderBtnXmlFile, FltListXmlFile, PreprocXmlName, PreprocXmlFile,
-    ProfileXmlFile, ResultViewerXmlFile, FileListFile, ViewerExePath;
-
-QLocale LocaleFormat;
-std::int32_t WaitCount = 0;
-
-std::int32_t FltFileIdCounter = 0, DecoderIdCounter = 0, PreprocIdCounter = 0, ResultViewerIdCounter = 0,
-             ProfileIdCounter = 0;
-
-QStringList RecentFiles;
-QString CurrentFileName;
-TMultiFileList MultiFileList;
-std::int64_t MultiFileTotalSize = 0;
-QStringList DecodingTexts;
 
 namespace {
 
-MsgDialogResponder installedResponder;
 WaitNesting waitLevels(WaitCount);
-
-std::int32_t takeNext(std::int32_t &counter)
-{
-    return counter++;
-}
 
 } // namespace
 
-bool GetLineRecord(std::uint32_t Line, TStringObject &Record)
+std::int32_t MsgDialog(const MsgDialogQuestion &Question)
 {
-    if (Line >= LineRecords.size())
-        return false;
-    Record = LineRecords[Line];
-    return true;
-}
+    if (MsgDialogResponderInstalled())
+        return AnswerByResponder(Question);
 
-std::int32_t GetInstanceNo()
-{
-    return InstanceNo;
+    TMsgDlg dialog(Question.DlgType, Question.Title, Question.Text, Question.Caption1, Question.Caption2,
+                   Question.Caption3, Question.FocusButton, Question.Glyph1, Question.Glyph2, Question.Glyph3);
+    dialog.form()->OnShow = [&dialog](QObject *sender) { dialog.DialogShow(sender); };
+    return dialog.form()->exec();
 }
-
-std::int32_t NextFilterFileId() { return takeNext(FltFileIdCounter); }
-std::int32_t NextDecoderId() { return takeNext(DecoderIdCounter); }
-std::int32_t NextPreprocId() { return takeNext(PreprocIdCounter); }
-std::int32_t NextResultViewerId() { return takeNext(ResultViewerIdCounter); }
 
 std::int32_t MsgDialog(std::int32_t DlgType, const QString &Title, const QString &Text, const QString &Caption1,
                        const QString &Caption2, const QString &Caption3, std::int32_t Glyph1, std::int32_t Glyph2,
                        std::int32_t Glyph3, std::int32_t FocusButton)
 {
-    if (const MsgDialogResponder respond = installedResponder)
-        return respond({DlgType, Title, Text, Caption1, Caption2, Caption3, Glyph1, Glyph2, Glyph3, FocusButton});
-
-    TMsgDlg dialog(DlgType, Title, Text, Caption1, Caption2, Caption3, FocusButton, Glyph1, Glyph2, Glyph3);
-    dialog.form()->OnShow = [&dialog](QObject *sender) { dialog.DialogShow(sender); };
-    return dialog.form()->exec();
-}
-
-MsgDialogResponder SetMsgDialogResponder(MsgDialogResponder responder)
-{
-    return std::exchange(installedResponder, std::move(responder));
-}
-
-platform::ColorRef ContrastTextColor(platform::ColorRef Color)
-{
-    const platform::ColorRef plain = platform::resolveColor(Color);
-    const double r = platform::redOf(plain), g = platform::greenOf(plain), b = platform::blueOf(plain);
-    // nearbyint rounds half to even in the default rounding mode.
-    const double brightness = std::nearbyint(std::sqrt(0.241 * r * r + 0.691 * g * g + 0.068 * b * b));
-    return brightness <= 128 ? platform::rgb(255, 255, 255) : platform::rgb(0, 0, 0);
-}
-
-bool SimulateKeyPress(platform::KeyEventSink &Sink, std::uint16_t Key, TShiftState Shift, bool Extended)
-{
-    struct Modifier
-    {
-        TShiftKey flag;
-        std::uint16_t key;
-    };
-    static constexpr Modifier kPressOrder[] = {{ssCtrl, VK_CONTROL}, {ssShift, VK_SHIFT}, {ssAlt, VK_MENU}};
-
-    // Every event is sent even after a failure, so that no modifier is left held down.
-    bool allSent = true;
-    for (const Modifier &m : kPressOrder)
-        if (Shift.testFlag(m.flag))
-            allSent &= Sink.keyEvent(m.key, true, false);
-    allSent &= Sink.keyEvent(Key, true, Extended);
-    allSent &= Sink.keyEvent(Key, false, Extended);
-    for (auto it = std::rbegin(kPressOrder); it != std::rend(kPressOrder); ++it)
-        if (Shift.testFlag(it->flag))
-            allSent &= Sink.keyEvent(it->key, false, false);
-    return allSent;
-}
-
-void SimulateKeyPress(std::uint16_t Key, TShiftState Shift, bool Extended)
-{
-    if (const auto sink = platform::createX11KeyEventSink())
-        SimulateKeyPress(*sink, Key, Shift, Extended);
+    return MsgDialog({DlgType, Title, Text, Caption1, Caption2, Caption3, Glyph1, Glyph2, Glyph3, FocusButton});
 }
 
 void ShowWaitForm(std::int32_t Mode, QWidget *Anchor)
@@ -135,20 +49,18 @@ void HideWaitForm()
         Wait_Form->close();
 }
 
-void FreeSharedGlobals()
+TWaitFormLevel::TWaitFormLevel(std::int32_t Mode, QWidget *Anchor)
 {
-    const auto release = [](auto &value) { value = std::remove_reference_t<decltype(value)>(); };
-    release(LineRecords);
-    release(FilterResult);
-    release(SearchResult);
-    for (QString *path : {&ConfigFolder, &SettingsFileName, &ResultFolder, &TempFolder, &PlayerProcFolder,
-                          &DirectProcFolder, &ProfileProcFolder, &DecoderDllFolder, &ProcessorDllFolder,
-                          &ProgDecoderDllFolder, &ProgPreProcessorDllFolder, &ProgProfileFolder, &DecoderXmlFile,
-                          &DecoderBtnXmlFile, &FltListXmlFile, &PreprocXmlName, &PreprocXmlFile, &ProfileXmlFile,
-                          &ResultViewerXmlFile, &FileListFile, &ViewerExePath})
-        release(*path);
-    release(RecentFiles);
-    release(CurrentFileName);
-    release(MultiFileList);
-    release(DecodingTexts);
+    ShowWaitForm(Mode, Anchor);
+}
+
+TWaitFormLevel::~TWaitFormLevel()
+{
+    close();
+}
+
+void TWaitFormLevel::close()
+{
+    if (std::exchange(m_open, false))
+        HideWaitForm();
 }

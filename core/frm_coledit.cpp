@@ -1,10 +1,10 @@
 #include "core/frm_coledit.h"
 
-#include "core/columncut.h"
+#include "core/engine/columncut.h"
 #include "core/datadefs.h"
 #include "core/fr_coledit.h"
 #include "core/instancecaption.h"
-#include "core/mainsettings.h"
+#include "core/engine/mainsettings.h"
 #include "core/routines/formplacement.h"
 
 #include <QCheckBox>

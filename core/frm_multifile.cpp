@@ -1,9 +1,9 @@
 #include "core/frm_multifile.h"
 
 #include "core/datadefs.h"
-#include "core/logloader.h"
+#include "core/engine/logloader.h"
 #include "core/main.h"
-#include "core/mainsettings.h"
+#include "core/engine/mainsettings.h"
 #include "core/multifileload.h"
 #include "core/routines/formplacement.h"
 #include "platform/colorref.h"
@@ -131,8 +131,8 @@ void TMultiFile_Form::FormShow()
 
 void TMultiFile_Form::LoadColumnWidths()
 {
-    const int name = ReadRegInt(QStringLiteral("w_1_110"), -1);
-    const int date = ReadRegInt(QStringLiteral("w_2_110"), -1);
+    const int name = ReadRegExtent(QStringLiteral("w_1_110"), -1, ExtentAxis::Horizontal);
+    const int date = ReadRegExtent(QStringLiteral("w_2_110"), -1, ExtentAxis::Horizontal);
     const bool stored = name >= 0 && date >= 0;
     File_VST->header()->resizeSection(PosColumn, 40);
     File_VST->header()->resizeSection(NameColumn, stored ? name : 200);
@@ -141,8 +141,8 @@ void TMultiFile_Form::LoadColumnWidths()
 
 void TMultiFile_Form::SaveColumnWidths()
 {
-    WriteRegInt(QStringLiteral("w_1_110"), File_VST->header()->sectionSize(NameColumn));
-    WriteRegInt(QStringLiteral("w_2_110"), File_VST->header()->sectionSize(DateColumn));
+    WriteRegInts({{QStringLiteral("w_1_110"), File_VST->header()->sectionSize(NameColumn)},
+                  {QStringLiteral("w_2_110"), File_VST->header()->sectionSize(DateColumn)}});
 }
 
 void TMultiFile_Form::FillFileTree()

@@ -3,17 +3,17 @@
 #include "core/main.h"
 
 #include "core/busyscope.h"
-#include "core/clTextList.h"
+#include "core/engine/clTextList.h"
 #include "core/datadefs.h"
-#include "core/mainsettings.h"
-#include "core/tickcount.h"
+#include "core/engine/mainsettings.h"
+#include "core/engine/tickcount.h"
 #include "core/waitprogress.h"
-#include "filters/areatext.h"
+#include "core/engine/areatext.h"
 #include "filters/filtercontrol.h"
 #include "filters/frm_copyarea.h"
 #include "filters/frm_fltarea.h"
 #include "filters/frm_fltresult.h"
-#include "filters/lineexport.h"
+#include "core/engine/lineexport.h"
 #include "platform/virtualgrid.h"
 
 #include <QLineEdit>
@@ -94,18 +94,18 @@ void TMain_Form::CopyAreaToFilterPanel(std::int32_t First, std::int32_t Last)
 void TMain_Form::CopyAreaToMainPanel(bool FilterPanel, std::int32_t First, std::int32_t Last)
 {
     AbortAreaProcessing = false;
-    const filters::AreaRows rows{*TextList, LineRecords, FilterPanel ? &ShownResultList() : nullptr, First, Last};
+    const engine::AreaRows rows{*TextList, LineRecords, FilterPanel ? &ShownResultList() : nullptr, First, Last};
     QString fileName;
-    filters::ExportResult result;
+    engine::ExportResult result;
     {
         const TWaitProgress wait(this, rows.count());
-        result = filters::ExportLinesToNewFile(TempFolder, QString::number(GetTickCount64()), QStringLiteral(".tmp"),
+        result = engine::ExportLinesToNewFile(TempFolder, QString::number(GetTickCount64()), QStringLiteral(".tmp"),
                                                rows.count(), rows.lines(), fileName, [&wait](std::int64_t done) {
                                                    wait.Report(done);
                                                    return !AbortAreaProcessing;
                                                });
     }
-    if (result.Status == filters::ExportResult::Failed)
+    if (result.Status == engine::ExportResult::Failed)
         ReportExportFailure(result.Error);
     if (result.ok())
         OpenLogFile(fileName, false);

@@ -3,14 +3,14 @@
 #include "core/main.h"
 
 #include "core/busyscope.h"
-#include "core/clTextList.h"
+#include "core/engine/clTextList.h"
 #include "core/datadefs.h"
-#include "core/mainsettings.h"
+#include "core/engine/mainsettings.h"
 #include "core/savedialog.h"
-#include "core/tickcount.h"
+#include "core/engine/tickcount.h"
 #include "core/waitprogress.h"
 #include "filters/frm_fltresult.h"
-#include "filters/lineexport.h"
+#include "core/engine/lineexport.h"
 
 #include <QFileInfo>
 #include <QToolButton>
@@ -44,11 +44,11 @@ void TMain_Form::SaveFilterResultToFile()
     if (chosen.isEmpty())
         return;
     IniSettings.SaveDir = SaveFolderOf(chosen);
-    filters::ExportResult result;
+    engine::ExportResult result;
     {
         const TWaitProgress wait(this, std::int64_t(list.size()));
-        result = filters::ExportLinesToFile(chosen, std::int64_t(list.size()),
-                                            filters::ListedLines(*TextList, LineRecords, list),
+        result = engine::ExportLinesToFile(chosen, std::int64_t(list.size()),
+                                            engine::ListedLines(*TextList, LineRecords, list),
                                             [&wait](std::int64_t done) { wait.Report(done); return true; });
     }
     if (!result.ok())
@@ -64,12 +64,12 @@ void TMain_Form::MoveFilterResultToMainPanel()
     if (!busy.entered())
         return;
     QString fileName;
-    filters::ExportResult result;
+    engine::ExportResult result;
     {
         const TWaitProgress wait(this, std::int64_t(list.size()));
-        result = filters::ExportLinesToNewFile(TempFolder, QString::number(GetTickCount64()), QStringLiteral(".tmp"),
+        result = engine::ExportLinesToNewFile(TempFolder, QString::number(GetTickCount64()), QStringLiteral(".tmp"),
                                                std::int64_t(list.size()),
-                                               filters::ListedLines(*TextList, LineRecords, list), fileName,
+                                               engine::ListedLines(*TextList, LineRecords, list), fileName,
                                                [&wait](std::int64_t done) { wait.Report(done); return true; });
     }
     if (result.ok()) {

@@ -2,17 +2,17 @@
 // list, several files at once, pasted text, and emptying the opened file.
 #include "core/main.h"
 
-#include "core/clTextList.h"
+#include "core/engine/clTextList.h"
 #include "core/datadefs.h"
 #include "core/frm_filelist.h"
 #include "core/frm_multifile.h"
 #include "core/instancecaption.h"
 #include "core/multifileload.h"
-#include "core/recentfiles.h"
+#include "core/engine/recentfiles.h"
 #include "core/routines/monitorroutines.h"
 #include "core/routines/shortenpath.h"
-#include "core/safecopy.h"
-#include "core/tickcount.h"
+#include "core/engine/safecopy.h"
+#include "core/engine/tickcount.h"
 #include "platform/virtualgrid.h"
 
 #include <QApplication>
@@ -46,7 +46,6 @@ TLoadOptions TMain_Form::LoadOptions()
     TLoadOptions options;
     options.Limits = LoadLimitsFrom(IniSettings);
     options.Utf8Dec = Utf8_TB->isChecked();
-    options.WaitAnchor = this;
     return options;
 }
 

@@ -3,9 +3,9 @@
 #include "core/main.h"
 
 #include "core/datadefs.h"
-#include "core/mainsettings.h"
-#include "core/tickcount.h"
-#include "filters/usertools.h"
+#include "core/engine/mainsettings.h"
+#include "core/engine/tickcount.h"
+#include "core/engine/usertools.h"
 #include "platform/colorref.h"
 
 #include <QClipboard>
@@ -130,7 +130,7 @@ void TMain_Form::RunToolOnText(int Tool, QByteArray Text)
         showToolError(QStringLiteral("nothing selected"));
         return;
     }
-    const std::optional<QString> suffix = filters::ToolFileSuffix(tool.ToolFileExt);
+    const std::optional<QString> suffix = engine::ToolFileSuffix(tool.ToolFileExt);
     if (!suffix) {
         showToolError(QStringLiteral("File-Ext not allowed: ") + tool.ToolFileExt);
         return;
@@ -141,13 +141,13 @@ void TMain_Form::RunToolOnText(int Tool, QByteArray Text)
         else
             showToolError(QStringLiteral("data-proccesor could not be loaded"));
     }
-    const filters::ToolFileResult file = filters::WriteToolFile(TempFolder, QString::number(GetTickCount64()), *suffix,
-                                                                filters::ToolFileText(tool, Text));
+    const engine::ToolFileResult file = engine::WriteToolFile(TempFolder, QString::number(GetTickCount64()), *suffix,
+                                                                engine::ToolFileText(tool, Text));
     if (file.FileName.isEmpty()) {
         showToolError(file.Error);
         return;
     }
     QString error;
-    if (!filters::StartToolProgram(tool.ToolApp, filters::ToolArguments(tool, file.FileName), &error))
+    if (!engine::StartToolProgram(tool.ToolApp, engine::ToolArguments(tool, file.FileName), &error))
         showToolError(QStringLiteral("Tool-Application could not be started!\r\n") + error);
 }

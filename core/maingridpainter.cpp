@@ -1,6 +1,6 @@
 #include "core/maingridpainter.h"
 
-#include "core/clTextList.h"
+#include "core/engine/clTextList.h"
 #include "core/frm_coledit.h"
 #include "platform/virtualgrid.h"
 

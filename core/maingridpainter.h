@@ -3,7 +3,7 @@
 // fifteen filter slots, its match bits are kept up to date, and it is coloured by the
 // lowest-numbered enabled slot that matches, the current row, the area marks and its length.
 #include "core/datadefs.h"
-#include "core/mainsettings.h"
+#include "core/engine/mainsettings.h"
 #include "filters/compiledslot.h"
 #include "platform/linetextpainter.h"
 

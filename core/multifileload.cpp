@@ -1,6 +1,7 @@
 #include "multifileload.h"
 
-#include "core/logloader.h"
+#include "core/datadefs.h"
+#include "core/engine/logloader.h"
 
 #include <QFile>
 

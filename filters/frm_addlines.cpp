@@ -1,7 +1,7 @@
 #include "filters/frm_addlines.h"
 
 #include "core/instancecaption.h"
-#include "core/mainsettings.h"
+#include "core/engine/mainsettings.h"
 #include "core/routines/formplacement.h"
 #include "filters/filterhost.h"
 #include "filters/frm_fltresult.h"

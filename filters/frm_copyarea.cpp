@@ -1,14 +1,14 @@
 #include "filters/frm_copyarea.h"
 
-#include "core/clTextList.h"
+#include "core/engine/clTextList.h"
 #include "core/instancecaption.h"
-#include "core/mainsettings.h"
-#include "core/tickcount.h"
+#include "core/engine/mainsettings.h"
+#include "core/engine/tickcount.h"
 #include "core/waitprogress.h"
-#include "filters/areatext.h"
+#include "core/engine/areatext.h"
 #include "filters/filterhost.h"
-#include "filters/lineexport.h"
-#include "filters/usertools.h"
+#include "core/engine/lineexport.h"
+#include "core/engine/usertools.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -127,10 +127,10 @@ void TCopyArea_Form::FormShow()
     }
 }
 
-filters::AreaRows TCopyArea_Form::areaRows() const
+engine::AreaRows TCopyArea_Form::areaRows() const
 {
     const TCardinalArray *list = m_filterPanel && m_hooks.ShownResultList ? &m_hooks.ShownResultList() : nullptr;
-    return filters::AreaRows{*TextList, LineRecords, list, m_first, m_last};
+    return engine::AreaRows{*TextList, LineRecords, list, m_first, m_last};
 }
 
 std::optional<TStringObject> TCopyArea_Form::GetAreaLineRecord(std::int32_t Row) const
@@ -144,7 +144,7 @@ void TCopyArea_Form::OK_ButtonClick()
         accept();
         return;
     }
-    const filters::AreaRows rows = areaRows();
+    const engine::AreaRows rows = areaRows();
     if (Clip_RB->isChecked())
         QGuiApplication::clipboard()->setText(QString::fromUtf8(rows.text()));
     if (File_RB->isChecked())
@@ -168,11 +168,11 @@ void TCopyArea_Form::writeAreaFile()
     if (chosen.isEmpty())
         return;
     IniSettings.SaveDir = SaveFolderOf(chosen);
-    const filters::AreaRows rows = areaRows();
-    filters::ExportResult result;
+    const engine::AreaRows rows = areaRows();
+    engine::ExportResult result;
     {
         const TWaitProgress wait(this, rows.count());
-        result = filters::ExportLinesToFile(chosen, rows.count(), rows.lines(), [&wait](std::int64_t done) {
+        result = engine::ExportLinesToFile(chosen, rows.count(), rows.lines(), [&wait](std::int64_t done) {
             wait.Report(done);
             return true;
         });

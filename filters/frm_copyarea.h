@@ -16,7 +16,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class TFilterHost;
-namespace filters {
+namespace engine {
 struct AreaRows;
 }
 
@@ -57,7 +57,7 @@ private:
     void FormShow();
     void writeAreaFile();
     // The area's rows over the loaded log; only while a log is loaded.
-    filters::AreaRows areaRows() const;
+    engine::AreaRows areaRows() const;
     // A selected target that is not offered gives way to the first one offered.
     void giveWayIfDisabled(QRadioButton *Button);
 

@@ -1,11 +1,11 @@
 #include "filters/frm_fltarea.h"
 
-#include "core/clTextList.h"
+#include "core/engine/clTextList.h"
 #include "core/datadefs.h"
 #include "core/instancecaption.h"
 #include "core/routines/textroutines.h"
 #include "core/waitprogress.h"
-#include "filters/areatext.h"
+#include "core/engine/areatext.h"
 #include "filters/filterhost.h"
 #include "platform/colorref.h"
 
@@ -229,7 +229,7 @@ std::int32_t TFltArea_Form::findText(const QLineEdit *Edit, std::int32_t Start)
     if (!TextList)
         return -1;
     const TWaitProgress wait(this, -1);
-    return filters::FindAreaText(*TextList, LineRecords, Edit->text().toUtf8(), Start);
+    return engine::FindAreaText(*TextList, LineRecords, Edit->text().toUtf8(), Start);
 }
 
 void TFltArea_Form::BeginCheck_TBClick()

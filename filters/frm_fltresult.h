@@ -4,7 +4,7 @@
 // in, with the current line's position, lamps, length and file in its status bar. It sits docked
 // in the main window's page control or floats as a tool window of its own.
 #include "core/datadefs.h"
-#include "core/mainsettings.h"
+#include "core/engine/mainsettings.h"
 
 #include <QPointer>
 #include <QWidget>

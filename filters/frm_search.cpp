@@ -1,8 +1,8 @@
 #include "filters/frm_search.h"
 
-#include "core/clTextList.h"
+#include "core/engine/clTextList.h"
 #include "core/instancecaption.h"
-#include "core/logloader.h"
+#include "core/engine/logloader.h"
 #include "core/routines/appfolders.h"
 #include "core/routines/formplacement.h"
 #include "filters/filterhost.h"

@@ -1,6 +1,7 @@
 #include "mappedtext.h"
 
 #include "faultguard.h"
+#include "regularfile.h"
 
 #include <QFile>
 
@@ -43,11 +44,13 @@ bool containsUpper(const char *begin, const char *end, QByteArrayView upperText)
 
 MappedTextFile::MappedTextFile(const QString &path, const LineIndexOptions &options)
 {
-    m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const RegularFileOpen opened = openRegularFile(path);
+    m_fd = opened.fd;
     struct stat info = {};
     if (m_fd < 0 || ::fstat(m_fd, &info) != 0) {
         m_status = Status::OpenFailed;
-        m_error = QStringLiteral("The file %1 could not be opened: %2").arg(path, systemError(errno));
+        m_error = QStringLiteral("The file %1 could not be opened: %2")
+                      .arg(path, m_fd < 0 ? opened.reason() : systemError(errno));
         return;
     }
     m_status = Status::Empty;
@@ -117,36 +120,43 @@ const char *MappedTextFile::readableLine(std::uint32_t i, const char *&readableE
     return start < readable ? m_data + start : nullptr;
 }
 
+template <typename Read>
+bool MappedTextFile::readLine(std::uint32_t i, Read read) const
+{
+    // A fault means the file was cut short under the read. Once its new size is noted, a line
+    // that straddles the new end is read again up to there, so even the first read is right.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const char *end = nullptr;
+        const char *begin = readableLine(i, end);
+        if (!begin)
+            return false;
+        if (guardedRead([&] { read(begin, end); }))
+            return true;
+        noteVanishedBytes();
+    }
+    return false;
+}
+
 QByteArray MappedTextFile::line(std::uint32_t i) const
 {
-    const char *end = nullptr;
-    const char *begin = readableLine(i, end);
-    if (!begin)
-        return {};
     QByteArray text;
     // One guard for finding the end and copying: the allocation between reads no mapped byte,
     // so a fault can only come from the search or the copy, where nothing needs unwinding.
-    if (guardedRead([&] {
+    if (readLine(i, [&](const char *begin, const char *end) {
             const char *lineEnd = findLineEnd(begin, end);
             text = QByteArray(lineEnd - begin, Qt::Uninitialized);
             std::memcpy(text.data(), begin, std::size_t(lineEnd - begin));
         }))
         return text;
-    noteVanishedBytes();
     return {};
 }
 
 bool MappedTextFile::lineContains(std::uint32_t i, QByteArrayView upperText) const
 {
-    const char *end = nullptr;
-    const char *begin = upperText.isEmpty() ? nullptr : readableLine(i, end);
-    if (!begin)
-        return false;
     bool found = false;
-    if (guardedRead([&] { found = containsUpper(begin, findLineEnd(begin, end), upperText); }))
-        return found;
-    noteVanishedBytes();
-    return false;
+    return !upperText.isEmpty() && readLine(i, [&](const char *begin, const char *end) {
+        found = containsUpper(begin, findLineEnd(begin, end), upperText);
+    }) && found;
 }
 
 } // namespace platform

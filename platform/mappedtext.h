@@ -58,6 +58,10 @@ private:
     // Start of line i and the end of the bytes that can still be read; nullptr when the line
     // does not exist or lies beyond the file's end.
     const char *readableLine(std::uint32_t i, const char *&readableEnd) const;
+    // Runs read(begin, readableEnd) on line i under the fault guard; false when the line does
+    // not exist or its bytes are gone.
+    template <typename Read>
+    bool readLine(std::uint32_t i, Read read) const;
     // After a fault: lines are read only up to the file's new size from now on.
     void noteVanishedBytes() const;
 

@@ -95,13 +95,30 @@ public:
 
     bool writeString(const QString &name, const QString &value) override { return write(name, value); }
 
+    bool writeInts(const std::vector<std::pair<QString, std::int32_t>> &values) override
+    {
+        for (const auto &value : values) {
+            if (value.first.isEmpty())
+                return false;
+        }
+        for (const auto &[name, value] : values)
+            m_settings.setValue(encodedName(name), int(value));
+        return store();
+    }
+
 private:
     bool write(const QString &name, const QVariant &value)
     {
         if (name.isEmpty())
             return false;
         m_settings.setValue(encodedName(name), value);
-        // Several instances share the file: store at once (QSettings merges under a lock file).
+        return store();
+    }
+
+    // Several instances share the file: store at once (QSettings merges under a lock file).
+    // Each store locks and rewrites the whole file, so values that belong together go in one.
+    bool store()
+    {
         m_settings.sync();
         return m_settings.status() == QSettings::NoError;
     }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -26,6 +28,9 @@ public:
     // False when the value could not be stored.
     virtual bool writeInt(const QString &name, std::int32_t value) = 0;
     virtual bool writeString(const QString &name, const QString &value) = 0;
+    // Stores the values together, in one rewrite of the shared file; false when they could not
+    // be stored.
+    virtual bool writeInts(const std::vector<std::pair<QString, std::int32_t>> &values) = 0;
 };
 
 } // namespace platform

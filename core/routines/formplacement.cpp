@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,18 +28,14 @@ std::unique_ptr<platform::RegistryKey> openInstanceKey(bool create)
     return platform::RegistryKey::open(key, create);
 }
 
-// Writes the values in order and stops at the first that cannot be stored.
-void writeValues(std::initializer_list<std::pair<QString, int>> values)
+// Writes the values together: one lock and one rewrite of the shared file for all of them.
+void writeValues(std::vector<std::pair<QString, int>> values)
 {
     guarded(false, [&] {
         const std::unique_ptr<platform::RegistryKey> key = openInstanceKey(true);
         if (!key)
             return false;
-        for (const auto &[name, value] : values) {
-            if (!key->writeInt(name, value))
-                return false;
-        }
-        return true;
+        return key->writeInts({values.begin(), values.end()});
     });
 }
 
@@ -94,12 +91,14 @@ void ReleaseInstanceRegKey()
     cachedInstanceKey().clear();
 }
 
-void SaveFormBounds(const QString &Name, int Top, int Left, int Width, int Height)
+void SaveFormBounds(const QString &Name, int Top, int Left, int Width, int Height, TRegInts Along)
 {
-    writeValues({{QStringLiteral("PosTop_") + Name, Top},
-                 {QStringLiteral("PosLeft_") + Name, Left},
-                 {QStringLiteral("DimWidth_") + Name, Width},
-                 {QStringLiteral("DimHeight_") + Name, Height}});
+    std::vector<std::pair<QString, int>> values{{QStringLiteral("PosTop_") + Name, Top},
+                                                {QStringLiteral("PosLeft_") + Name, Left},
+                                                {QStringLiteral("DimWidth_") + Name, Width},
+                                                {QStringLiteral("DimHeight_") + Name, Height}};
+    values.insert(values.end(), Along.begin(), Along.end());
+    writeValues(std::move(values));
 }
 
 bool RestoreFormBounds(const QString &Name, int &Top, int &Left, int &Width, int &Height,
@@ -111,6 +110,7 @@ bool RestoreFormBounds(const QString &Name, int &Top, int &Left, int &Width, int
                          {QStringLiteral("DimWidth_") + Name, &Width},
                          {QStringLiteral("DimHeight_") + Name, &Height}}))
             return false;
+        ClampFormSize(Top, Left, Width, Height, Source);
         FitFormBounds(Top, Left, Width, Height, Source);
         return true;
     });
@@ -137,9 +137,33 @@ int ReadRegInt(const QString &Name, int Default)
     return readValues({{Name, &value}}) ? value : Default;
 }
 
+int ReadRegExtent(const QString &Name, int Default, ExtentAxis Axis, const platform::MonitorSource &Source)
+{
+    int value = ReadRegInt(Name, -1);
+    if (value < 0)
+        return Default;
+    const std::vector<platform::MonitorInfo> monitors = Source.monitors();
+    if (monitors.empty())
+        return value;
+    int largest = 0;
+    for (const platform::MonitorInfo &info : monitors)
+        largest = std::max(largest, Axis == ExtentAxis::Vertical ? info.workArea.height() : info.workArea.width());
+    return std::min(value, largest);
+}
+
+bool InstanceRegKeyOpens()
+{
+    return guarded(false, [] { return openInstanceKey(false) != nullptr; });
+}
+
 void WriteRegInt(const QString &Name, int Value)
 {
     writeValues({{Name, Value}});
+}
+
+void WriteRegInts(TRegInts Values)
+{
+    writeValues({Values.begin(), Values.end()});
 }
 
 void FitFormBounds(int &Top, int &Left, int &Width, int &Height, const platform::MonitorSource &Source)
@@ -158,6 +182,18 @@ void FitFormBounds(int &Top, int &Left, int &Width, int &Height, const platform:
     // The far-edge move may push the corner out again; the corner wins.
     Top = int(notBefore(top, desktopTop));
     Left = int(notBefore(left, desktopLeft));
+}
+
+void ClampFormSize(int Top, int Left, int &Width, int &Height, const platform::MonitorSource &Source)
+{
+    Width = std::max(Width, 0);
+    Height = std::max(Height, 0);
+    const std::optional<platform::MonitorInfo> nearest = NearestMonitor(
+        int(notBefore(Left, VirtualDesktopLeft(Source))), int(notBefore(Top, VirtualDesktopTop(Source))), Source);
+    if (!nearest)
+        return;
+    Width = std::min(Width, std::max(nearest->workArea.width(), 0));
+    Height = std::min(Height, std::max(nearest->workArea.height(), 0));
 }
 
 void FitFormPos(int &Left, int &Top, const platform::MonitorSource &Source)

@@ -3,13 +3,16 @@
 #include "ipc/channel/channelfolder.h"
 #include "ipc/channel/endpointname.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <new>
 #include <sys/random.h>
 #include <sys/epoll.h>
+#include <sys/timerfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -31,12 +34,33 @@ std::uint64_t nextSerial()
     return prefix | counter++;
 }
 
-bool watch(int poller, int fd)
+using Clock = std::chrono::steady_clock;
+
+bool watch(int poller, int fd, std::uint32_t events)
 {
     epoll_event event {};
-    event.events = EPOLLIN | EPOLLRDHUP;
+    event.events = events;
     event.data.fd = fd;
     return ::epoll_ctl(poller, EPOLL_CTL_ADD, fd, &event) == 0;
+}
+
+bool rewatch(int poller, int fd, std::uint32_t events)
+{
+    epoll_event event {};
+    event.events = events;
+    event.data.fd = fd;
+    return ::epoll_ctl(poller, EPOLL_CTL_MOD, fd, &event) == 0;
+}
+
+constexpr std::uint32_t kReadEvents = EPOLLIN | EPOLLRDHUP;
+constexpr std::uint32_t kSendEvents = EPOLLOUT;
+
+bool armTimer(int timer, int ms)
+{
+    itimerspec spec {};
+    spec.it_value.tv_sec = ms / 1000;
+    spec.it_value.tv_nsec = long(ms % 1000) * 1'000'000 + 1; // never all zero, which disarms
+    return ::timerfd_settime(timer, 0, &spec, nullptr) == 0;
 }
 
 } // namespace
@@ -45,9 +69,15 @@ struct ChannelServer::Connection
 {
     UniqueFd socket;
     FrameDecoder decoder;
+    // Answers the peer has not taken yet, in order.
+    std::string unsent;
+    // Hang up once the answers are out: the peer is done sending, or its stream was refused.
+    bool closing = false;
+    // Last time the peer sent bytes or took answers.
+    Clock::time_point lastHeard = Clock::now();
 };
 
-ChannelServer::ChannelServer() = default;
+ChannelServer::ChannelServer(const Limits &limits) : m_limits(limits) {}
 
 ChannelServer::~ChannelServer()
 {
@@ -66,27 +96,30 @@ bool ChannelServer::start(std::string_view serverId)
     const std::uint64_t serial = nextSerial();
     const std::string finalPath = *folder + '/' + endpointFileName(endpointKey(serverId), pid, serial);
     const std::string tempPath = *folder + "/." + std::to_string(pid) + '.' + std::to_string(serial);
-    sockaddr_un finalAddress {}, tempAddress {};
-    if (!makeSocketAddress(finalPath, finalAddress) || !makeSocketAddress(tempPath, tempAddress))
+    SocketAddress tempAddress;
+    if (!tempAddress.assign(tempPath))
         return false;
 
     UniqueFd listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     UniqueFd poller(::epoll_create1(EPOLL_CLOEXEC));
-    if (!listener.isValid() || !poller.isValid())
+    UniqueFd timer(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC));
+    if (!listener.isValid() || !poller.isValid() || !timer.isValid() || !watch(poller.get(), timer.get(), EPOLLIN))
         return false;
     // Left behind by a dead process whose pid we now carry.
     ::unlink(tempPath.c_str());
-    if (::bind(listener.get(), reinterpret_cast<const sockaddr *>(&tempAddress), sizeof tempAddress) != 0)
+    if (::bind(listener.get(), tempAddress.get(), tempAddress.size()) != 0)
         return false;
     // Bound under a hidden name and renamed only once listening: a lookup that finds the final
     // name and is refused may then safely take it for the leftover of a dead server.
-    if (::listen(listener.get(), SOMAXCONN) != 0 || !watch(poller.get(), listener.get())
+    if (::listen(listener.get(), SOMAXCONN) != 0 || !watch(poller.get(), listener.get(), EPOLLIN)
         || ::renameat2(AT_FDCWD, tempPath.c_str(), AT_FDCWD, finalPath.c_str(), RENAME_NOREPLACE) != 0) {
         ::unlink(tempPath.c_str());
         return false;
     }
     m_listener = std::move(listener);
     m_poller = std::move(poller);
+    m_timer = std::move(timer);
+    m_listenerWatched = true;
     m_endpointPath = finalPath;
     return true;
 }
@@ -100,6 +133,8 @@ void ChannelServer::stop()
     m_connections.clear();
     m_listener.reset();
     m_poller.reset();
+    m_timer.reset();
+    m_listenerWatched = false;
     m_queue.clear();
     m_failed = false;
 }
@@ -112,10 +147,15 @@ void ChannelServer::service(int timeoutMs)
     const int count = ::epoll_wait(m_poller.get(), events, 32, timeoutMs < 0 ? -1 : timeoutMs);
     for (int i = 0; i < count; ++i) {
         const int fd = events[i].data.fd;
-        if (fd == m_listener.get())
+        if (fd == m_listener.get()) {
             acceptPending();
-        else if (m_connections.count(fd))
-            readFrom(fd);
+        } else if (fd == m_timer.get()) {
+            std::uint64_t expirations = 0;
+            [[maybe_unused]] const auto got = ::read(fd, &expirations, sizeof expirations);
+            wakeListener();
+        } else if (m_connections.count(fd)) {
+            serviceConnection(fd, events[i].events);
+        }
     }
 }
 
@@ -135,17 +175,53 @@ bool ChannelServer::takeFailure()
     return failed;
 }
 
+void ChannelServer::restListener(int ms)
+{
+    if (m_listenerWatched && ::epoll_ctl(m_poller.get(), EPOLL_CTL_DEL, m_listener.get(), nullptr) == 0)
+        m_listenerWatched = false;
+    armTimer(m_timer.get(), ms);
+}
+
+void ChannelServer::wakeListener()
+{
+    // Level-triggered: peers that queued up meanwhile are reported at the next wait.
+    if (!m_listenerWatched && watch(m_poller.get(), m_listener.get(), EPOLLIN))
+        m_listenerWatched = true;
+}
+
+bool ChannelServer::makeRoom()
+{
+    const auto silentLongest = std::min_element(m_connections.begin(), m_connections.end(), [](const auto &a, const auto &b) {
+        return a.second->lastHeard < b.second->lastHeard;
+    });
+    const auto grace = std::chrono::milliseconds(m_limits.silentGraceMs);
+    const auto silentFor = Clock::now() - silentLongest->second->lastHeard;
+    if (silentFor >= grace) {
+        drop(silentLongest->first);
+        return true;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(grace - silentFor).count();
+    restListener(int(std::max<std::int64_t>(left, 1)));
+    return false;
+}
+
 void ChannelServer::acceptPending()
 {
     for (;;) {
+        if (m_connections.size() >= m_limits.maxConnections && !makeRoom())
+            return;
         UniqueFd socket(::accept4(m_listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
         if (!socket.isValid()) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
+            // Out of descriptors or memory, the peer stays in the backlog and the listener stays
+            // readable: rest it, or the owner's loop would spin.
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                restListener(m_limits.acceptRetryMs);
             return;
         }
         // Only processes of our own user may send; anyone else is dropped without an answer.
-        if (!peerHasSameUid(socket.get()) || !watch(m_poller.get(), socket.get()))
+        if (!peerHasSameUid(socket.get()) || !watch(m_poller.get(), socket.get(), kReadEvents))
             continue;
         auto connection = std::make_unique<Connection>();
         const int fd = socket.get();
@@ -154,9 +230,26 @@ void ChannelServer::acceptPending()
     }
 }
 
-void ChannelServer::readFrom(int fd)
+void ChannelServer::serviceConnection(int fd, std::uint32_t events)
 {
     Connection &connection = *m_connections.at(fd);
+    if (!connection.unsent.empty()) {
+        if (!flush(connection))
+            return;
+        if (connection.closing && connection.unsent.empty()) {
+            drop(fd);
+            return;
+        }
+        updateWatch(connection);
+        return;
+    }
+    if (events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR))
+        readFrom(connection);
+}
+
+void ChannelServer::readFrom(Connection &connection)
+{
+    const int fd = connection.socket.get();
     char buffer[64 * 1024];
     const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
     if (got < 0 && (errno == EAGAIN || errno == EINTR))
@@ -165,47 +258,75 @@ void ChannelServer::readFrom(int fd)
         drop(fd);
         return;
     }
+    connection.lastHeard = Clock::now();
     connection.decoder.append(buffer, std::size_t(got));
-    for (;;) {
+    for (bool more = true; more;) {
         ChannelMessage message;
         switch (connection.decoder.next(message)) {
         case FrameDecoder::Status::NeedMore:
-            return;
+            more = false;
+            break;
         case FrameDecoder::Status::Frame:
             try {
                 m_queue.push_back(std::move(message));
+                connection.unsent += kAnswerQueued;
             } catch (const std::bad_alloc &) {
                 m_failed = true;
-                if (!answer(fd, kAnswerRefused))
-                    return;
-                break;
+                connection.unsent += kAnswerRefused;
             }
-            if (!answer(fd, kAnswerQueued))
-                return;
             break;
         case FrameDecoder::Status::Invalid:
         case FrameDecoder::Status::TooLarge:
             // The stream cannot be resynchronised: refuse, remember it for the next poll, hang up.
             m_failed = true;
-            answer(fd, kAnswerRefused);
-            drop(fd);
-            return;
+            connection.unsent += kAnswerRefused;
+            connection.closing = true;
+            more = false;
+            break;
         }
     }
+    // The answers of one read go out together, as few packets as the peer's buffer allows.
+    if (!flush(connection))
+        return;
+    if (connection.closing && connection.unsent.empty()) {
+        drop(fd);
+        return;
+    }
+    updateWatch(connection);
+}
+
+bool ChannelServer::flush(Connection &connection)
+{
+    while (!connection.unsent.empty()) {
+        const ssize_t sent = ::send(connection.socket.get(), connection.unsent.data(), connection.unsent.size(),
+                                    MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0) {
+            connection.unsent.erase(0, std::size_t(sent));
+            connection.lastHeard = Clock::now();
+            continue;
+        }
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return true;
+        drop(connection.socket.get());
+        return false;
+    }
+    return true;
+}
+
+void ChannelServer::updateWatch(Connection &connection)
+{
+    if (!rewatch(m_poller.get(), connection.socket.get(), connection.unsent.empty() ? kReadEvents : kSendEvents))
+        drop(connection.socket.get());
 }
 
 void ChannelServer::drop(int fd)
 {
     ::epoll_ctl(m_poller.get(), EPOLL_CTL_DEL, fd, nullptr);
     m_connections.erase(fd);
-}
-
-bool ChannelServer::answer(int fd, char answer)
-{
-    if (::send(fd, &answer, 1, MSG_NOSIGNAL | MSG_DONTWAIT) == 1)
-        return true;
-    drop(fd);
-    return false;
+    // A descriptor came free: a resting listener may accept again.
+    wakeListener();
 }
 
 } // namespace ipc::channel

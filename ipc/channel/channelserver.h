@@ -2,6 +2,9 @@
 // The receiving end of the channel: one socket file under the server id, and a queue of the
 // messages taken from its connections. It starts no thread; the owner services it, either by
 // calling service() in a poll loop or from an event loop that watches pollFd().
+// Answers are sent as the peer takes them: a peer whose answers pile up is not read from until it
+// has taken them, so a peer that pipelines frames loses none. Connections are capped per server,
+// and a listener that runs out of descriptors rests instead of waking its owner again at once.
 #include "ipc/channel/frame.h"
 #include "ipc/channel/socketutil.h"
 
@@ -17,7 +20,18 @@ namespace ipc::channel {
 class ChannelServer
 {
 public:
-    ChannelServer();
+    struct Limits
+    {
+        // Connections served at once; above it the longest-silent one makes room.
+        std::size_t maxConnections = 64;
+        // How long a connection must have been silent before it may be closed to make room.
+        int silentGraceMs = 5000;
+        // How long the listener rests after accept ran out of descriptors.
+        int acceptRetryMs = 200;
+    };
+
+    ChannelServer() : ChannelServer(Limits {}) {}
+    explicit ChannelServer(const Limits &limits);
     ~ChannelServer();
     ChannelServer(const ChannelServer &) = delete;
     ChannelServer &operator=(const ChannelServer &) = delete;
@@ -41,16 +55,31 @@ public:
     // Readable whenever service() has something to do; for event loops (one notifier suffices).
     int pollFd() const { return m_poller.get(); }
 
+    // How many peers are connected now.
+    std::size_t connectionCount() const { return m_connections.size(); }
+
 private:
     struct Connection;
 
     void acceptPending();
-    void readFrom(int fd);
+    // Closes the connection silent the longest, if it has been silent for the grace time; else
+    // rests the listener until one will have been.
+    bool makeRoom();
+    void restListener(int ms);
+    void wakeListener();
+    void serviceConnection(int fd, std::uint32_t events);
+    void readFrom(Connection &connection);
+    // Sends what the peer has not taken yet; false when the connection was dropped.
+    bool flush(Connection &connection);
+    // Reads while nothing waits to be sent; waits for room to send otherwise (back-pressure).
+    void updateWatch(Connection &connection);
     void drop(int fd);
-    bool answer(int fd, char answer);
 
+    Limits m_limits;
     UniqueFd m_listener;
     UniqueFd m_poller;
+    UniqueFd m_timer;
+    bool m_listenerWatched = false;
     std::string m_endpointPath;
     std::map<int, std::unique_ptr<Connection>> m_connections;
     std::deque<ChannelMessage> m_queue;

@@ -62,15 +62,15 @@ enum class Probe { Connected, Busy, Absent };
 // file is only ever published after listen()), so the stale file is removed here.
 Probe probeEndpoint(const std::string &path, bool blocking, UniqueFd &socketOut)
 {
-    sockaddr_un address {};
-    if (!makeSocketAddress(path, address))
+    SocketAddress address;
+    if (!address.assign(path))
         return Probe::Absent;
     UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (blocking ? 0 : SOCK_NONBLOCK), 0));
     if (!socket.isValid())
         return Probe::Absent;
     int rc;
     do {
-        rc = ::connect(socket.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address);
+        rc = ::connect(socket.get(), address.get(), address.size());
     } while (rc != 0 && errno == EINTR);
     if (rc != 0) {
         const int error = errno;

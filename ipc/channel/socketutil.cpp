@@ -1,6 +1,7 @@
 #include "ipc/channel/socketutil.h"
 
 #include <cstring>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -35,6 +36,25 @@ bool makeSocketAddress(const std::string &path, sockaddr_un &address)
         return false;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     return true;
+}
+
+bool SocketAddress::assign(const std::string &path)
+{
+    m_folder.reset();
+    if (makeSocketAddress(path, m_address))
+        return true;
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos || slash + 1 == path.size())
+        return false;
+    const std::string folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+    m_folder.reset(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!m_folder.isValid())
+        return false;
+    const std::string viaFolder = "/proc/self/fd/" + std::to_string(m_folder.get()) + path.substr(slash);
+    if (makeSocketAddress(viaFolder, m_address))
+        return true;
+    m_folder.reset();
+    return false;
 }
 
 bool peerHasSameUid(int socketFd)

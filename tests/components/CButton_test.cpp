@@ -1,5 +1,6 @@
 #include "components/CButton.h"
 
+#include <QCursor>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -20,6 +21,11 @@ struct ButtonFixture
         button = new TMyColorButton(&window);
         button->move(10, 10);
         button->SetCaption("01");
+        // The pointer is where the last test left it, maybe right over where this button comes:
+        // it is moved off the window first, so each test sees its own enter.
+        window.move(0, 0);
+        QCursor::setPos(QPoint(window.width() + 300, window.height() + 300));
+        QCoreApplication::processEvents();
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }

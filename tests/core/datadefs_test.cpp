@@ -83,6 +83,8 @@ TEST(DataDefs, MaskBitsOfSlotsAndMarks)
 
 TEST(DataDefs, IdCountersReturnThenIncrease)
 {
+    // The counters are the program's globals: start from a fresh program's values, whatever ran before.
+    FltFileIdCounter = DecoderIdCounter = PreprocIdCounter = ResultViewerIdCounter = ProfileIdCounter = 0;
     EXPECT_EQ(NextFilterFileId(), 0);
     EXPECT_EQ(NextFilterFileId(), 1);
     EXPECT_EQ(NextDecoderId(), 0);

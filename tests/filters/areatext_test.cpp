@@ -1,5 +1,5 @@
 // The begin and end texts of an area and the rows of an area, over a real line store.
-#include "filters/areatext.h"
+#include "core/engine/areatext.h"
 
 #include "scanfixture.h"
 
@@ -23,7 +23,7 @@ TEST(AreaText, FindsTheFirstLineFromTheStartHoldingTheText)
         {"alpha", -1, -1},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(filters::FindAreaText(*log.store, log.records, QByteArray(c.text), c.start), c.found) << c.text;
+        EXPECT_EQ(engine::FindAreaText(*log.store, log.records, QByteArray(c.text), c.start), c.found) << c.text;
 }
 
 // Rows of the main grid are lines; rows of the result grid go through its list. Rows without a
@@ -31,11 +31,11 @@ TEST(AreaText, FindsTheFirstLineFromTheStartHoldingTheText)
 TEST(AreaText, RowsThroughTheShownListOrAsLines)
 {
     ScanFixture log({"l0\nl1\nl2\nl3\n"});
-    const filters::AreaRows lines{*log.store, log.records, nullptr, 1, 2};
+    const engine::AreaRows lines{*log.store, log.records, nullptr, 1, 2};
     EXPECT_EQ(lines.count(), 2);
     EXPECT_EQ(lines.text(), QByteArray("l1\r\nl2\r\n"));
     const TCardinalArray list{0, 3};
-    const filters::AreaRows listed{*log.store, log.records, &list, 0, 1};
+    const engine::AreaRows listed{*log.store, log.records, &list, 0, 1};
     EXPECT_EQ(listed.text(), QByteArray("l0\r\nl3\r\n"));
     EXPECT_FALSE(listed.record(2).has_value());
     EXPECT_EQ(listed.record(1)->iLine, 3);

@@ -14,6 +14,9 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include <algorithm>
+#include <map>
+
 namespace {
 
 void pump()
@@ -288,8 +291,17 @@ TEST_F(FilterWindowTest, RowsArePaintedInTheirSlotColours)
     grid().setCurrentRow(0);
     grid().resize(400, 200);
     const QImage image = grid().viewport()->grab().toImage();
-    const QRect row1 = grid().rowRect(1);
-    EXPECT_EQ(image.pixelColor(row1.right() - 3, row1.center().y()), QColor(0, 255, 0));
+    // The colour most of the row's visible pixels have: its background, whatever font and glyphs
+    // the text is drawn with and wherever they end.
+    const QRect row1 = grid().rowRect(1).intersected(image.rect());
+    ASSERT_FALSE(row1.isEmpty());
+    std::map<QRgb, int> counts;
+    for (int y = row1.top(); y <= row1.bottom(); ++y)
+        for (int x = row1.left(); x <= row1.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    const auto mostCommon = std::max_element(counts.begin(), counts.end(),
+                                             [](const auto &a, const auto &b) { return a.second < b.second; });
+    EXPECT_EQ(QColor(mostCommon->first), QColor(0, 255, 0));
 }
 
 TEST_F(FilterWindowTest, TwoF10PressesHandTheRowsToAreaProcessing)

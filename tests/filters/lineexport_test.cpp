@@ -1,5 +1,5 @@
 // The writer of listed lines, on real line stores and real files.
-#include "filters/lineexport.h"
+#include "core/engine/lineexport.h"
 
 #include "scanfixture.h"
 
@@ -38,8 +38,8 @@ TEST(LineExport, WritesEveryListedLineWithCrLfAcrossBatches)
         all[i] = i;
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("all.log"));
-    const filters::ExportResult result =
-        filters::ExportLinesToFile(path, std::int64_t(all.size()), filters::ListedLines(*log.store, log.records, all));
+    const engine::ExportResult result =
+        engine::ExportLinesToFile(path, std::int64_t(all.size()), engine::ListedLines(*log.store, log.records, all));
     ASSERT_TRUE(result.ok()) << result.Error.toStdString();
     EXPECT_EQ(result.Lines, 250'000);
     const QByteArray written = readAll(path);
@@ -55,7 +55,7 @@ TEST(LineExport, ListedLinesOfSeveralChunksAreWrittenAsStored)
     const TCardinalArray list{0, 2, 3, 4, 5};
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("some.log"));
-    ASSERT_TRUE(filters::ExportLinesToFile(path, 5, filters::ListedLines(*log.store, log.records, list)).ok());
+    ASSERT_TRUE(engine::ExportLinesToFile(path, 5, engine::ListedLines(*log.store, log.records, list)).ok());
     EXPECT_EQ(readAll(path), QByteArray("a\r\nccc\r\ndddd\r\n\r\nf\r\n"));
 }
 
@@ -66,7 +66,7 @@ TEST(LineExport, ConvertedLinesAreWrittenConverted)
     const TCardinalArray list{0};
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("utf8.log"));
-    ASSERT_TRUE(filters::ExportLinesToFile(path, 1, filters::ListedLines(*log.store, log.records, list)).ok());
+    ASSERT_TRUE(engine::ExportLinesToFile(path, 1, engine::ListedLines(*log.store, log.records, list)).ok());
     EXPECT_EQ(readAll(path), QByteArray("caf\xc3\xa9\r\n"));
 }
 
@@ -75,9 +75,9 @@ TEST(LineExport, FullDiskIsReportedAsFailure)
 {
     QFile full(QStringLiteral("/dev/full"));
     ASSERT_TRUE(full.open(QIODevice::WriteOnly));
-    const filters::ExportResult result =
-        filters::WriteLines(full, 10, [](std::int64_t) { return QByteArray("some text"); });
-    EXPECT_EQ(result.Status, filters::ExportResult::Failed);
+    const engine::ExportResult result =
+        engine::WriteLines(full, 10, [](std::int64_t) { return QByteArray("some text"); });
+    EXPECT_EQ(result.Status, engine::ExportResult::Failed);
     EXPECT_FALSE(result.Error.isEmpty());
 }
 
@@ -93,21 +93,21 @@ TEST(LineExport, FailedOrStoppedExportKeepsTheOlderFile)
         older.write("older\r\n");
     }
     // Slow lines, so that a progress report falls due and stops the export.
-    const filters::ExportResult stopped = filters::ExportLinesToFile(
+    const engine::ExportResult stopped = engine::ExportLinesToFile(
         path, 1'000'000,
         [](std::int64_t i) {
             if (i == 0)
-                QThread::msleep(2 * filters::ExportProgressIntervalMs);
+                QThread::msleep(2 * engine::ExportProgressIntervalMs);
             return QByteArray(100, 'x');
         },
         [](std::int64_t) { return false; });
-    EXPECT_EQ(stopped.Status, filters::ExportResult::Stopped);
+    EXPECT_EQ(stopped.Status, engine::ExportResult::Stopped);
     EXPECT_EQ(readAll(path), QByteArray("older\r\n"));
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.log")});
 
-    const filters::ExportResult missing = filters::ExportLinesToFile(
+    const engine::ExportResult missing = engine::ExportLinesToFile(
         out.filePath(QStringLiteral("no/such/folder/x.log")), 1, [](std::int64_t) { return QByteArray("x"); });
-    EXPECT_EQ(missing.Status, filters::ExportResult::Failed);
+    EXPECT_EQ(missing.Status, engine::ExportResult::Failed);
     EXPECT_TRUE(missing.Error.contains(QStringLiteral("x.log")));
 }
 
@@ -118,7 +118,7 @@ TEST(LineExport, NewFilesGetASuffixWhenTheNameIsTaken)
     QSet<QString> names;
     for (int k = 0; k < 3; ++k) {
         QString name;
-        ASSERT_TRUE(filters::ExportLinesToNewFile(out.path(), QStringLiteral("1234"), QStringLiteral(".tmp"), 1,
+        ASSERT_TRUE(engine::ExportLinesToNewFile(out.path(), QStringLiteral("1234"), QStringLiteral(".tmp"), 1,
                                                   [k](std::int64_t) { return QByteArray::number(k); }, name)
                         .ok());
         names.insert(QFileInfo(name).fileName());

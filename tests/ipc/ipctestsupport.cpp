@@ -11,6 +11,8 @@
 #include <linux/capability.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <chrono>
 #include <memory>
 #include <poll.h>
 #include <signal.h>
@@ -238,6 +240,71 @@ std::vector<std::string> endpointPaths(const std::string &serverId)
             paths.push_back(entry.path().string());
     }
     return paths;
+}
+
+ipc::channel::UniqueFd connectRaw(const std::string &serverId)
+{
+    const auto paths = endpointPaths(serverId);
+    ipc::channel::SocketAddress address;
+    if (paths.size() != 1 || !address.assign(paths.front()))
+        return {};
+    ipc::channel::UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (::connect(socket.get(), address.get(), address.size()) != 0)
+        return {};
+    return socket;
+}
+
+bool sendAll(int fd, const std::string &bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t sent = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent <= 0)
+            return false;
+        done += std::size_t(sent);
+    }
+    return true;
+}
+
+ipc::channel::ChannelClient::SendResult sendWhileServing(ipc::channel::ChannelServer &server,
+                                                         ipc::channel::ChannelClient &client, const std::string &text)
+{
+    auto result = std::async(std::launch::async, [&] { return client.send(1, text); });
+    // Bounded, so that a server that never answers fails the test instead of hanging it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready
+           && std::chrono::steady_clock::now() < deadline)
+        server.service(10);
+    if (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        server.stop(); // hangs up on the blocked send; the test then sees Broken
+    return result.get();
+}
+
+DescriptorsUsedUp::DescriptorsUsedUp()
+{
+    if (::getrlimit(RLIMIT_NOFILE, &m_saved) != 0)
+        return;
+    // Fill every free descriptor below a small limit, so that none is left for accept.
+    rlimit lowered = m_saved;
+    lowered.rlim_cur = 256;
+    if (lowered.rlim_cur > m_saved.rlim_cur || ::setrlimit(RLIMIT_NOFILE, &lowered) != 0)
+        return;
+    for (;;) {
+        const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            break;
+        m_fillers.push_back(fd);
+    }
+    m_active = errno == EMFILE;
+}
+
+DescriptorsUsedUp::~DescriptorsUsedUp()
+{
+    for (int fd : m_fillers)
+        ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &m_saved);
 }
 
 FakeEndpoint::FakeEndpoint(const std::string &serverId)

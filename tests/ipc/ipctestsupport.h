@@ -1,11 +1,14 @@
 #pragma once
 // Real folders, processes and sockets for the channel and relvane tests.
+#include "ipc/channel/channelclient.h"
+#include "ipc/channel/channelserver.h"
 #include "ipc/channel/frame.h"
 #include "ipc/channel/socketutil.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <vector>
 
@@ -87,6 +90,31 @@ int waitForChild(pid_t child);
 
 // The endpoint files currently in the channel folder for an id.
 std::vector<std::string> endpointPaths(const std::string &serverId);
+
+// A raw connection to the endpoint of serverId (the only one there); invalid when there is none.
+ipc::channel::UniqueFd connectRaw(const std::string &serverId);
+// Writes all of bytes with blocking sends; false when the peer hung up first.
+bool sendAll(int fd, const std::string &bytes);
+// Sends from another thread while this one services the server, as two processes would.
+ipc::channel::ChannelClient::SendResult sendWhileServing(ipc::channel::ChannelServer &server,
+                                                         ipc::channel::ChannelClient &client, const std::string &text);
+
+// Lowers this process's descriptor limit to what is open now, so the next one fails with
+// EMFILE; restores the limit at the end of the scope.
+class DescriptorsUsedUp
+{
+public:
+    DescriptorsUsedUp();
+    ~DescriptorsUsedUp();
+    DescriptorsUsedUp(const DescriptorsUsedUp &) = delete;
+    DescriptorsUsedUp &operator=(const DescriptorsUsedUp &) = delete;
+    bool active() const { return m_active; }
+
+private:
+    bool m_active = false;
+    std::vector<int> m_fillers;
+    rlimit m_saved {};
+};
 
 // A hand-made endpoint in the channel folder: lets a test read raw frames and choose the answer.
 class FakeEndpoint

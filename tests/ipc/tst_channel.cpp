@@ -1,5 +1,6 @@
 // The channel's building blocks: endpoint names, the frame codec, the folder checks, and a server
 // that meets malformed input from a raw socket.
+#include "ipc/channel/channelclient.h"
 #include "ipc/channel/channelfolder.h"
 #include "ipc/channel/channelname.h"
 #include "ipc/channel/channelserver.h"
@@ -11,11 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace ipc::channel;
 
@@ -157,15 +161,136 @@ TEST(ChannelFolder, IsCreatedPrivateAndRefusedWhenNotPrivate)
     EXPECT_FALSE(channelFolder(FolderUse::Create));
 }
 
-TEST(ChannelServer, RefusesAnIdWhosePathCannotFitASocketAddress)
+TEST(ChannelServer, ServesEveryIdUnderARuntimeFolderOfAnyLength)
+{
+    // Ids of 46 to 48 bytes and folders of 42 bytes and more once made the socket path too long.
+    const std::string escaped(16, '/'); // 48 bytes of key
+    for (std::size_t folderLength : {0, 42, 90, 300}) {
+        ipctest::PrivateRuntimeDir runtime;
+        if (folderLength > 0) {
+            // In parts of at most 100 bytes, as file names are limited too.
+            std::string deep = runtime.path();
+            for (std::size_t left = folderLength; left > 0; left -= std::min<std::size_t>(left, 100)) {
+                deep += '/' + std::string(std::min<std::size_t>(left, 100), 'd');
+                ASSERT_EQ(::mkdir(deep.c_str(), 0700), 0);
+            }
+            ::setenv("XDG_RUNTIME_DIR", deep.c_str(), 1);
+        }
+        for (const std::string &id : {std::string("a"), std::string(46, 'i'), std::string(47, 'i'),
+                                      std::string(48, 'i'), std::string(49, 'i'), std::string(300, 'i'), escaped}) {
+            const std::string where = "folder " + std::to_string(folderLength) + ", id of " + std::to_string(id.size());
+            ChannelServer server;
+            ASSERT_TRUE(server.start(id)) << where;
+            EXPECT_TRUE(serverRunning(id)) << where;
+            ChannelClient client;
+            ASSERT_TRUE(client.connect(id)) << where;
+            EXPECT_EQ(ipctest::sendWhileServing(server, client, "hello"), ChannelClient::SendResult::Delivered) << where;
+            const auto message = server.takeMessage();
+            ASSERT_TRUE(message) << where;
+            EXPECT_EQ(message->bytes, "hello");
+        }
+    }
+}
+
+TEST(ChannelServer, PipelinedFramesAreAllDeliveredAndAnswered)
 {
     ipctest::PrivateRuntimeDir runtime;
-    std::string deep = runtime.path() + '/' + std::string(90, 'd');
-    ASSERT_EQ(::mkdir(deep.c_str(), 0700), 0);
-    ::setenv("XDG_RUNTIME_DIR", deep.c_str(), 1);
     ChannelServer server;
-    EXPECT_FALSE(server.start("short"));
-    EXPECT_FALSE(serverRunning("short"));
+    ASSERT_TRUE(server.start("pipelined"));
+    UniqueFd raw = ipctest::connectRaw("pipelined");
+    ASSERT_TRUE(raw.isValid());
+
+    // Written in one go by a peer that reads no answer before it has sent everything: the
+    // answers must wait for it, not make the server hang up.
+    constexpr int kFrames = 20000;
+    std::string stream;
+    for (int i = 0; i < kFrames; ++i) {
+        const std::string text = std::to_string(i);
+        const auto header = encodeFrameHeader(1, std::uint32_t(text.size()));
+        stream.append(header.data(), header.size());
+        stream += text;
+    }
+    std::thread writer([&] { ipctest::sendAll(raw.get(), stream); });
+
+    int delivered = 0;
+    std::string answers;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((delivered < kFrames || answers.size() < std::size_t(kFrames)) && std::chrono::steady_clock::now() < deadline) {
+        server.service(10);
+        while (const auto message = server.takeMessage()) {
+            EXPECT_EQ(message->bytes, std::to_string(delivered));
+            ++delivered;
+        }
+        // The peer takes its answers only now and then.
+        char buffer[512];
+        const ssize_t got = ::recv(raw.get(), buffer, sizeof buffer, MSG_DONTWAIT);
+        if (got == 0)
+            break;
+        if (got > 0)
+            answers.append(buffer, std::size_t(got));
+    }
+    writer.join();
+    EXPECT_EQ(delivered, kFrames);
+    EXPECT_EQ(answers, std::string(kFrames, kAnswerQueued));
+    EXPECT_FALSE(server.takeFailure());
+}
+
+TEST(ChannelServer, SilentPeersAreCappedAndMakeRoomForSenders)
+{
+    ipctest::PrivateRuntimeDir runtime;
+    ChannelServer::Limits limits;
+    limits.maxConnections = 4;
+    limits.silentGraceMs = 200;
+    ChannelServer server(limits);
+    ASSERT_TRUE(server.start("crowded"));
+
+    std::vector<UniqueFd> silent;
+    for (int i = 0; i < 20; ++i) {
+        silent.push_back(ipctest::connectRaw("crowded"));
+        ASSERT_TRUE(silent.back().isValid());
+    }
+    for (int round = 0; round < 20; ++round)
+        server.service(5);
+    EXPECT_EQ(server.connectionCount(), limits.maxConnections);
+
+    // A sender behind them gets through once the silent ones have used up their grace.
+    ChannelClient client;
+    ASSERT_TRUE(client.connect("crowded"));
+    EXPECT_EQ(ipctest::sendWhileServing(server, client, "through"), ChannelClient::SendResult::Delivered);
+    EXPECT_LE(server.connectionCount(), limits.maxConnections);
+    const auto message = server.takeMessage();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->bytes, "through");
+}
+
+TEST(ChannelServer, ListenerRestsWhileAcceptRunsOutOfDescriptors)
+{
+    ipctest::PrivateRuntimeDir runtime;
+    ChannelServer::Limits limits;
+    limits.acceptRetryMs = 100;
+    ChannelServer server(limits);
+    ASSERT_TRUE(server.start("starved"));
+    UniqueFd waiting = ipctest::connectRaw("starved");
+    ASSERT_TRUE(waiting.isValid());
+
+    int wakeUps = 0;
+    {
+        ipctest::DescriptorsUsedUp usedUp;
+        ASSERT_TRUE(usedUp.active());
+        // A listener that stays watched while accept fails wakes every wait at once.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (std::chrono::steady_clock::now() < end) {
+            server.service(50);
+            ++wakeUps;
+        }
+        EXPECT_EQ(server.connectionCount(), 0u);
+    }
+    EXPECT_LE(wakeUps, 50);
+
+    // With descriptors free again, the waiting peer is taken at the next retry.
+    for (int round = 0; round < 20 && server.connectionCount() == 0; ++round)
+        server.service(50);
+    EXPECT_EQ(server.connectionCount(), 1u);
 }
 
 TEST(ChannelServer, RefusesMalformedFramesAndRecordsTheFailure)

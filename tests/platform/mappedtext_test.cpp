@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,6 +125,42 @@ TEST_F(MappedTextFileTest, FileTruncatedByAnotherProcessReadsAsEmptyBeyondItsEnd
     truncateFromAnotherProcess(path, 0);
     for (std::uint32_t line : {0u, 999u, 3999u})
         EXPECT_EQ(map.line(line), "") << line;
+}
+
+TEST_F(MappedTextFileTest, LineStraddlingTheNewEndReadsUpToItAtOnce)
+{
+    // The first read runs into the vanished pages; the bytes before the new end still count.
+    for (bool contains : {false, true}) {
+        const QString path = write(numberedLines(4000), contains ? "contains.txt" : "line.txt");
+        const platform::MappedTextFile map(path);
+        ASSERT_EQ(map.count(), 4000u);
+        truncateFromAnotherProcess(path, 100 * 1000 + 50);
+        if (contains) {
+            EXPECT_TRUE(map.lineContains(1000, "LINE 01000XXX"));
+        } else {
+            EXPECT_EQ(map.line(1000), "line 01000" + QByteArray(40, 'x'));
+        }
+        EXPECT_EQ(map.line(1000).size(), 50);
+        EXPECT_EQ(map.line(1001), "");
+    }
+}
+
+TEST_F(MappedTextFileTest, FifosAndFoldersAreRefusedWithoutBlocking)
+{
+    // Opening a FIFO for reading waits for a writer: the check must come first.
+    const QString fifo = dir.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const platform::MappedTextFile pipe(fifo);
+    EXPECT_EQ(pipe.status(), platform::MappedTextFile::Status::OpenFailed);
+    EXPECT_TRUE(pipe.errorString().contains("File could not be opened")) << pipe.errorString().toStdString();
+
+    const platform::MappedTextFile folder(dir.path());
+    EXPECT_EQ(folder.status(), platform::MappedTextFile::Status::OpenFailed);
+    EXPECT_TRUE(folder.errorString().contains("directory")) << folder.errorString().toStdString();
+
+    const platform::MappedTextFile device(QStringLiteral("/dev/zero"));
+    EXPECT_EQ(device.status(), platform::MappedTextFile::Status::OpenFailed);
+    EXPECT_EQ(device.count(), 0u);
 }
 
 TEST_F(MappedTextFileTest, IndexOfBytesThatVanishedStopsAtTheFault)

@@ -93,9 +93,11 @@ TEST_F(DeleteTreeTest, SomethingThatCannotBeRemovedGivesFalse)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind the superuser";
+    // a/b cannot lose its entries; what lies deeper, in c, can still go.
     ASSERT_EQ(chmod(QFile::encodeName(m_tree + "/a/b").constData(), 0500), 0);
     EXPECT_FALSE(platform::deleteTree(m_tree));
-    EXPECT_TRUE(QFile::exists(m_tree + "/a/b/c/deep.txt"));
+    EXPECT_TRUE(QFileInfo(m_tree + "/a/b/c").isDir());
+    EXPECT_FALSE(QFile::exists(m_tree + "/a/b/c/deep.txt"));
     chmod(QFile::encodeName(m_tree + "/a/b").constData(), 0700);
 }
 

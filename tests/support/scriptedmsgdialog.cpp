@@ -1,7 +1,5 @@
 #include "scriptedmsgdialog.h"
 
-#include "components/OwnMsgDlg.h"
-
 #include <gtest/gtest.h>
 
 ScriptedMsgDialog::ScriptedMsgDialog()
@@ -27,7 +25,7 @@ std::int32_t ScriptedMsgDialog::respond(const MsgDialogQuestion &question)
     if (m_answers.empty()) {
         ADD_FAILURE() << "unexpected message dialog \"" << question.Title.toStdString() << "\": "
                       << question.Text.toStdString();
-        return TMsgDlg::RejectResult; // counts as "no"
+        return 2; // what a closed box gives: counts as "no"
     }
     const std::int32_t result = m_answers.front();
     m_answers.pop_front();

@@ -1,4 +1,4 @@
-#include "core/mainsettings.h"
+#include "core/engine/mainsettings.h"
 
 #include <gtest/gtest.h>
 

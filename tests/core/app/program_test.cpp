@@ -55,7 +55,7 @@ protected:
         auto child = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", dir.filePath("cfg"));
-        env.insert("XDG_RUNTIME_DIR", dir.filePath("run"));
+        env.insert("XDG_RUNTIME_DIR", runtimeFolder.isEmpty() ? dir.filePath("run") : runtimeFolder);
         env.insert("HOME", dir.filePath("home"));
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("CORVANA_TEST_DIALOG_LOG", dialogLog(k));
@@ -99,6 +99,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    QString runtimeFolder; // the children's XDG_RUNTIME_DIR when set, else dir/run
     std::vector<std::unique_ptr<QProcess>> children;
 };
 
@@ -212,8 +213,46 @@ TEST_F(ProgramTest, StoredBoundsComeBackFittedToTheMonitors)
     EXPECT_LT(left, 800);
     EXPECT_GE(top, 0);
     EXPECT_LT(top, 600);
-    EXPECT_EQ(key->readInt("DimWidth_corvana_main_1"), 950);
+    // Cut to the monitor's width, then widened to the window's least width of 900.
+    EXPECT_EQ(key->readInt("DimWidth_corvana_main_1"), 900);
     EXPECT_EQ(key->readInt("DimHeight_corvana_main_1"), 450);
+}
+
+TEST_F(ProgramTest, StartsUnderALongRuntimeFolder)
+{
+    // Endpoint paths longer than a socket address once left no instance number to take.
+    runtimeFolder = dir.filePath("run/" + QString(100, 'r') + "/" + QString(100, 'u'));
+    ASSERT_TRUE(QDir().mkpath(runtimeFolder));
+    for (QString folder = runtimeFolder; folder != dir.filePath("run"); folder = QFileInfo(folder).path())
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess *first = start(1, {});
+    ASSERT_EQ(instanceOf(1, first), 1);
+    QProcess *second = start(2, {});
+    EXPECT_EQ(instanceOf(2, second), 2);
+}
+
+TEST_F(ProgramTest, HugeStoredSizesAreCutToTheMonitor)
+{
+    {
+        const auto key = platform::RegistryKey::open(kRegistryKey, true);
+        ASSERT_TRUE(key);
+        ASSERT_TRUE(key->writeInts({{"PosLeft_corvana_main_1", 0},
+                                    {"PosTop_corvana_main_1", 0},
+                                    {"DimWidth_corvana_main_1", 999999999},
+                                    {"DimHeight_corvana_main_1", 999999999},
+                                    {"corvana_mainpanel_1", 999999999}}));
+    }
+    QProcess *first = start(1, {});
+    ASSERT_EQ(instanceOf(1, first), 1);
+    closeNormally(first);
+    const auto key = platform::RegistryKey::open(kRegistryKey, false);
+    ASSERT_TRUE(key);
+    // The offscreen platform has one 800 x 800 monitor; the window is at least 900 wide, and
+    // its bars add to the panel's height.
+    EXPECT_LE(key->readInt("DimWidth_corvana_main_1").value_or(-1), 900);
+    EXPECT_LE(key->readInt("DimHeight_corvana_main_1").value_or(-1), 1000);
+    EXPECT_LE(key->readInt("corvana_mainpanel_1").value_or(-1), 800);
+    EXPECT_GE(key->readInt("corvana_mainpanel_1").value_or(-1), 0);
 }
 
 } // namespace

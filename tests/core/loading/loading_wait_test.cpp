@@ -1,6 +1,8 @@
 // The wait window's levels over a visible main window: open while a file is mapped, closed again
 // on every way out of a load.
-#include "core/logloader.h"
+#include "core/engine/logloader.h"
+#include "core/datadefs.h"
+#include "core/loaderprompts.h"
 
 #include "loadingfixture.h"
 #include "scriptedmsgdialog.h"
@@ -15,7 +17,6 @@ protected:
     LoadingWaitTest()
     {
         anchor.show();
-        options.WaitAnchor = &anchor;
     }
 
     // Answers every question with `answer`, noting the open wait levels when it was asked.
@@ -35,7 +36,9 @@ protected:
 TEST_F(LoadingWaitTest, LevelsStayBalancedOnEveryWayOut)
 {
     std::int32_t levelWhileLoading = -1;
-    TLogLoader loader({{}, [&] { levelWhileLoading = WaitCount; }});
+    TLogLoader::Hooks hooks = WindowLoaderHooks(&anchor);
+    hooks.LetEventsRun = [&] { levelWhileLoading = WaitCount; };
+    TLogLoader loader(hooks);
     const QString lines = write("lines.log", "1\n2\n3\n");
 
     EXPECT_EQ(loader.OpenLogFile(lines, false, options).Outcome, TLoadOutcome::Loaded);

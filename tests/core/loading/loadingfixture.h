@@ -1,8 +1,8 @@
 #pragma once
 // Log files in a folder of their own, a temporary folder for the chunk copies and pasted text,
 // and the shared view globals reset around each test.
-#include "core/clTextList.h"
-#include "core/datadefs.h"
+#include "core/engine/clTextList.h"
+#include "core/engine/datadefs.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "core/logloader.h"
+#include "core/engine/logloader.h"
 
-#include "core/recentfiles.h"
+#include "core/engine/recentfiles.h"
 #include "loadingfixture.h"
 #include "scriptedmsgdialog.h"
 
@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -221,6 +224,35 @@ TEST_F(LogLoaderTest, UnreadableFileGoesToTheErrorBoxAndKeepsTheView)
     EXPECT_FALSE(result.ViewReplaced());
     EXPECT_TRUE(result.Error.contains(QStringLiteral("missing.log"))) << result.Error.toStdString();
     expectOldShown();
+}
+
+TEST_F(LogLoaderTest, FifosAndFoldersGoToTheErrorBoxWithoutBlocking)
+{
+    showOld();
+    const QString fifo = logs.filePath("pipe.log");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Case
+    {
+        QString path;
+        QString says;
+    };
+    for (const Case &c : {Case{fifo, "File could not be opened"}, Case{logs.path(), "It is a directory"}}) {
+        // Reading a FIFO waits for a writer: a probe that opens one first hangs here, so a
+        // writer is let in after a while to end the wait and fail the test instead.
+        auto probed = std::async(std::launch::async, [&] { return IsLikelyTextFile(c.path).has_value(); });
+        if (probed.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ADD_FAILURE() << "the probe blocked on " << c.path.toStdString();
+            const int writer = ::open(QFile::encodeName(c.path).constData(), O_WRONLY | O_NONBLOCK);
+            probed.wait();
+            ::close(writer);
+            continue;
+        }
+        EXPECT_FALSE(probed.get());
+        const TLoadResult result = loader.OpenLogFile(c.path, false, options);
+        EXPECT_EQ(result.Outcome, TLoadOutcome::ProbeFailed);
+        EXPECT_EQ(result.Error, c.path + ": " + c.says);
+        expectOldShown();
+    }
 }
 
 TEST_F(LogLoaderTest, DroppedFilesOpenTheFirstWithOneWarning)

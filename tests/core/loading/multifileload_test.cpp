@@ -1,6 +1,6 @@
 #include "core/multifileload.h"
 
-#include "core/logloader.h"
+#include "core/engine/logloader.h"
 #include "loadingfixture.h"
 #include "scriptedmsgdialog.h"
 

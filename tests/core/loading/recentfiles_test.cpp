@@ -1,4 +1,4 @@
-#include "core/recentfiles.h"
+#include "core/engine/recentfiles.h"
 
 #include "loadingfixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "filters/frm_copyarea.h"
 #include "filters/frm_fltarea.h"
-#include "filters/usertools.h"
+#include "core/engine/usertools.h"
 #include "scriptedmsgdialog.h"
 
 #include <QApplication>

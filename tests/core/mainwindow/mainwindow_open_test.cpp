@@ -2,7 +2,7 @@
 // question, drops, pasted text, several files as one view, and the recent list.
 #include "mainwindowfixture.h"
 
-#include "core/recentfiles.h"
+#include "core/engine/recentfiles.h"
 #include "scriptedmsgdialog.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // that records the arguments and the file it got; the messages of the runs that cannot start.
 #include "mainwindowfixture.h"
 
-#include "filters/usertools.h"
+#include "core/engine/usertools.h"
 #include "scriptedmsgdialog.h"
 
 #include <QApplication>

@@ -1,14 +1,14 @@
 #pragma once
 // A real main window with its filter windows, shown offscreen, with the folders of instance 1 in
 // a temporary folder of its own and the shared globals of the line store released after each test.
-#include "core/clTextList.h"
+#include "core/engine/clTextList.h"
 #include "core/datadefs.h"
 #include "core/frm_filelist.h"
 #include "core/frm_multifile.h"
 #include "core/frm_wait.h"
 #include "core/instancepaths.h"
 #include "core/main.h"
-#include "core/mainsettings.h"
+#include "core/engine/mainsettings.h"
 #include "filters/filterslots.h"
 #include "filters/frm_addlines.h"
 #include "filters/frm_fltresult.h"

@@ -6,6 +6,10 @@
 #include "temporaryuserfolders.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -20,6 +24,48 @@ std::unique_ptr<platform::RegistryKey> openKey(const QString &path)
 
 class FormPlacement : public TemporaryUserFolders
 {
+};
+
+// Counts how often a file is replaced by a rename (how QSettings stores it), with inotify.
+class FileReplacements
+{
+public:
+    explicit FileReplacements(const QString &path) : m_name(QFileInfo(path).fileName().toLocal8Bit())
+    {
+        m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_fd >= 0 && inotify_add_watch(m_fd, QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                                           IN_MOVED_TO | IN_CLOSE_WRITE) < 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~FileReplacements()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool watching() const { return m_fd >= 0; }
+    // Renames onto the file and writes closed on it, seen so far.
+    int count()
+    {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (;;) {
+            const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
+            if (got <= 0)
+                return m_count;
+            for (ssize_t at = 0; at < got;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->len > 0 && m_name == event->name)
+                    ++m_count;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+private:
+    int m_fd = -1;
+    int m_count = 0;
+    QByteArray m_name;
 };
 
 TEST_F(FormPlacement, InstanceKeyIsBuiltOnceFromTheMajorVersionAndTheInstanceNumber)
@@ -76,6 +122,47 @@ TEST_F(FormPlacement, RestoredBoundsAreFittedToTheMonitors)
     EXPECT_EQ(std::vector<int>({top, left, width, height}), std::vector<int>({100, 1120, 800, 600}));
     ASSERT_TRUE(RestoreFormPos("search", left, top, fullHd));
     EXPECT_EQ(std::vector<int>({left, top}), std::vector<int>({0, 50}));
+}
+
+TEST_F(FormPlacement, HugeStoredSizesAreCutToTheWorkArea)
+{
+    // Stored values are outside input: a hand-edited or corrupted size must not make a window
+    // that no monitor can show.
+    SaveFormBounds("main", 10, 20, 999999999, 999999999);
+    int top = 0, left = 0, width = 0, height = 0;
+    ASSERT_TRUE(RestoreFormBounds("main", top, left, width, height, fullHd));
+    EXPECT_EQ(std::vector<int>({top, left, width, height}), std::vector<int>({0, 0, 1920, 1040}));
+
+    struct Case
+    {
+        int stored;
+        ExtentAxis axis;
+        int expected;
+    };
+    for (const Case &c : {Case{999999999, ExtentAxis::Vertical, 1040}, Case{999999999, ExtentAxis::Horizontal, 1920},
+                          Case{300, ExtentAxis::Vertical, 300}, Case{-5, ExtentAxis::Vertical, 77}}) {
+        WriteRegInt("mainpanel", c.stored);
+        EXPECT_EQ(ReadRegExtent("mainpanel", 77, c.axis, fullHd), c.expected) << c.stored;
+    }
+    EXPECT_EQ(ReadRegExtent("missing", 77, ExtentAxis::Vertical, fullHd), 77);
+}
+
+TEST_F(FormPlacement, AWindowsValuesAreStoredInOneRewrite)
+{
+    // Every rewrite of the shared file takes a lock; many starts at once wait on each other.
+    SaveFormBounds("warm", 1, 2, 3, 4); // the file and its folder exist from here on
+    const QString file = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Quarbeck/Corvana64/registry.ini";
+    ASSERT_TRUE(QFile::exists(file));
+    FileReplacements replacements(file);
+    ASSERT_TRUE(replacements.watching());
+    WriteRegInt("single", 1);
+    const int oneValue = replacements.count();
+    ASSERT_GT(oneValue, 0);
+    SaveFormBounds("main", 100, 200, 800, 600);
+    EXPECT_EQ(replacements.count() - oneValue, oneValue) << "four values, written as one";
+    int top = 0, left = 0, width = 0, height = 0;
+    ASSERT_TRUE(RestoreFormBounds("main", top, left, width, height, fullHd));
+    EXPECT_EQ(std::vector<int>({top, left, width, height}), std::vector<int>({100, 200, 800, 600}));
 }
 
 TEST_F(FormPlacement, AMissingOrUnreadableValueStopsTheRestoreAfterTheValuesBeforeIt)

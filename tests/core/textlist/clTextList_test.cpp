@@ -1,4 +1,4 @@
-#include "core/clTextList.h"
+#include "core/engine/clTextList.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,5 +1,5 @@
 // The column cutter's rule over a table of settings and lines.
-#include "core/columncut.h"
+#include "core/engine/columncut.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
 #include "logloader.h"
 
-#include "core/clTextList.h"
-#include "core/mainsettings.h"
-#include "core/recentfiles.h"
-#include "core/tickcount.h"
+#include "core/engine/clTextList.h"
+#include "core/engine/mainsettings.h"
+#include "core/engine/recentfiles.h"
+#include "core/engine/tickcount.h"
 #include "platform/lineindex.h"
+#include "platform/regularfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,7 +25,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Corvana64");
 const QString kYes = QStringLiteral("Yes");
-const QString kCancel = QStringLiteral("Cancel");
 const QString kOK = QStringLiteral("OK");
 
 // Message box types.
@@ -32,23 +32,6 @@ constexpr std::int32_t kWarning = 0, kError = 1, kInformation = 2, kConfirmation
 
 constexpr std::int64_t kTextTestBytes = 1000;
 constexpr std::int64_t kBytesPerGigabyte = 1'000'000'000;
-constexpr std::int32_t kTextOnlyWait = 1;
-
-std::int32_t ask(std::int32_t type, const QString &text, const QString &first, const QString &second)
-{
-    return MsgDialog(type, kTitle, text, first, second, QString(), 0, 0, 0, 1);
-}
-
-// Only the first button counts as yes.
-bool askYes(std::int32_t type, const QString &text, const QString &no = kCancel)
-{
-    return ask(type, text, kYes, no) == 1;
-}
-
-void tell(std::int32_t type, const QString &text)
-{
-    MsgDialog(type, kTitle, text, kOK, QString(), QString(), 0, 0, 0, 1);
-}
 
 const QString kNotOpened = QStringLiteral("File could not be opened !");
 const QString kClipboardNotOpened = QStringLiteral("Clipboard could not be opened !");
@@ -114,10 +97,15 @@ bool ExceedsGigabyteLimit(std::int64_t Bytes, std::int32_t LimitGB)
 
 std::optional<TTextFileProbe> IsLikelyTextFile(const QString &FileName, QString *Error)
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A FIFO or device would block the GUI thread or never end: refused before it is opened.
+    const platform::RegularFileOpen opened = platform::openRegularFile(FileName);
+    QFile file;
+    if (opened.status != platform::RegularFileOpen::Status::Opened
+        || !file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (opened.fd >= 0)
+            ::close(opened.fd);
         if (Error)
-            *Error = FileName + QStringLiteral(": ") + file.errorString();
+            *Error = FileName + QStringLiteral(": ") + (opened.fd >= 0 ? file.errorString() : opened.reason());
         return std::nullopt;
     }
     TTextFileProbe probe;
@@ -157,21 +145,29 @@ void ClearLineRecords(TStringObjectArray &Records)
     TStringObjectArray().swap(Records);
 }
 
-TWaitFormLevel::TWaitFormLevel(std::int32_t Mode, QWidget *Anchor)
+// The wait window's level for one scope, so every way out takes it down.
+class TLogLoader::WaitScope
 {
-    ShowWaitForm(Mode, Anchor);
-}
+public:
+    explicit WaitScope(const Hooks &hooks) : m_hooks(hooks)
+    {
+        if (m_hooks.WaitStarts)
+            m_hooks.WaitStarts();
+    }
+    ~WaitScope() { close(); }
+    WaitScope(const WaitScope &) = delete;
+    WaitScope &operator=(const WaitScope &) = delete;
+    // Takes the wait window down now, before a message is shown.
+    void close()
+    {
+        if (std::exchange(m_open, false) && m_hooks.WaitEnds)
+            m_hooks.WaitEnds();
+    }
 
-TWaitFormLevel::~TWaitFormLevel()
-{
-    close();
-}
-
-void TWaitFormLevel::close()
-{
-    if (std::exchange(m_open, false))
-        HideWaitForm();
-}
+private:
+    const Hooks &m_hooks;
+    bool m_open = true;
+};
 
 // Marks the loader busy for one public call.
 class TLogLoader::BusyScope
@@ -196,6 +192,22 @@ private:
 TLogLoader::TLogLoader(Hooks hooks)
     : m_hooks(std::move(hooks))
 {
+}
+
+std::int32_t TLogLoader::ask(std::int32_t Type, const QString &Text, const QString &First, const QString &Second)
+{
+    const MsgDialogQuestion question{Type, kTitle, Text, First, Second, QString(), 0, 0, 0, 1};
+    return m_hooks.Ask ? m_hooks.Ask(question) : AnswerByResponder(question);
+}
+
+bool TLogLoader::askYes(std::int32_t Type, const QString &Text, const QString &No)
+{
+    return ask(Type, Text, kYes, No) == 1;
+}
+
+void TLogLoader::tell(std::int32_t Type, const QString &Text)
+{
+    ask(Type, Text, kOK, QString());
 }
 
 void TLogLoader::letEventsRun()
@@ -236,7 +248,7 @@ TLoadResult TLogLoader::loadChecked(const QString &FileName, const TLoadOptions 
             return {TLoadOutcome::NotOpened, 0, {}, FileName};
         }
         {
-            TWaitFormLevel wait(kTextOnlyWait, Options.WaitAnchor);
+            WaitScope wait(m_hooks);
             letEventsRun();
             TextList->Load();
             if (!TextList->LoadError().isEmpty()) {
@@ -323,7 +335,7 @@ TLoadResult TLogLoader::LoadMultiFileList(const TMultiFileList &Files, const TLo
         return {TLoadOutcome::Declined, std::int64_t(LineRecords.size()), {}, {}};
     const QString &first = Files.front().sFn;
     TLoadResult result{TLoadOutcome::Loaded, 0, {}, first};
-    TWaitFormLevel wait(kTextOnlyWait, Options.WaitAnchor);
+    WaitScope wait(m_hooks);
     try {
         releaseView();
         // The view is no longer the file shown before, nor any one file alone.

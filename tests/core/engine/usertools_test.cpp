@@ -1,6 +1,6 @@
 // What a user tool run builds before it starts the program: the file's name, its text and the
 // argument list.
-#include "filters/usertools.h"
+#include "core/engine/usertools.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,18 +23,18 @@ TEST(UserTools, FileSuffixFromTheExtensionAndRefusedExtensions)
         {"a\\b", std::nullopt},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(filters::ToolFileSuffix(QString::fromLatin1(c.ext)), c.suffix) << c.ext;
+        EXPECT_EQ(engine::ToolFileSuffix(QString::fromLatin1(c.ext)), c.suffix) << c.ext;
 }
 
 TEST(UserTools, ArgumentsInOrderEachOneArgument)
 {
     TToolSettings tool;
-    EXPECT_EQ(filters::ToolArguments(tool, QStringLiteral("/t/1.tmp")), QStringList{QStringLiteral("/t/1.tmp")});
+    EXPECT_EQ(engine::ToolArguments(tool, QStringLiteral("/t/1.tmp")), QStringList{QStringLiteral("/t/1.tmp")});
     tool.ToolFileParam = QStringLiteral("-f");
-    EXPECT_EQ(filters::ToolArguments(tool, QStringLiteral("/t/1.tmp")),
+    EXPECT_EQ(engine::ToolArguments(tool, QStringLiteral("/t/1.tmp")),
               (QStringList{QStringLiteral("-f"), QStringLiteral("/t/1.tmp")}));
     tool.ToolParams = QStringLiteral("--mode a b; rm x");
-    EXPECT_EQ(filters::ToolArguments(tool, QStringLiteral("/t/1.tmp")),
+    EXPECT_EQ(engine::ToolArguments(tool, QStringLiteral("/t/1.tmp")),
               (QStringList{QStringLiteral("-f"), QStringLiteral("/t/1.tmp"), QStringLiteral("--mode a b; rm x")}));
 }
 
@@ -45,10 +45,10 @@ TEST(UserTools, FileHoldsPrefixAndTextAndNeverReplacesAnotherRunsFile)
     QTemporaryDir folder;
     TToolSettings tool;
     tool.ToolAddToFile = QStringLiteral("HEAD:");
-    const filters::ToolFileResult first =
-        filters::WriteToolFile(folder.path(), QStringLiteral("77"), QStringLiteral(".txt"), filters::ToolFileText(tool, "line\r\n"));
-    const filters::ToolFileResult second =
-        filters::WriteToolFile(folder.path(), QStringLiteral("77"), QStringLiteral(".txt"), "other");
+    const engine::ToolFileResult first =
+        engine::WriteToolFile(folder.path(), QStringLiteral("77"), QStringLiteral(".txt"), engine::ToolFileText(tool, "line\r\n"));
+    const engine::ToolFileResult second =
+        engine::WriteToolFile(folder.path(), QStringLiteral("77"), QStringLiteral(".txt"), "other");
     ASSERT_FALSE(first.FileName.isEmpty());
     ASSERT_FALSE(second.FileName.isEmpty());
     EXPECT_TRUE(first.FileName.endsWith(QStringLiteral("/77.txt")));
@@ -57,8 +57,8 @@ TEST(UserTools, FileHoldsPrefixAndTextAndNeverReplacesAnotherRunsFile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("HEAD:line\r\n"));
 
-    const filters::ToolFileResult failed =
-        filters::WriteToolFile(folder.filePath(QStringLiteral("missing")), QStringLiteral("1"), QStringLiteral(".tmp"), "x");
+    const engine::ToolFileResult failed =
+        engine::WriteToolFile(folder.filePath(QStringLiteral("missing")), QStringLiteral("1"), QStringLiteral(".tmp"), "x");
     EXPECT_TRUE(failed.FileName.isEmpty());
     EXPECT_FALSE(failed.Error.isEmpty());
 }

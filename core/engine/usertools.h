@@ -2,7 +2,7 @@
 // What a user tool run needs without a window: the name of the file that hands the text over,
 // the file itself and the program's argument list. The program is started with that list,
 // never through a shell, so nothing in the selected text or the settings can change the command.
-#include "core/mainsettings.h"
+#include "core/engine/mainsettings.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,7 +14,7 @@
 // The next tool run takes its text from a copied area, not from the selection; a run clears it.
 extern bool ToolInputFromClipboard;
 
-namespace filters {
+namespace engine {
 
 // The end of the hand-over file's name: "." + FileExt, FileExt when it begins with ".", ".tmp"
 // when empty. None for an extension that could lead the file out of its folder (a path
@@ -41,4 +41,4 @@ ToolFileResult WriteToolFile(const QString &Folder, const QString &Stem, const Q
 // it could not be started.
 bool StartToolProgram(const QString &Program, const QStringList &Arguments, QString *Error = nullptr);
 
-} // namespace filters
+} // namespace engine

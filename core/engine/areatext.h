@@ -1,8 +1,8 @@
 #pragma once
 // The lines of a marked area: the begin and end texts that find its lines, and the rows of the
 // area as line records, rows of the main grid or of the list the filter result grid shows.
-#include "core/datadefs.h"
-#include "filters/lineexport.h"
+#include "core/engine/datadefs.h"
+#include "core/engine/lineexport.h"
 
 #include <QByteArray>
 
@@ -11,7 +11,7 @@
 
 class TTextList;
 
-namespace filters {
+namespace engine {
 
 // The first line at or after Start (up to the last record) whose text holds Text as bytes,
 // case-sensitive; -1 for an empty text, a start beyond the last line, or no such line.
@@ -40,4 +40,4 @@ struct AreaRows
     QByteArray text() const;
 };
 
-} // namespace filters
+} // namespace engine

@@ -1,8 +1,8 @@
-#include "filters/areatext.h"
+#include "core/engine/areatext.h"
 
-#include "core/clTextList.h"
+#include "core/engine/clTextList.h"
 
-namespace filters {
+namespace engine {
 
 std::int32_t FindAreaText(const TTextList &Text, const TStringObjectArray &Records, const QByteArray &Needle,
                           std::int32_t Start)
@@ -46,4 +46,4 @@ QByteArray AreaRows::text() const
     return all;
 }
 
-} // namespace filters
+} // namespace engine

@@ -2,7 +2,7 @@
 // Writing listed lines to a text file: each line followed by CR LF, no header and no byte-order
 // mark, gathered in batches of 100,000 lines so memory stays bounded whatever the list's length.
 // Used by the export of the filter result and by the copy of a marked area; no widgets.
-#include "core/datadefs.h"
+#include "core/engine/datadefs.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +15,7 @@ class QFile;
 class QFileDevice;
 class TTextList;
 
-namespace filters {
+namespace engine {
 
 constexpr std::int64_t ExportBatchLines = 100'000;
 constexpr std::uint64_t ExportProgressIntervalMs = 100;
@@ -58,4 +58,4 @@ ExportResult ExportLinesToNewFile(const QString &Folder, const QString &Stem, co
                                   std::int64_t Count, const ExportLineSource &Line, QString &FileName,
                                   const ExportProgress &Progress = {});
 
-} // namespace filters
+} // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
 // The road every log takes into the main view: the size, text and line-count checks with their
 // questions, the new line store in TextList, and one record per line in LineRecords. The main
-// window calls it and applies what it returns to its grid, caption, marks and status.
-#include "core/datadefs.h"
+// window calls it, with hooks that show its questions and the wait window, and applies what it
+// returns to its grid, caption, marks and status; without windows it runs as well.
+#include "core/engine/datadefs.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,6 @@
 #include <functional>
 #include <optional>
 
-class QWidget;
 class TTextList;
 struct TMainSettings;
 
@@ -24,8 +24,7 @@ struct TLoadLimits
 struct TLoadOptions
 {
     TLoadLimits Limits;
-    bool Utf8Dec = false;         // the store converts lines from Windows-1252
-    QWidget *WaitAnchor = nullptr; // the wait window stands over it while a file is mapped
+    bool Utf8Dec = false; // the store converts lines from Windows-1252
 };
 
 TLoadLimits LoadLimitsFrom(const TMainSettings &Settings);
@@ -47,21 +46,6 @@ std::optional<TTextFileProbe> IsLikelyTextFile(const QString &FileName, QString 
 void BuildLineRecords(TStringObjectArray &Records, const TTextList &Store, std::int64_t Count);
 // Empties the array and gives its memory back.
 void ClearLineRecords(TStringObjectArray &Records);
-
-// One open level of the wait window for the life of the object, so every way out closes it.
-class TWaitFormLevel
-{
-public:
-    TWaitFormLevel(std::int32_t Mode, QWidget *Anchor);
-    ~TWaitFormLevel();
-    TWaitFormLevel(const TWaitFormLevel &) = delete;
-    TWaitFormLevel &operator=(const TWaitFormLevel &) = delete;
-    // Closes the level now rather than at the end of the scope.
-    void close();
-
-private:
-    bool m_open = true;
-};
 
 enum class TLoadOutcome {
     Loaded,       // the store holds the file, perhaps with 0 lines
@@ -107,6 +91,12 @@ public:
         // Lets pending events run while the wait window shows; user input must stay held back.
         // Unset: the application's events, without user input.
         std::function<void()> LetEventsRun;
+        // Shows a question or an error and gives the button chosen (1 for the first caption's).
+        // Unset: the installed responder answers, and without one every question counts as no.
+        MsgDialogResponder Ask;
+        // The wait window goes up while a file is mapped and indexed, and down again after.
+        std::function<void()> WaitStarts;
+        std::function<void()> WaitEnds;
     };
 
     explicit TLogLoader(Hooks hooks = {});
@@ -140,6 +130,11 @@ private:
     TLoadResult openLogFile(const QString &FileName, bool AddToRecent, const TLoadOptions &Options);
     bool confirmReplace(bool FileReplace, bool MainClosing);
     void letEventsRun();
+    class WaitScope;
+    std::int32_t ask(std::int32_t Type, const QString &Text, const QString &First, const QString &Second);
+    // Only the first button counts as yes.
+    bool askYes(std::int32_t Type, const QString &Text, const QString &No = QStringLiteral("Cancel"));
+    void tell(std::int32_t Type, const QString &Text);
 
     Hooks m_hooks;
     bool m_busy = false;

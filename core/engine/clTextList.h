@@ -3,7 +3,7 @@
 // files, handing out single lines by number. Chunk 1 maps the opened file where it lies; every
 // later chunk (bytes appended to it, or a further file) is copied to "Corvana_<k>" in the
 // temporary folder first and mapped from there.
-#include "core/datadefs.h"
+#include "core/engine/datadefs.h"
 #include "platform/mappedtext.h"
 
 #include <QByteArray>

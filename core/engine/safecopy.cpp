@@ -1,4 +1,4 @@
-#include "core/safecopy.h"
+#include "core/engine/safecopy.h"
 
 #include <QFile>
 #include <QSaveFile>

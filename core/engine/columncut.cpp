@@ -1,4 +1,4 @@
-#include "core/columncut.h"
+#include "core/engine/columncut.h"
 
 #include <algorithm>
 

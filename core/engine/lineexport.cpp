@@ -1,13 +1,13 @@
-#include "filters/lineexport.h"
+#include "core/engine/lineexport.h"
 
-#include "core/clTextList.h"
-#include "core/tickcount.h"
+#include "core/engine/clTextList.h"
+#include "core/engine/tickcount.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
-namespace filters {
+namespace engine {
 
 namespace {
 
@@ -117,4 +117,4 @@ ExportResult ExportLinesToNewFile(const QString &Folder, const QString &Stem, co
     return result;
 }
 
-} // namespace filters
+} // namespace engine

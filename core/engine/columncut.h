@@ -1,7 +1,7 @@
 #pragma once
 // The column cutter's rule: which part of a line stays visible when a range of its columns is
 // hidden, the range given by column numbers or by texts found in the line. Plain Qt Core.
-#include "core/mainsettings.h"
+#include "core/engine/mainsettings.h"
 
 #include <QByteArray>
 

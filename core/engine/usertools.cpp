@@ -1,13 +1,13 @@
-#include "filters/usertools.h"
+#include "core/engine/usertools.h"
 
-#include "filters/lineexport.h"
+#include "core/engine/lineexport.h"
 #include "platform/process.h"
 
 #include <QFile>
 
 bool ToolInputFromClipboard = false;
 
-namespace filters {
+namespace engine {
 
 std::optional<QString> ToolFileSuffix(const QString &FileExt)
 {
@@ -58,4 +58,4 @@ bool StartToolProgram(const QString &Program, const QStringList &Arguments, QStr
     return false;
 }
 
-} // namespace filters
+} // namespace engine

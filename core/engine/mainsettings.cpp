@@ -1,6 +1,6 @@
-#include "core/mainsettings.h"
+#include "core/engine/mainsettings.h"
 
-#include "core/safecopy.h"
+#include "core/engine/safecopy.h"
 #include "platform/inifile.h"
 
 #include <QFileInfo>

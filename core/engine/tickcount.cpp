@@ -1,4 +1,4 @@
-#include "core/tickcount.h"
+#include "core/engine/tickcount.h"
 
 #include <ctime>
 

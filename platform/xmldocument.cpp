@@ -1,0 +1,252 @@
+#include "xmldocument.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cstring>
+#include <utility>
+
+namespace platform {
+namespace {
+
+const xmlChar *xml(const char *text)
+{
+    return reinterpret_cast<const xmlChar *>(text);
+}
+
+QString fromXml(const xmlChar *text)
+{
+    return text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QString();
+}
+
+bool sameName(const _xmlNode *node, const char *name)
+{
+    return !name || (node->name && std::strcmp(reinterpret_cast<const char *>(node->name), name) == 0);
+}
+
+_xmlNode *elementFrom(_xmlNode *node, const char *name)
+{
+    for (; node; node = node->next)
+        if (node->type == XML_ELEMENT_NODE && sameName(node, name))
+            return node;
+    return nullptr;
+}
+
+// Indentation between elements would otherwise count as nodes for the positional readers.
+void dropLayoutWhitespace(_xmlNode *parent)
+{
+    _xmlNode *child = parent->children;
+    const bool onlyChild = child && !child->next;
+    while (child) {
+        _xmlNode *next = child->next;
+        if (child->type == XML_TEXT_NODE && !onlyChild && xmlIsBlankNode(child)) {
+            xmlUnlinkNode(child);
+            xmlFreeNode(child);
+        } else if (child->type == XML_ELEMENT_NODE) {
+            dropLayoutWhitespace(child);
+        }
+        child = next;
+    }
+}
+
+// Characters XML 1.0 cannot hold in any form; written out they would make the file unreadable.
+bool storableInXml(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+           || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+QByteArray storableUtf8(const QString &text)
+{
+    const std::u32string wide = text.toStdU32String();
+    std::u32string kept;
+    kept.reserve(wide.size());
+    for (const char32_t c : wide)
+        if (storableInXml(c))
+            kept.push_back(c);
+    return QString::fromStdU32String(kept).toUtf8();
+}
+
+} // namespace
+
+bool XmlNode::isElement() const
+{
+    return m_node && m_node->type == XML_ELEMENT_NODE;
+}
+
+QString XmlNode::name() const
+{
+    return isElement() ? fromXml(m_node->name) : QString();
+}
+
+bool XmlNode::hasName(const char *name) const
+{
+    return isElement() && name && sameName(m_node, name);
+}
+
+XmlNode XmlNode::firstChild() const
+{
+    return XmlNode(m_node ? m_node->children : nullptr);
+}
+
+XmlNode XmlNode::nextSibling() const
+{
+    return XmlNode(m_node ? m_node->next : nullptr);
+}
+
+XmlNode XmlNode::firstChildElement(const char *name) const
+{
+    return XmlNode(m_node ? elementFrom(m_node->children, name) : nullptr);
+}
+
+XmlNode XmlNode::nextSiblingElement(const char *name) const
+{
+    return XmlNode(m_node ? elementFrom(m_node->next, name) : nullptr);
+}
+
+QString XmlNode::value() const
+{
+    if (!m_node)
+        return {};
+    switch (m_node->type) {
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+        return fromXml(m_node->content);
+    default:
+        return {};
+    }
+}
+
+XmlNode XmlNode::appendElement(const char *name)
+{
+    if (!m_node)
+        return {};
+    return XmlNode(xmlNewChild(m_node, nullptr, xml(name), nullptr));
+}
+
+XmlNode XmlNode::appendTextElement(const char *name, const QString &text)
+{
+    XmlNode element = appendElement(name);
+    if (element && !text.isEmpty()) {
+        const QByteArray utf8 = storableUtf8(text);
+        if (!utf8.isEmpty())
+            xmlAddChild(element.m_node, xmlNewText(xml(utf8.constData())));
+    }
+    return element;
+}
+
+XmlDocument::XmlDocument() : m_doc(xmlNewDoc(xml("1.0"))) {}
+
+XmlDocument::~XmlDocument()
+{
+    if (m_doc)
+        xmlFreeDoc(m_doc);
+}
+
+XmlDocument::XmlDocument(XmlDocument &&other) noexcept : m_doc(std::exchange(other.m_doc, nullptr)) {}
+
+XmlDocument &XmlDocument::operator=(XmlDocument &&other) noexcept
+{
+    std::swap(m_doc, other.m_doc);
+    return *this;
+}
+
+std::optional<XmlDocument> XmlDocument::parseFile(const QString &fileName, QString *error)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    return parseBytes(bytes, error);
+}
+
+std::optional<XmlDocument> XmlDocument::parseBytes(const QByteArray &bytes, QString *error)
+{
+    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    if (!context) {
+        if (error)
+            *error = QStringLiteral("out of memory");
+        return std::nullopt;
+    }
+    constexpr int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
+    xmlDocPtr doc = xmlCtxtReadMemory(context, bytes.constData(), int(bytes.size()), nullptr, nullptr, options);
+    if (!doc || !context->wellFormed) {
+        if (error) {
+            const xmlError *why = xmlCtxtGetLastError(context);
+            *error = why && why->message ? QString::fromUtf8(why->message).trimmed()
+                                         : QStringLiteral("not a well-formed XML document");
+        }
+        if (doc)
+            xmlFreeDoc(doc);
+        xmlFreeParserCtxt(context);
+        return std::nullopt;
+    }
+    xmlFreeParserCtxt(context);
+    if (_xmlNode *root = xmlDocGetRootElement(doc))
+        dropLayoutWhitespace(root);
+    return XmlDocument(doc);
+}
+
+XmlNode XmlDocument::documentElement() const
+{
+    return XmlNode(m_doc ? xmlDocGetRootElement(m_doc) : nullptr);
+}
+
+XmlNode XmlDocument::createRoot(const char *name)
+{
+    if (!m_doc)
+        return {};
+    _xmlNode *root = xmlNewDocNode(m_doc, nullptr, xml(name), nullptr);
+    if (_xmlNode *old = xmlDocSetRootElement(m_doc, root))
+        xmlFreeNode(old);
+    return XmlNode(root);
+}
+
+QByteArray XmlDocument::toBytes() const
+{
+    if (!m_doc)
+        return {};
+    xmlChar *memory = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(m_doc, &memory, &size, "UTF-8", 1);
+    QByteArray bytes(reinterpret_cast<const char *>(memory), memory ? size : 0);
+    xmlFree(memory);
+    return bytes;
+}
+
+bool XmlDocument::saveFile(const QString &fileName, QString *error) const
+{
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QByteArray bytes = toBytes();
+    if (bytes.isEmpty())
+        return fail(QStringLiteral("the document could not be formed"));
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return fail(why);
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+} // namespace platform
