@@ -217,6 +217,10 @@ public:
     void UpdateMarkPanel();
     void HideEditMemo();
 
+    // The grids take the display settings: background, font and the row height measured with
+    // that font (the filter result grid too).
+    void ApplyDisplaySettings();
+
     // ---- The user tools ----
     // Runs tool 1, 2 or 3 on the selected text, or on the clipboard's text while
     // ToolInputFromClipboard is set.
