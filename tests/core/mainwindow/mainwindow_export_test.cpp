@@ -137,4 +137,25 @@ TEST_F(MainExportTest, MoveShowsTheListedLinesAsTheMainView)
     EXPECT_TRUE(form->Save_TB->isEnabled());
 }
 
+// A second export or area copy asked for while one runs (from another window) does nothing.
+TEST_F(MainExportTest, NoSecondExportStartsInsideARunningOne)
+{
+    open(40);
+    clickSlot(1);
+    settle();
+    const QString target = dir.filePath(QStringLiteral("home/first.log"));
+    int asked = 0;
+    form->SetSavePicker([&](const QString &) {
+        ++asked;
+        // Inside the first export: the move and a second save are refused.
+        form->MoveFilterResultToMainPanel();
+        form->SaveFilterResultToFile();
+        return target;
+    });
+    QTest::mouseClick(FilterResult_Form->FltSave_TB, Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(grid().rowCount(), 40);
+    EXPECT_EQ(readAll(target), linesWith(40, [](int i) { return i % 10 == 3; }));
+}
+
 } // namespace
