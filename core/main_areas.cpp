@@ -72,7 +72,7 @@ void TMain_Form::CopyAreaToFilterPanel(std::int32_t First, std::int32_t Last)
     ResetMatchBits();
     AbortAreaProcessing = false;
     {
-        const TWaitProgress wait(this, std::int64_t(Last) - First + 1);
+        const TWaitProgress wait(this, std::int64_t(Last) - First + 1, &AbortAreaProcessing);
         FilterResult.reserve(std::size_t(std::int64_t(Last) - First + 1));
         for (std::int64_t line = First; line <= Last && std::size_t(line) < LineRecords.size(); ++line) {
             FilterResult.push_back(std::uint32_t(line));
@@ -98,7 +98,7 @@ void TMain_Form::CopyAreaToMainPanel(bool FilterPanel, std::int32_t First, std::
     QString fileName;
     engine::ExportResult result;
     {
-        const TWaitProgress wait(this, rows.count());
+        const TWaitProgress wait(this, rows.count(), &AbortAreaProcessing);
         result = engine::ExportLinesToNewFile(TempFolder, QString::number(GetTickCount64()), QStringLiteral(".tmp"),
                                                rows.count(), rows.lines(), fileName, [&wait](std::int64_t done) {
                                                    wait.Report(done);
