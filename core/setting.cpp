@@ -537,6 +537,12 @@ void TSetting_Form::OK_BitBtnClick()
     s.MaxLines = MaxLines_SpinEdit->value();
     s.LongLineColor = std::int32_t(LongLine_CPB->Color());
     s.Decoder = Decoder_RB->isChecked();
+    // The chosen profile, decoder and viewer, and the buttons' entries, come from the selector
+    // and decoder button frames, which the plug-in side fills.
+    QString error;
+    if (!SaveDecoderBtnList(DecoderBtnXmlFile, &error))
+        MsgDialog(1, QStringLiteral("Corvana64"), QStringLiteral("could not save ") + DecoderBtnXmlFile +
+                      QStringLiteral(":\r\n") + error, QStringLiteral("OK"), QString(), QString(), 0, 0, 0, 1);
     s.DecoderResultMode = std::uint8_t(DecoderResult_ComboBox->currentIndex());
     s.ShowLiveStatus = LiveStatus_CB->isChecked();
     s.Grab.MonLines = Lines_SpinEdit->value();
@@ -550,6 +556,13 @@ void TSetting_Form::OK_BitBtnClick()
         Main_Form->UpdateToolButtons();
         Main_Form->SaveSettings();
     }
+}
+
+void TSetting_Form::ShowProfilesUpdateNote()
+{
+    MsgDialog(2, QStringLiteral("Corvana64"), QStringLiteral("Note : Your Decoder-Profiles have to be updated!"),
+              QStringLiteral("OK"), QString(), QString(), 0, 0, 0, 1);
+    SelectSettingsPage(2);
 }
 
 // ---- Previews and the smaller commands ----

@@ -87,6 +87,8 @@ public:
     std::function<QString()> BrowserPicker;
 
     void SelectSettingsPage(int Page);
+    // After a decoder was edited: the profiles may need the change too.
+    void ShowProfilesUpdateNote();
     // The node data of a tree item; none for an item of another tree.
     const TSettingsNodeData *NodeData(const QTreeWidgetItem *Item) const;
     void UpdateFontPreview();

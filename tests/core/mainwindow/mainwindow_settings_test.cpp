@@ -3,6 +3,7 @@
 // keeps the old ones; each page is saved as a screenshot.
 #include "mainwindowfixture.h"
 
+#include "core/engine/configlists.h"
 #include "core/setting.h"
 #include "filters/frm_addlines.h"
 
@@ -179,7 +180,13 @@ TEST_F(SettingsDialogTest, DecoderButtonTabsFollowTheirNumber)
         EXPECT_FALSE(settings->DecBtn_PageControl->isHidden());
         typeNumber(settings->DecBtn_SpinEdit, 0);
         EXPECT_TRUE(settings->DecBtn_PageControl->isHidden());
+        typeNumber(settings->DecBtn_SpinEdit, 2);
+        QTest::mouseClick(settings->OK_BitBtn, Qt::LeftButton);
     });
+    // The number of buttons shown is in the button list's file.
+    DecoderButtonsShown = 0;
+    ASSERT_TRUE(LoadDecoderBtnList(DecoderBtnXmlFile));
+    EXPECT_EQ(DecoderButtonsShown, 2);
 }
 
 } // namespace
