@@ -16,11 +16,10 @@
 
 namespace {
 
-const QString kToolTitle = QStringLiteral("Corvana64");
-
-void showToolError(const QString &Text)
+// The box carries the main window's caption.
+void showToolError(const QWidget *Window, const QString &Text)
 {
-    MsgDialog(1, kToolTitle, Text, QStringLiteral("OK"), QString(), QString(), 0, 0, 0, 1);
+    MsgDialog(1, Window->windowTitle(), Text, QStringLiteral("OK"), QString(), QString(), 0, 0, 0, 1);
 }
 
 // Clears the clipboard flag however the run ends, so an area handed to a tool never becomes the
@@ -123,31 +122,31 @@ void TMain_Form::RunToolOnText(int Tool, QByteArray Text)
         return;
     const TToolSettings &tool = IniSettings.Tools[std::size_t(Tool - 1)];
     if (!QFileInfo(tool.ToolApp).isFile()) {
-        showToolError(QStringLiteral("Tool-Application not found!"));
+        showToolError(this, QStringLiteral("Tool-Application not found!"));
         return;
     }
     if (Text.isEmpty()) {
-        showToolError(QStringLiteral("nothing selected"));
+        showToolError(this, QStringLiteral("nothing selected"));
         return;
     }
     const std::optional<QString> suffix = engine::ToolFileSuffix(tool.ToolFileExt);
     if (!suffix) {
-        showToolError(QStringLiteral("File-Ext not allowed: ") + tool.ToolFileExt);
+        showToolError(this, QStringLiteral("File-Ext not allowed: ") + tool.ToolFileExt);
         return;
     }
     if (tool.ToolProcIdx != -1) {
         if (const std::optional<QByteArray> processed = RunToolPreProcessor(tool.ToolProcIdx, Text))
             Text = *processed;
         else
-            showToolError(QStringLiteral("data-proccesor could not be loaded"));
+            showToolError(this, QStringLiteral("data-proccesor could not be loaded"));
     }
     const engine::ToolFileResult file = engine::WriteToolFile(TempFolder, QString::number(GetTickCount64()), *suffix,
                                                                 engine::ToolFileText(tool, Text));
     if (file.FileName.isEmpty()) {
-        showToolError(file.Error);
+        showToolError(this, file.Error);
         return;
     }
     QString error;
     if (!engine::StartToolProgram(tool.ToolApp, engine::ToolArguments(tool, file.FileName), &error))
-        showToolError(QStringLiteral("Tool-Application could not be started!\r\n") + error);
+        showToolError(this, QStringLiteral("Tool-Application could not be started!\r\n") + error);
 }

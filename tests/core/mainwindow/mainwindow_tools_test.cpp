@@ -119,6 +119,7 @@ TEST_F(MainToolsTest, RunsThatCannotStartSayWhyAndClearTheClipboardFlag)
         ASSERT_FALSE(dialogs.questions().empty());
         EXPECT_TRUE(dialogs.questions().back().Text.startsWith(QString::fromLatin1(c.message)))
             << dialogs.questions().back().Text.toStdString();
+        EXPECT_EQ(dialogs.questions().back().Title, form->windowTitle());
         EXPECT_FALSE(ToolInputFromClipboard);
     }
     EXPECT_FALSE(QFileInfo::exists(record));
