@@ -14,7 +14,12 @@
 #include "filters/filterslots.h"
 #include "filters/fltconfigfile.h"
 #include "filters/fr_filterstatus.h"
+#include "filters/addstr.h"
 #include "filters/frm_addlines.h"
+#include "filters/frm_fltapply.h"
+#include "filters/frm_fltlist.h"
+#include "filters/frm_savefltconfig.h"
+#include "filters/stropt.h"
 #include "filters/frm_fltresult.h"
 #include "filters/frm_search.h"
 #include "platform/virtualgrid.h"
@@ -455,6 +460,10 @@ void TMain_Form::buildSlotBar()
     Apply_TB = button(QStringLiteral("Apply_TB"), QStringLiteral("Fast"), 512, 38, 9);
     ResetAll_TB = button(QStringLiteral("ResetAll_TB"), QStringLiteral("Reset"), 554, 42, 9);
     connect(ResetAll_TB, &TOwnControl::clicked, this, &TMain_Form::ResetAllFilters);
+    for (TMyColorButton *latching : {SetFilter_TB, Apply_TB})
+        latching->ButtonSub()->SetbpLock(true);
+    connect(SetFilter_TB, &TOwnControl::clicked, this, &TMain_Form::SetFilter_TBClick);
+    connect(Apply_TB, &TOwnControl::clicked, this, &TMain_Form::Apply_TBClick);
     separator(602);
     // Shown with their captions once the decoder buttons are set up.
     for (int k = 1; k <= 5; ++k) {
@@ -726,11 +735,21 @@ void TMain_Form::AttachFilterWindows()
         FltSearch_Form->SetHost(this);
     if (AddLines_Form)
         AddLines_Form->SetHost(this);
+    if (String_Form)
+        String_Form->SetHost(this);
+    if (Addition_Form)
+        Addition_Form->SetHost(this);
+    if (FltList_Form)
+        FltList_Form->SetHost(this);
+    if (SaveFltConfig_Form)
+        SaveFltConfig_Form->SetHost(this);
     if (!FilterResult_Form || m_filterControl)
         return;
     FilterResult_Form->SetHost(this);
     m_filterControl = std::make_unique<TFilterControl>(*this, *FilterResult_Form);
     m_filterControl->AttachSlotButtons();
+    if (FilterApply_Form)
+        FilterApply_Form->SetHost(this, m_filterControl.get());
 }
 
 void TMain_Form::showEvent(QShowEvent *event)

@@ -83,10 +83,10 @@ struct TAreaMarkStep
 };
 TAreaMarkStep NextAreaMark(std::int32_t AreaStart, std::int32_t AreaEnd, std::int32_t Row);
 
-// The line editor shows a line up to this many bytes, cut before a UTF-8 sequence: laying out
-// a line of many megabytes would hold the window for seconds and take gigabytes, and a one-line
-// editor is not read that far.
-constexpr qsizetype EditMemoShownBytes = 256 * 1024;
+// The line editor shows a line up to this many bytes, cut before a UTF-8 sequence: the time to
+// lay out one paragraph grows faster than its length (a 50 MB line held the window for many
+// seconds and took gigabytes), and a one-line editor is not read that far.
+constexpr qsizetype EditMemoShownBytes = 16 * 1024;
 QString EditMemoText(QByteArray Line);
 
 // Message a finished filter scan posts: wParam 4, lParam the line selected in the result grid.
@@ -97,8 +97,9 @@ struct TFilePickRequest
 {
     QString Folder; // initial folder; empty: the dialog's own choice
     bool Multiple = false;
+    QString SaveName; // set: a save dialog that proposes this file name in Folder
 };
-// Answers the open dialogs; an empty list stands for Cancel.
+// Answers the open and save dialogs; an empty list stands for Cancel.
 using TFilePicker = std::function<QStringList(const TFilePickRequest &)>;
 
 class TMain_Form : public QMainWindow, public TFilterHost
@@ -228,6 +229,12 @@ public:
     // The dock place of the filter result window shown or hidden; hiding forgets every hit.
     void ShowFilterResultPanel(bool Show);
     void FltResult_TBClick();
+    // "Conf": the filter configuration dialog, then the changed slots taken out or applied anew.
+    void SetFilter_TBClick();
+    void ShowFilterConfigDialog();
+    // "Fast": shows the fast filter window unfolded, or closes it.
+    void Apply_TBClick();
+    void SetFastFilterButtonDown(bool Down) override;
     // Counts the hits of the applied slots again (the settings dialog passes 0); the main grid
     // comes back with its lines on row 0.
     void RecountFilterHits(std::int32_t Slot);
