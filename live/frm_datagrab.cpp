@@ -1,5 +1,7 @@
 #include "live/frm_datagrab.h"
 
+#include "components/CFrames.h"
+#include "components/CanvasPanelEx.h"
 #include "components/LedLabel.h"
 #include "core/datadefs.h"
 #include "core/engine/mainsettings.h"
@@ -48,13 +50,12 @@ TLedLabel *MakeLed(QWidget *Parent, const char *Name, TColorLed Color, const QSt
     return led;
 }
 
-QLabel *MakeCanvasPanel(QWidget *Parent, const char *Name)
+TCanvasPanelEx *MakeCanvasPanel(QWidget *Parent, const char *Name)
 {
-    auto *panel = new QLabel(QStringLiteral("0x0"), Parent);
+    auto *panel = new TCanvasPanelEx(Parent);
     panel->setObjectName(QString::fromLatin1(Name));
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFixedWidth(90);
-    panel->setAlignment(Qt::AlignCenter);
+    panel->setFixedSize(90, 18);
+    panel->SetCaption(QStringLiteral("0x0"));
     return panel;
 }
 
@@ -85,11 +86,10 @@ TGrabber_Form::TGrabber_Form(QWidget *parent) : QWidget(parent, Qt::Window)
     Exit_TB = MakeButton(Top_Panel, "Exit_TB", QStringLiteral("Exit"), QStringLiteral("Exit"));
     layout->addWidget(Top_Panel);
 
-    auto *frame = new QFrame(this);
+    auto *frame = new TColorFrames(this);
     frame->setObjectName(QStringLiteral("ColorFrames"));
-    frame->setFrameShape(QFrame::Box);
     auto *frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(3, 3, 3, 3);
+    frameLayout->setContentsMargins(6, 6, 6, 6);
     LogLB = new QListWidget(frame);
     LogLB->setObjectName(QStringLiteral("LogLB"));
     LogLB->setUniformItemSizes(true);
@@ -292,7 +292,7 @@ void TGrabber_Form::StatusTick()
     if (LiveSourceExists(LiveSrc)) {
         Wnd_Led->LedColor()->SetllColor(lcdGreen);
         Wnd_Led->SetLedOn(true);
-        Hwnd_CP->setText(HexId(LiveSrc.hSrcWnd));
+        Hwnd_CP->SetCaption(HexId(LiveSrc.hSrcWnd));
         // Only a console is read; a window source is shown but cannot be recorded.
         const bool recordable = IsRecordableSource(LiveSrc);
         Start_TB->setEnabled(recordable);
@@ -305,13 +305,13 @@ void TGrabber_Form::StatusTick()
         Wnd_Led->LedColor()->SetllColor(lcdRed);
         Wnd_Led->SetLedOn(true);
     }
-    Pid_CP->setText(HexId(LiveSrc.dwProcessId));
+    Pid_CP->SetCaption(HexId(LiveSrc.dwProcessId));
 }
 
 void TGrabber_Form::ResetRecorderSource(bool ClearWindowLed)
 {
-    Hwnd_CP->setText(QStringLiteral("0x0"));
-    Pid_CP->setText(QStringLiteral("0x0"));
+    Hwnd_CP->SetCaption(QStringLiteral("0x0"));
+    Pid_CP->SetCaption(QStringLiteral("0x0"));
     if (ClearWindowLed) {
         Wnd_Led->LedColor()->SetllColor(lcdGray);
         Wnd_Led->SetLedOn(false);

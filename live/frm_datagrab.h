@@ -11,6 +11,7 @@ class QListWidget;
 class QTimer;
 class QToolButton;
 class TGrabberThread;
+class TCanvasPanelEx;
 class TLedLabel;
 class TLiveSrc_Form;
 class TRecorderHost;
@@ -35,7 +36,8 @@ public:
     QToolButton *Start_TB, *Stop_TB, *List_TB, *Clear_TB, *Setting_TB, *Help_TB, *Exit_TB;
     QListWidget *LogLB;
     TLedLabel *Wnd_Led, *Data_Led, *Console_Led;
-    QLabel *Pid_CP, *Hwnd_CP, *Message_Label;
+    TCanvasPanelEx *Pid_CP, *Hwnd_CP;
+    QLabel *Message_Label;
     QTimer *Show_Timer, *Status_Timer, *Data_Timer;
 
 protected:

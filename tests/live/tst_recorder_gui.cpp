@@ -9,6 +9,7 @@
 #include "live/recorderhost.h"
 #include "tests/support/tmuxserver.h"
 
+#include "components/CanvasPanelEx.h"
 #include "components/LedLabel.h"
 
 #include <QApplication>
@@ -277,7 +278,7 @@ TEST_F(RecorderTest, RecordsThePaneIntoGrabTxtAndShowsTheRecentRows)
     EXPECT_EQ(recorder.windowTitle(), "[0] Live-Data Recorder");
     EXPECT_TRUE(recorder.Wnd_Led->LedOn());
     EXPECT_TRUE(recorder.Console_Led->LedOn());
-    EXPECT_EQ(recorder.Pid_CP->text(), HexId(server->panePid()));
+    EXPECT_EQ(recorder.Pid_CP->Caption(), HexId(server->panePid()));
     Click(recorder.Start_TB);
     ASSERT_TRUE(recorder.IsRecording());
     EXPECT_FALSE(recorder.List_TB->isEnabled());
@@ -307,7 +308,7 @@ TEST_F(RecorderTest, VanishedSourceResetsTheStatusAndDisablesStart)
     OpenOnPane(*server);
     server.reset(); // the tmux server ends, and the pane with it
     ASSERT_TRUE(WaitFor([&] { return !recorder.Start_TB->isEnabled(); }, 5000));
-    EXPECT_EQ(recorder.Hwnd_CP->text(), "0x0");
+    EXPECT_EQ(recorder.Hwnd_CP->Caption(), "0x0");
     EXPECT_TRUE(recorder.Wnd_Led->LedOn());
     EXPECT_EQ(recorder.Wnd_Led->LedColor()->llColor(), ledlabel::lcdRed);
     EXPECT_FALSE(recorder.Console_Led->LedOn());
