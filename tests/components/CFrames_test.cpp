@@ -203,3 +203,24 @@ TEST(ColorFrames, FormAlignFillsTheParentAndShapesIt)
     EXPECT_EQ(window.mask(), ShapeRegion(*OutlineShape(bsRound, {0, 0, 300, 150}, 10)));
     EXPECT_FALSE(window.mask().contains(QPoint(1, 1)));
 }
+
+TEST(ColorFrames, AsTheShapedFaceOfABorderlessWindowItDragsTheWindow)
+{
+    QWidget window;
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    window.setGeometry(200, 200, 240, 100);
+    auto *frame = new TColorFrames(&window);
+    frame->SetFormAlign(true);
+    frame->SetHitTest(htForm);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint before = window.pos();
+    QTest::mousePress(frame, Qt::LeftButton, {}, QPoint(5, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(45, 25), QPointF(frame->mapToGlobal(QPoint(45, 25))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame, &move);
+    QTest::mouseRelease(frame, Qt::LeftButton, {}, QPoint(45, 25));
+    // Offscreen has no window manager: the window follows by hand.
+    EXPECT_EQ(window.pos(), before + QPoint(40, 20));
+    EXPECT_EQ(frame->geometry(), window.rect());
+}
