@@ -1,0 +1,50 @@
+// The file viewer: shows one file at a time as a picture, in hex or as text, unpacking zip and
+// gzip input first.
+#include "core/routines/routinessetup.h"
+#include "platform/versioninfo.h"
+#include "viewer/engine/commandline.h"
+#include "viewer/engine/viewersetup.h"
+#include "viewer/engine/workfolder.h"
+#include "viewer/frm_pagelyn.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+// A fault that reaches the event loop is told, and the program goes on.
+class ViewerApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception &error) {
+            QMessageBox::critical(nullptr, QStringLiteral("ERROR"), QString::fromLocal8Bit(error.what()));
+        } catch (...) {
+            QMessageBox::critical(nullptr, QStringLiteral("ERROR"), QStringLiteral("Unknown error"));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    ViewerApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pagelyn"));
+    SetupRoutines(pagelyn::ViewerRoutinesSetup(QFileInfo(platform::programFilePath()).fileName()));
+    // Removed with everything in it when the program ends.
+    const pagelyn::WorkFolder workFolder(pagelyn::DefaultWorkFolderParent());
+    if (!workFolder.IsValid()) {
+        QMessageBox::critical(nullptr, QStringLiteral("ERROR"), QStringLiteral("No work folder could be made."));
+        return 1;
+    }
+    TPagelyn_Form form(workFolder.Path(), pagelyn::ParseViewerArguments(app.arguments().mid(1)));
+    form.show();
+    return app.exec();
+}
