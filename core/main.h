@@ -9,6 +9,9 @@
 #include "core/engine/logloader.h"
 #include "core/maingridpainter.h"
 #include "filters/filterhost.h"
+#include "plugins/XmlDocPool.h"
+#include "plugins/decoderbinding.h"
+#include "plugins/decoderequest.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -152,6 +155,11 @@ public:
     std::uint64_t StartTick = 0;
     QString HelpBaseUrl;
     std::unique_ptr<TAppDownloader> Downloader;
+    // The decoding road: the pool of XML documents, the bound decoder with the profile's two
+    // processor slots, and the request of the last decode.
+    std::unique_ptr<TXmlDocPool> XmlDocPool;
+    std::unique_ptr<TDecoderLibraries> DecodeLibraries;
+    TDecodeRequest DecodeRequest;
 
     // Takes the filter windows made after this one (FilterResult_Form, FltSearch_Form,
     // AddLines_Form): they get this window as their host, and the slot bar's commands run over
@@ -340,6 +348,14 @@ private:
     void ClearLiveSource();
     void StopPlayer();
     void ProcessSelectedArea(bool FilterPanel, std::int32_t First, std::int32_t Last, std::int32_t Mode);
+    // Decoding (main_decode.cpp): the raw line of the grid that has the focus, the boxes of the
+    // decoding road, the decode button, and the result display that a later tool set fills in.
+    QByteArray SelectedDecodeLine() const;
+    void PaintDecoderLamp();
+    void ShowDecodeNote(TDecodeNote Note);
+    void MainDecode_TBClick();
+    void ShowDecoderResult(const TDecodeRequest &Request, std::int32_t Mode, std::int32_t Count);
+    std::unique_ptr<TDecoderMessageRefresh> m_decoderMessageRefresh;
     // F10 while the result grid has the focus: that window marks its rows; true consumes the key.
     bool MarkAreaInFilterGrid(QKeyEvent &F10);
     void CopyFilterResultLine();
