@@ -86,6 +86,11 @@ void TBoundDecoder::LoadDecoderDll(const QString &Path, const TDecodeNotifier &N
     m_path = Path;
 }
 
+bool TBoundDecoder::FileExists() const
+{
+    return m_module ? m_module->fileStillLinked() : QFileInfo(m_path).isFile();
+}
+
 void TBoundDecoder::Unload()
 {
     StartDataProcessorMsg = nullptr;
@@ -177,7 +182,7 @@ TDecoderListEntry *TDecoderLibraries::LoadDecoderByIdx(std::int32_t Idx)
 
 TDecoderListEntry *TDecoderLibraries::FindDecoderEntryByDll() const
 {
-    if (!QFileInfo(Decoder.Path()).isFile())
+    if (!Decoder.FileExists())
         return nullptr;
     for (const auto &entry : DecoderList)
         if (entry->sDllFn == Decoder.Path())

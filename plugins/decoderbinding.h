@@ -30,6 +30,8 @@ public:
     void Clear();
 
     bool IsBound() const { return m_module != nullptr; }
+    // The library file is still there: for a bound module, the very file it was loaded from.
+    bool FileExists() const;
     const QString &Path() const { return m_path; }
 
     StartDataProcessorMsg_t StartDataProcessorMsg = nullptr;

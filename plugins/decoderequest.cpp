@@ -8,9 +8,15 @@
 
 QByteArray DecoderParameterBlock(std::int32_t Sid, const QString &DecoderParam, const QByteArray &RawLine)
 {
-    QByteArray block = "sid=" + QByteArray::number(Sid) + "\r\n";
-    if (!DecoderParam.isEmpty())
-        block += DecoderParam.toUtf8() + "\r\n";
+    QByteArray block;
+    block.reserve(DecoderParam.size() + 64);
+    block += "sid=";
+    block += QByteArray::number(Sid);
+    block += "\r\n";
+    if (!DecoderParam.isEmpty()) {
+        block += DecoderParam.toUtf8();
+        block += "\r\n";
+    }
     block += "\r\n<!orig_msg!>\r\n<!param_hex!>";
     return ReplaceMsgPlaceholders(block, RawLine);
 }

@@ -5,6 +5,7 @@
 #include "plugins/decoderbinding.h"
 #include "plugins/processorslots.h"
 
+#include <cstring>
 #include <exception>
 
 namespace {
@@ -47,24 +48,41 @@ QByteArray beforeMatch(const QByteArray &s, qsizetype At, qsizetype)
     return s.left(At);
 }
 
-QList<QByteArray> splitLines(const QByteArray &Text)
+// Whether Text holds "<!", the start of every placeholder.
+bool hasPlaceholderMark(QByteArrayView Text)
 {
-    QList<QByteArray> lines;
-    qsizetype start = 0;
+    const char *data = Text.data();
+    const char *end = data + Text.size();
+    while (data < end) {
+        const auto *open = static_cast<const char *>(std::memchr(data, '<', std::size_t(end - data)));
+        if (!open || open + 1 >= end)
+            return false;
+        if (open[1] == '!')
+            return true;
+        data = open + 1;
+    }
+    return false;
+}
+
+// Calls Line for each line of Text (CR LF, LF and CR end a line); a final line end adds no
+// empty line.
+template<typename Visit>
+void forEachLine(const QByteArray &Text, Visit Line)
+{
+    const char *data = Text.constData();
     const qsizetype size = Text.size();
+    qsizetype start = 0;
     for (qsizetype i = 0; i < size; ++i) {
-        const char c = Text.at(i);
+        const char c = data[i];
         if (c != '\r' && c != '\n')
             continue;
-        lines.append(Text.mid(start, i - start));
-        if (c == '\r' && i + 1 < size && Text.at(i + 1) == '\n')
+        Line(QByteArrayView(data + start, i - start));
+        if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
-    // A final line end adds no empty line.
     if (start < size)
-        lines.append(Text.mid(start));
-    return lines;
+        Line(QByteArrayView(data + start, size - start));
 }
 
 } // namespace
@@ -120,23 +138,41 @@ QByteArray ReplaceMsgPlaceholders(const QByteArray &Template, const QByteArray &
     if (Template.isEmpty())
         return {};
     QByteArray message = Message;
+    // Whether "origmsg=" + message can hold a placeholder itself; hex text never does.
+    bool messageMarked = hasPlaceholderMark(message);
     bool sendHex = false;
     QByteArray joined;
-    for (QByteArray line : splitLines(Template)) {
+    joined.reserve(Template.size() + 2 * Message.size() + 32);
+    forEachLine(Template, [&](QByteArrayView line) {
+        if (!hasPlaceholderMark(line)) {
+            joined += line;
+            joined += "\r\n";
+            return;
+        }
+        // Each test sees the line as the test before left it.
+        QByteArray replaced;
+        bool fromMessage = false; // the line is "origmsg=" + message by now
+        const auto replaceByMessage = [&] {
+            replaced = "origmsg=";
+            replaced += message;
+            line = replaced;
+            fromMessage = true;
+        };
         if (line.contains("<!orig_msg!>"))
-            line = "origmsg=" + message;
-        if (line.contains("<!orig_msg_hex!>")) {
+            replaceByMessage();
+        if ((!fromMessage || messageMarked) && line.contains("<!orig_msg_hex!>")) {
             // The message stays in hex for every later line.
             message = BytesToHex(message.constData(), message.size());
-            line = "origmsg=" + message;
+            messageMarked = false;
+            replaceByMessage();
         }
-        if (line.contains("<!param_hex!>")) {
-            line.clear();
+        if ((!fromMessage || messageMarked) && line.contains("<!param_hex!>")) {
+            line = QByteArrayView();
             sendHex = true;
         }
         joined += line;
         joined += "\r\n";
-    }
+    });
     return sendHex ? BytesToHex(joined.constData(), joined.size()) : joined;
 }
 

@@ -6,7 +6,10 @@
 #include <QSaveFile>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -86,12 +89,27 @@ PluginModule::PluginModule(void *handle, QString path, QString canonicalPath)
     : m_handle(handle), m_path(std::move(path)), m_canonicalPath(std::move(canonicalPath))
 {
     loadedFiles().add(m_canonicalPath);
+    m_fileFd = ::open(QFile::encodeName(m_path).constData(), O_PATH | O_CLOEXEC);
 }
 
 PluginModule::~PluginModule()
 {
+    if (m_fileFd >= 0)
+        ::close(m_fileFd);
     dlclose(m_handle);
     loadedFiles().remove(m_canonicalPath);
+}
+
+bool PluginModule::fileStillLinked() const
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now < m_linkedUntil)
+        return true;
+    struct stat info {};
+    if (m_fileFd < 0 || ::fstat(m_fileFd, &info) != 0 || info.st_nlink == 0)
+        return false;
+    m_linkedUntil = now + std::chrono::milliseconds(50);
+    return true;
 }
 
 void *PluginModule::symbol(const char *name) const
@@ -119,10 +137,12 @@ QByteArray TakePluginBuffer(char *buffer, std::int32_t length)
     return bytes;
 }
 
-QByteArray UpToFirstNul(const QByteArray &bytes)
+QByteArray UpToFirstNul(QByteArray bytes)
 {
     const qsizetype nul = bytes.indexOf('\0');
-    return nul < 0 ? bytes : bytes.left(nul);
+    if (nul >= 0)
+        bytes.truncate(nul);
+    return bytes;
 }
 
 bool CopyPluginFile(const QString &source, const QString &target, QString *error)

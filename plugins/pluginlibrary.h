@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -34,10 +35,16 @@ public:
     }
     // The path as it was opened.
     const QString &path() const { return m_path; }
+    // Whether the file the module was loaded from is still in its folder (not deleted, nor
+    // replaced by another file). Asks the open file, not the path; a file seen in place is taken
+    // as in place for the next 50 ms, so a run of decodes does not make a system call each.
+    bool fileStillLinked() const;
 
 private:
     PluginModule(void *handle, QString path, QString canonicalPath);
     void *m_handle = nullptr;
+    int m_fileFd = -1; // the loaded file, held open only to see whether it is still linked
+    mutable std::chrono::steady_clock::time_point m_linkedUntil{};
     QString m_path;
     QString m_canonicalPath;
 };
@@ -50,7 +57,7 @@ bool IsPluginFileLoaded(const QString &path);
 // of 0 or less copies nothing. A null buffer is no output and nothing is released.
 QByteArray TakePluginBuffer(char *buffer, std::int32_t length);
 // The bytes up to the first NUL, all of them when there is none.
-QByteArray UpToFirstNul(const QByteArray &bytes);
+QByteArray UpToFirstNul(QByteArray bytes);
 
 // Copies Source over Target through a temporary file beside Target and a rename, so the new file
 // has a new inode and a new time and a process that maps the old one keeps running. False, with

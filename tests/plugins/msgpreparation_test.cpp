@@ -114,6 +114,9 @@ TEST(Placeholders, TemplatesBecomeParameterTexts)
         {"<!orig_msg_hex!>\r\n<!orig_msg!>", "AB", "origmsg=4142\r\norigmsg=4142\r\n"},
         {"<!orig_msg_hex!>\r\n<!orig_msg_hex!>", "A", "origmsg=41\r\norigmsg=3431\r\n"},
         {"k=1\r\n<!param_hex!>", "m", "6B3D310D0A0D0A"},
+        // Each test sees the line the test before made, so placeholders in the message count.
+        {"<!orig_msg!>", "x<!param_hex!>", "0D0A"},
+        {"<!orig_msg!>", "<!orig_msg_hex!>", "origmsg=3C216F7269675F6D73675F686578213E\r\n"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ReplaceMsgPlaceholders(c.templ, c.message), c.expected) << c.templ.constData();
