@@ -7,6 +7,9 @@
 
 #include <QRegularExpression>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 // The bound decoder's own count of decode calls: it restarts whenever the module is loaded anew.
@@ -215,6 +218,11 @@ TEST_F(DecoderBinding, EntryByDllIsTheExactPathAndOnlyWhileTheFileExists)
     libraries.LoadDecoderByIdx(2);
     EXPECT_EQ(libraries.FindDecoderEntryByDll(), &entry);
     QFile::remove(copy);
+    // A file seen in place counts as in place for 50 ms; after that its removal shows.
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(libraries.FindDecoderEntryByDll(), nullptr);
+    // Another file put at the path is not the bound one.
+    QFile::copy(sampleDecoder(), copy);
     EXPECT_EQ(libraries.FindDecoderEntryByDll(), nullptr);
     EXPECT_EQ(FindProfileEntry(-1), nullptr);
     EXPECT_EQ(FindDecoderEntry(-1), DecoderList.front().get());
