@@ -1,5 +1,6 @@
 #include "components/CFrames.h"
 
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -32,6 +33,8 @@ struct FrameFixture
         frame->move(10, 10);
         panel.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        // Away from the frame, wherever an earlier test left the mouse.
+        moveTo({205, 70});
     }
     TColor at(int x, int y) { return platform::fromQColor(frame->grab().toImage().pixelColor(x, y)); }
     // The mouse as a user moves it, in panel coordinates.
@@ -174,7 +177,11 @@ TEST(ColorFrames, LightColoursAndTheRestingLook)
     f.frame->BkgndLightEffect()->SetleOn(true);
     f.moveTo({20, 30});
     ASSERT_TRUE(f.frame->HoverActive());
-    QTest::mouseDClick(f.frame, Qt::LeftButton, {}, {20, 20});
+    // Sent as the window system delivers it: after QTest's double click, later tests in the same
+    // process saw no enter events.
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(20, 20), QPointF(f.frame->mapToGlobal(QPoint(20, 20))),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.frame, &doubleClick);
     const THLSColor grey = RGBToHLS(0xC0C0C0);
     EXPECT_EQ(f.frame->BackgroundColor(), HLSToRGB(grey.H, std::uint8_t(std::min(grey.L + 60, 240)), grey.S));
 }
