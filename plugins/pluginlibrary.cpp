@@ -137,6 +137,17 @@ QByteArray TakePluginBuffer(char *buffer, std::int32_t length)
     return bytes;
 }
 
+QByteArray TakePluginText(char *buffer, std::int32_t length)
+{
+    if (!buffer)
+        return {};
+    const std::size_t usable = malloc_usable_size(buffer);
+    const std::size_t limit = length >= 1 ? std::min<std::size_t>(std::size_t(length), usable) : usable;
+    QByteArray text(buffer, qsizetype(limit));
+    std::free(buffer);
+    return UpToFirstNul(std::move(text));
+}
+
 QByteArray UpToFirstNul(QByteArray bytes)
 {
     const qsizetype nul = bytes.indexOf('\0');

@@ -56,6 +56,9 @@ bool IsPluginFileLoaded(const QString &path);
 // malloc). At most Length bytes are copied and never more than the allocation holds; a Length
 // of 0 or less copies nothing. A null buffer is no output and nothing is released.
 QByteArray TakePluginBuffer(char *buffer, std::int32_t length);
+// A text the plug-in returned whose length it need not report (the path of a written file): up to
+// its first NUL, never past a reported length of 1 or more, never past the allocation. Released.
+QByteArray TakePluginText(char *buffer, std::int32_t length);
 // The bytes up to the first NUL, all of them when there is none.
 QByteArray UpToFirstNul(QByteArray bytes);
 

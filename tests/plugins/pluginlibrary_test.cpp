@@ -159,3 +159,18 @@ TEST(PluginBuffer, TextEndsAtTheFirstNul)
     EXPECT_EQ(plugins::UpToFirstNul(QByteArray("abc\0def", 7)), "abc");
     EXPECT_EQ(plugins::UpToFirstNul("abc"), "abc");
 }
+
+TEST(PluginBuffer, TextWithoutANulStopsAtTheReportedLengthOrTheAllocation)
+{
+    const auto malloced = [](const char *bytes, std::size_t size) {
+        char *buffer = static_cast<char *>(std::malloc(size));
+        std::memcpy(buffer, bytes, size);
+        return buffer;
+    };
+    EXPECT_EQ(plugins::TakePluginText(malloced("/tmp/a.out\0junk", 15), 0), "/tmp/a.out");
+    EXPECT_EQ(plugins::TakePluginText(malloced("/tmp/a.outjunk", 14), 10), "/tmp/a.out");
+    // No NUL and no length: as far as the allocation holds (malloc may round up with zeros or
+    // leftovers, so only the start is certain).
+    EXPECT_TRUE(plugins::TakePluginText(malloced("/tmp/b.out", 10), -1).startsWith("/tmp/b.out"));
+    EXPECT_TRUE(plugins::TakePluginText(nullptr, 5).isEmpty());
+}
