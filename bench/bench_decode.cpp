@@ -128,7 +128,8 @@ void BM_DirectPluginCalls(benchmark::State &state)
         in.block = DecoderParameterBlock(2, {}, line);
         inputs.push_back(std::move(in));
     }
-    const auto process = road.libraries.PreProcessor.Module()->resolve<StartDataProcessorMsg_t>("StartDataProcessorMsg");
+    const auto process =
+        road.libraries.PreProcessor.Module()->resolve<StartDataProcessorMsg_t>("StartDataProcessorMsg");
     const auto decode = road.libraries.Decoder.StartDataProcessorMsg;
     for (auto _ : state) {
         for (const Inputs &in : inputs) {

@@ -243,12 +243,13 @@ void TDecoderLibraries::PrepareDecodeLibraries(TDecodeRequest &Request)
 
 TDecoderMessageRefresh::TDecoderMessageRefresh(TDecoderLibraries &Libraries)
 {
-    SetRefreshDecoderMessagesHook([&Libraries](const TDecoderListEntry &Entry, TDecoderMsgList &Messages) {
-        return Libraries.RefreshDecoderMessages(Entry, false, Messages);
-    });
+    m_previous = SetRefreshDecoderMessagesHook(
+        [&Libraries](const TDecoderListEntry &Entry, TDecoderMsgList &Messages) {
+            return Libraries.RefreshDecoderMessages(Entry, false, Messages);
+        });
 }
 
 TDecoderMessageRefresh::~TDecoderMessageRefresh()
 {
-    SetRefreshDecoderMessagesHook({});
+    SetRefreshDecoderMessagesHook(std::move(m_previous));
 }

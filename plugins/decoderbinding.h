@@ -90,8 +90,8 @@ private:
     TDecodeNotifier m_notify;
 };
 
-// Makes the configuration list loader read message types through Libraries; the returned object
-// takes the hook away again when it goes.
+// Makes the configuration list loader read message types through Libraries for the life of the
+// object; the routine installed before comes back when it goes.
 class TDecoderMessageRefresh
 {
 public:
@@ -99,4 +99,7 @@ public:
     ~TDecoderMessageRefresh();
     TDecoderMessageRefresh(const TDecoderMessageRefresh &) = delete;
     TDecoderMessageRefresh &operator=(const TDecoderMessageRefresh &) = delete;
+
+private:
+    TRefreshDecoderMessagesHook m_previous;
 };

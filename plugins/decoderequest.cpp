@@ -109,7 +109,8 @@ void DecodeSelection(TDecoderLibraries &Libraries, TDecodeRequest &Request, bool
                 result = prepared.Message;
         } else if (const TProfileEntry *profile = FindProfileEntry(Request.ProfileIdx)) {
             if (ProfileDecoderMsg(*profile))
-                result = DecodeMessage(Libraries, profile->iDecMsgSid, prepared.Message, prepared.RawLine, profile->idx);
+                result = DecodeMessage(Libraries, profile->iDecMsgSid, prepared.Message, prepared.RawLine,
+                                       profile->idx);
             else
                 result = prepared.Message;
         } else if (Request.ProfileIdx == -1) {

@@ -163,7 +163,8 @@ TEST_F(DecodeSelectionTest, ADecoderRequestDecodesTheLinesHexDigits)
     bindSample();
     const QStringList results = decode({2, 1, false, -1, 1}, "rx 01 02 AA BB 12");
     ASSERT_EQ(results.size(), 1);
-    EXPECT_TRUE(results[0].contains("<check pos=\"4.0\" datlen=\"8\" dr=\"ok\">12</check>")) << results[0].toStdString();
+    EXPECT_TRUE(results[0].contains("<check pos=\"4.0\" datlen=\"8\" dr=\"ok\">12</check>"))
+        << results[0].toStdString();
     EXPECT_EQ(paramLines(results[0].toUtf8()), (QStringList{"sid=1", "origmsg=rx 01 02 AA BB 12"}));
 }
 
@@ -207,7 +208,8 @@ TEST_F(DecodeSelectionTest, AProfileCutsPreProcessesDecodesAndPostProcesses)
     DecodeSelection(libraries, request, true, [] { return QByteArray("t=1 frame 0301aa a8"); }, results);
     ASSERT_EQ(results.size(), 1) << int(notes.size());
     EXPECT_EQ(request.ResultViewerIdx, 2);
-    EXPECT_TRUE(results[0].contains("<JQT_RequestInputData>0301AA A8</JQT_RequestInputData>")) << results[0].toStdString();
+    EXPECT_TRUE(results[0].contains("<JQT_RequestInputData>0301AA A8</JQT_RequestInputData>"))
+        << results[0].toStdString();
     EXPECT_TRUE(results[0].contains("dr=\"Text\""));
     EXPECT_EQ(paramLines(results[0].toUtf8()), (QStringList{"sid=17", "origmsg=t=1 frame 0301aa a8"}));
 
