@@ -2,7 +2,9 @@
 // decoder, processor and profile, set up in the program folder as the build ships them.
 #include "../core/mainwindow/mainwindowfixture.h"
 
+#include "components/CButton.h"
 #include "core/engine/configlists.h"
+#include "filters/filterslots.h"
 #include "scriptedmsgdialog.h"
 
 #include <QDirIterator>
@@ -92,6 +94,28 @@ TEST_F(MainWindowDecodeTest, TheDecodeButtonActsOnlyWhileTheMainGridHasTheFocus)
     form->Edit_Memo->setFocus();
     form->MainDecode_TB->click();
     EXPECT_TRUE(DecodingTexts.isEmpty());
+}
+
+TEST_F(MainWindowDecodeTest, F5InTheFilterResultGridDecodesTheListedLine)
+{
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->Show_Timer->isActive(); }));
+    form->OpenLogFile(QStringLiteral(CORVANA_SAMPLE_LOG), false);
+    FilterSlots[1].sFilter = QStringLiteral("frame=01");
+    FilterSlots[1].bEnabled = true;
+    form->RefreshFilterButtons();
+    grid().setCurrentRow(0); // a measurement frame
+    focusGrid();
+    QTest::mouseClick(form->Sel_CB[0], Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::sendPostedEvents(form.get());
+    platform::VirtualGrid &listed = *FilterResult_Form->Filter_Grid;
+    ASSERT_GT(listed.rowCount(), 1);
+    listed.ensureRowVisible(1);
+    QTest::mouseClick(listed.viewport(), Qt::LeftButton, {}, QPoint(20, listed.rowRect(1).center().y()));
+    ASSERT_TRUE(listed.hasFocus());
+    QTest::keyClick(&listed, Qt::Key_F5);
+    ASSERT_EQ(DecodingTexts.size(), 1);
+    EXPECT_TRUE(DecodingTexts[0].contains(QStringLiteral("dr=\"Status\">01</type>")))
+        << DecodingTexts[0].toStdString();
 }
 
 } // namespace
