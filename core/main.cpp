@@ -364,7 +364,8 @@ void TMain_Form::buildToolBar()
         {FltResult_TB, "FltResult_TB", "Rslt", "show/hide Filter-Result Panel", "format-justify-fill"},
     };
     addGroup(right, m_rightButtons);
-    for (QToolButton *toggle : {Highlight_TB, Utf8_TB, Find_TB, Column_TB, Player_TB, DataGrab_TB, Live_TB, FltResult_TB})
+    for (QToolButton *toggle :
+         {Highlight_TB, Utf8_TB, Find_TB, Column_TB, DirectDecode_TB, Player_TB, DataGrab_TB, Live_TB, FltResult_TB})
         toggle->setCheckable(true);
     Save_TB->setEnabled(false);
     Break_TB->setEnabled(false);
@@ -390,6 +391,7 @@ void TMain_Form::buildToolBar()
     connect(About_TB, &QToolButton::clicked, this, &TMain_Form::About_TBClick);
     connect(Help_TB, &QToolButton::clicked, this, &TMain_Form::Help_TBClick);
     connect(MainDecode_TB, &QToolButton::clicked, this, &TMain_Form::MainDecode_TBClick);
+    connect(DirectDecode_TB, &QToolButton::clicked, this, &TMain_Form::DirectDecode_TBClick);
     connect(Column_TB, &QToolButton::clicked, this, [this](bool down) {
         // The cutter needs lines to cut.
         if (down && !(TextList && TextList->Count() > 0)) {

@@ -389,6 +389,7 @@ private:
     void PaintDecoderLamp();
     void ShowDecodeNote(TDecodeNote Note);
     void MainDecode_TBClick();
+    void DirectDecode_TBClick(bool Down);
     void ShowDecoderResult(const TDecodeRequest &Request, std::int32_t Mode, std::int32_t Count);
     std::unique_ptr<TDecoderMessageRefresh> m_decoderMessageRefresh;
     // The area's lines as the filter result list, or as a new main view.

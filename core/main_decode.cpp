@@ -5,9 +5,12 @@
 #include "core/datadefs.h"
 #include "core/engine/configlists.h"
 #include "components/CButton.h"
+#include "core/routines/monitorroutines.h"
+#include "plugins/frm_directdecode.h"
 #include "platform/virtualgrid.h"
 
 #include <QMessageBox>
+#include <QToolButton>
 
 namespace {
 
@@ -123,6 +126,26 @@ void TMain_Form::MainDecode_TBClick()
 {
     if (Main_Grid->hasFocus() || focusWidget() == Main_Grid)
         DecodeSelectedItem();
+}
+
+// Shows the direct decoder centred on the monitor that holds the main window's corner, or hides it.
+void TMain_Form::DirectDecode_TBClick(bool Down)
+{
+    QWidget *window = DirectDecode_Form;
+    if (!window)
+        return;
+    if (window->isMinimized()) {
+        window->showNormal();
+        DirectDecode_TB->setChecked(true);
+    } else if (Down) {
+        const QPoint corner = frameGeometry().topLeft();
+        int left = 0, top = 0;
+        CenterOnMonitor(MonitorAtPoint(corner.x(), corner.y()), window->width(), window->height(), left, top);
+        window->move(left, top);
+        window->show();
+    } else {
+        window->hide();
+    }
 }
 
 // The result windows and viewer programs: shown by a later tool set; DecodingTexts keeps the

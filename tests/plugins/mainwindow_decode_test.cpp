@@ -5,9 +5,12 @@
 #include "components/CButton.h"
 #include "core/engine/configlists.h"
 #include "filters/filterslots.h"
+#include "plugins/frm_directdecode.h"
 #include "scriptedmsgdialog.h"
 
 #include <QDirIterator>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPlainTextEdit>
 
 namespace {
@@ -94,6 +97,27 @@ TEST_F(MainWindowDecodeTest, TheDecodeButtonActsOnlyWhileTheMainGridHasTheFocus)
     form->Edit_Memo->setFocus();
     form->MainDecode_TB->click();
     EXPECT_TRUE(DecodingTexts.isEmpty());
+}
+
+TEST_F(MainWindowDecodeTest, TheDecoderToolButtonShowsTheDirectDecoderCentredAndHidesIt)
+{
+    auto *tool = new TDirectDecode_Form;
+    DirectDecode_Form = tool;
+    tool->resize(300, 200);
+    form->DirectDecode_TB->click();
+    EXPECT_TRUE(form->DirectDecode_TB->isChecked());
+    ASSERT_TRUE(tool->isVisible());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(tool->pos(),
+              QPoint(screen.left() + (screen.width() - 300) / 2, screen.top() + (screen.height() - 200) / 2));
+    form->DirectDecode_TB->click();
+    EXPECT_FALSE(tool->isVisible());
+
+    tool->showMinimized();
+    form->DirectDecode_TB->click();
+    EXPECT_FALSE(tool->isMinimized());
+    EXPECT_TRUE(form->DirectDecode_TB->isChecked());
+    delete tool;
 }
 
 TEST_F(MainWindowDecodeTest, F5InTheFilterResultGridDecodesTheListedLine)
