@@ -213,15 +213,17 @@ void TMyColorButton::paintEvent(QPaintEvent *)
 
 void TMyColorButton::DrawCaption(QPainter &Painter)
 {
-    // The caption takes its normal colour once; after that only the state changes recolour it.
+    // The caption takes the font and its normal colour once; after that only the state changes
+    // recolour it, and a later change of the control's font leaves its look as it is.
     if (!m_fontTaken) {
+        m_captionFont = font();
         m_captionColor = m_captionSub->caColor();
         m_fontTaken = true;
     }
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(m_captionFont);
     const int x = width() / 2 + m_captionSub->caLeft() - metrics.horizontalAdvance(m_caption) / 2;
     const int y = height() / 2 + m_captionSub->caTop() - metrics.height() / 2;
-    Painter.setFont(font());
+    Painter.setFont(m_captionFont);
     Painter.setPen(platform::toQColor(m_captionColor));
     Painter.drawText(QPoint(x, y + metrics.ascent()), m_caption);
 }

@@ -5,6 +5,8 @@
 #include "components/BevCtrl.h"
 #include "components/colorbuttongeometry.h"
 
+#include <QFont>
+
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class TButtonAction : public TAction
@@ -116,6 +118,8 @@ private:
     bool m_hover = false;
     bool m_firstPaint = true;
     bool m_fontTaken = false;
+    // The control's Font as the first caption drawing took it; later Font changes pass it by.
+    QFont m_captionFont;
     std::int32_t m_index = 0;
     QString m_caption;
     TAlignment m_alignment = taCenter;

@@ -8,6 +8,7 @@
 #include "core/routines/textroutines.h"
 #include "platform/colorref.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QShowEvent>
@@ -59,6 +60,10 @@ TFileList_Form::TFileList_Form(QWidget *parent) : QDialog(parent)
         palette.setColor(group, QPalette::HighlightedText, platform::toQColor(0xFFFFFF));
     }
     List_VST->setPalette(palette);
+    // The widths until stored ones are read; they stay when the registry cannot be read.
+    List_VST->header()->resizeSection(0, 400);
+    List_VST->header()->resizeSection(1, std::max(140, DateColumnWidth()));
+    List_VST->header()->resizeSection(2, 50);
     column->addWidget(List_VST, 1);
     // The paths are shortened to the column's width anew.
     connect(List_VST->header(), &QHeaderView::sectionResized, this, [this](int section) {
@@ -120,8 +125,6 @@ void TFileList_Form::FillRows()
         item->setText(2, QString::fromLatin1(GroupDigits(QByteArray::number(qlonglong(file.Size)), 3, '.')));
     }
     RefreshPathTexts();
-    if (List_VST->topLevelItemCount() > 0)
-        List_VST->setCurrentItem(List_VST->topLevelItem(0));
 }
 
 void TFileList_Form::RefreshPathTexts()
@@ -136,12 +139,15 @@ void TFileList_Form::RefreshPathTexts()
 
 void TFileList_Form::ReadFileListColumnWidths()
 {
+    // Without the key the columns keep the widths they have.
+    if (!InstanceRegKeyOpens())
+        return;
     const int file = ReadRegExtent(QStringLiteral("w_file_list_tree"), -1, ExtentAxis::Horizontal);
     const int date = ReadRegExtent(QStringLiteral("w_date_list_tree"), -1, ExtentAxis::Horizontal);
     const int size = ReadRegExtent(QStringLiteral("w_size_list_tree"), -1, ExtentAxis::Horizontal);
     const bool stored = file >= 0 && date >= 0 && size >= 0;
     List_VST->header()->resizeSection(0, stored ? file : 400);
-    List_VST->header()->resizeSection(1, stored ? date : 140);
+    List_VST->header()->resizeSection(1, stored ? date : std::max(140, DateColumnWidth()));
     List_VST->header()->resizeSection(2, stored ? size : 50);
 }
 
@@ -152,10 +158,20 @@ void TFileList_Form::WriteFileListColumnWidths()
                   {QStringLiteral("w_size_list_tree"), List_VST->header()->sectionSize(2)}});
 }
 
+int TFileList_Form::DateColumnWidth() const
+{
+    // A date with two-digit parts everywhere is as wide as the locale's short form gets.
+    const QDateTime widest(QDate(2000, 12, 28), QTime(23, 58, 58));
+    const QFontMetrics metrics(List_VST->font());
+    return metrics.horizontalAdvance(QLocale().toString(widest, QLocale::ShortFormat)) + 16;
+}
+
 bool TFileList_Form::OpenSelectedRecentFile()
 {
+    // Only a row the user chose counts: the list's cursor alone, as focus puts it on the first
+    // row, chooses nothing.
     const QTreeWidgetItem *item = List_VST->currentItem();
-    if (!item)
+    if (!item || !item->isSelected())
         return false;
     const QString path = item->data(0, kPathRole).toString();
     if (!QFileInfo(path).isFile() || !Main_Form)

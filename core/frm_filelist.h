@@ -35,6 +35,8 @@ private:
     void FillRows();
     void RefreshPathTexts();
     void ReadFileListColumnWidths();
+    // Room for the modification time in the locale's short form.
+    int DateColumnWidth() const;
     void WriteFileListColumnWidths();
     void OK_BitBtnClick();
 

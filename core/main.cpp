@@ -2,13 +2,17 @@
 
 #include "components/CButton.h"
 #include "components/LedLabel.h"
+#include "components/plainhint.h"
+#include "components/themepicture.h"
 #include "core/cl_appdownloader.h"
 #include "core/engine/clTextList.h"
 #include "core/datadefs.h"
+#include "core/engine/configlists.h"
 #include "core/frm_about.h"
 #include "core/frm_coledit.h"
 #include "filters/filtercontrol.h"
 #include "filters/filterslots.h"
+#include "filters/fltconfigfile.h"
 #include "filters/fr_filterstatus.h"
 #include "filters/frm_addlines.h"
 #include "filters/frm_fltresult.h"
@@ -29,9 +33,11 @@
 #include "platform/colorref.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QDesktopServices>
@@ -76,6 +82,8 @@ void setBackground(QWidget *widget, platform::ColorRef color)
     widget->setPalette(palette);
 }
 
+constexpr int FitText = -1;
+
 QLabel *statusField(QWidget *panel, const char *name, const QString &text, int width)
 {
     auto *field = new QLabel(text, panel);
@@ -83,6 +91,9 @@ QLabel *statusField(QWidget *panel, const char *name, const QString &text, int w
     field->setFrameShape(QFrame::Panel);
     field->setFrameShadow(QFrame::Sunken);
     field->setAlignment(Qt::AlignCenter);
+    // A caption field (FitText) takes the width of its text, so the value fields keep theirs.
+    if (width == FitText)
+        width = QFontMetrics(field->font()).horizontalAdvance(text) + 8;
     if (width > 0)
         field->setFixedWidth(width);
     panel->layout()->addWidget(field);
@@ -270,18 +281,19 @@ TMain_Form::~TMain_Form()
         DeleteDirectory(qApp, TempFolder);
 }
 
-QToolButton *TMain_Form::addToolButton(const char *name, const QString &text, const QString &hint)
+QToolButton *TMain_Form::addToolButton(const char *name, const QString &text, const QString &hint, const char *icon)
 {
     auto *button = new QToolButton(MainTop_Panel);
     button->setObjectName(QLatin1String(name));
     button->setText(text);
-    button->setToolTip(hint);
+    SetPlainHint(button, hint);
     button->setAutoRaise(true);
     // Small enough that all 29 buttons fit the minimum window width.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(9);
     button->setFont(font);
     button->setFixedSize(28, 24);
+    SetThemePicture(button, icon);
     return button;
 }
 
@@ -299,47 +311,48 @@ void TMain_Form::buildToolBar()
         const char *name;
         const char *text;
         const char *hint;
+        const char *icon; // none: the tool's caption is the face
     };
     const Button left[] = {
-        {Open_TB, "Open_TB", "Open", "Open Log-File"},
-        {FileList_TB, "FileList_TB", "Last", "List of last opened files"},
-        {PreProc_TB, "PreProc_TB", "Proc", "Open Log-File with Pre-Processor"},
-        {Files_TB, "Files_TB", "Multi", "Open multiple Files"},
-        {Save_TB, "Save_TB", "Save", "Save"},
-        {ClearFile_TB, "ClearFile_TB", "Clr", "clear file and re-open file"},
-        {Paste_TB, "Paste_TB", "Paste", "Paste from Clipboard"},
-        {CopyToClipbrd_TB, "CopyToClipbrd_TB", "Copy", "Copy to Clipboard"},
-        {Highlight_TB, "Highlight_TB", "Color", "Filter Colors On/Off"},
-        {Utf8_TB, "Utf8_TB", "UTF8", "UTF8 On/Off"},
-        {Find_TB, "Find_TB", "Find", "Search"},
-        {FltArea_TB, "FltArea_TB", "Area", "Select Area"},
-        {Column_TB, "Column_TB", "Cut", "Column Cutter"},
-        {MainDecode_TB, "MainDecode_TB", "Dec", "Decode Selected Item"},
-        {DirectDecode_TB, "DirectDecode_TB", "DTool", "Open Decoder Tool"},
-        {Player_TB, "Player_TB", "Play", ""},
-        {DataGrab_TB, "DataGrab_TB", "Grab", "Data Grabber"},
-        {Live_TB, "Live_TB", "Live", "Live Data On/Off"},
-        {Reload_TB, "Reload_TB", "Rld", "Refresh File"},
-        {Break_TB, "Break_TB", "Brk", "Break"},
-        {Join_TB, "Join_TB", "Join", "Join"},
-        {Tool_TB1, "Tool_TB1", "T1", "T1"},
-        {Tool_TB2, "Tool_TB2", "T2", "T2"},
-        {Tool_TB3, "Tool_TB3", "T3", "T3"},
+        {Open_TB, "Open_TB", "Open", "Open Log-File", "document-open"},
+        {FileList_TB, "FileList_TB", "Last", "List of last opened files", "x-office-document"},
+        {PreProc_TB, "PreProc_TB", "Proc", "Open Log-File with Pre-Processor", "applications-system"},
+        {Files_TB, "Files_TB", "Multi", "Open multiple Files", "folder-open"},
+        {Save_TB, "Save_TB", "Save", "Save", "document-save"},
+        {ClearFile_TB, "ClearFile_TB", "Clr", "clear file and re-open file", "edit-clear"},
+        {Paste_TB, "Paste_TB", "Paste", "Paste from Clipboard", "edit-paste"},
+        {CopyToClipbrd_TB, "CopyToClipbrd_TB", "Copy", "Copy to Clipboard", "edit-copy"},
+        {Highlight_TB, "Highlight_TB", "Color", "Filter Colors On/Off", "preferences-desktop-theme"},
+        {Utf8_TB, "Utf8_TB", "UTF8", "UTF8 On/Off", "preferences-desktop-locale"},
+        {Find_TB, "Find_TB", "Find", "Search", "edit-find"},
+        {FltArea_TB, "FltArea_TB", "Area", "Select Area", "edit-select-all"},
+        {Column_TB, "Column_TB", "Cut", "Column Cutter", "edit-cut"},
+        {MainDecode_TB, "MainDecode_TB", "Dec", "Decode Selected Item", "document-properties"},
+        {DirectDecode_TB, "DirectDecode_TB", "DTool", "Open Decoder Tool", "accessories-text-editor"},
+        {Player_TB, "Player_TB", "Play", "", "media-playback-start"},
+        {DataGrab_TB, "DataGrab_TB", "Grab", "Data Grabber", "media-record"},
+        {Live_TB, "Live_TB", "Live", "Live Data On/Off", "network-receive"},
+        {Reload_TB, "Reload_TB", "Rld", "Refresh File", "view-refresh"},
+        {Break_TB, "Break_TB", "Brk", "Break", "process-stop"},
+        {Join_TB, "Join_TB", "Join", "Join", "list-add"},
+        {Tool_TB1, "Tool_TB1", "T1", "T1", nullptr},
+        {Tool_TB2, "Tool_TB2", "T2", "T2", nullptr},
+        {Tool_TB3, "Tool_TB3", "T3", "T3", nullptr},
     };
     const auto addGroup = [this](const auto &group, std::vector<QToolButton *> &placed) {
         for (const Button &b : group) {
-            b.button = addToolButton(b.name, QLatin1String(b.text), QLatin1String(b.hint));
+            b.button = addToolButton(b.name, QLatin1String(b.text), QLatin1String(b.hint), b.icon);
             placed.push_back(b.button);
         }
     };
     addGroup(left, m_leftButtons);
     // From the right edge leftwards.
     const Button right[] = {
-        {Exit_TB, "Exit_TB", "Exit", "Exit"},
-        {About_TB, "About_TB", "Abt", "About"},
-        {Help_TB, "Help_TB", "Help", "Help"},
-        {Setting_TB, "Setting_TB", "Set", "Main Settings"},
-        {FltResult_TB, "FltResult_TB", "Rslt", "show/hide Filter-Result Panel"},
+        {Exit_TB, "Exit_TB", "Exit", "Exit", "system-log-out"},
+        {About_TB, "About_TB", "Abt", "About", "dialog-information"},
+        {Help_TB, "Help_TB", "Help", "Help", "help-browser"},
+        {Setting_TB, "Setting_TB", "Set", "Main Settings", "preferences-system"},
+        {FltResult_TB, "FltResult_TB", "Rslt", "show/hide Filter-Result Panel", "format-justify-fill"},
     };
     addGroup(right, m_rightButtons);
     for (QToolButton *toggle : {Highlight_TB, Utf8_TB, Find_TB, Column_TB, Player_TB, DataGrab_TB, Live_TB, FltResult_TB})
@@ -377,10 +390,14 @@ void TMain_Form::buildToolBar()
     });
     connect(Player_TB, &QToolButton::clicked, this, [this](bool down) { ToggleToolWindow(Player_TB, Player_Form, down); });
     connect(Utf8_TB, &QToolButton::toggled, this, [this](bool down) {
-        if (TextList) {
-            TextList->SetUtf8Dec(down);
-            Main_Grid->update();
-        }
+        if (!TextList)
+            return;
+        TextList->SetUtf8Dec(down);
+        // Both grids show the lines converted or not from now on, at once.
+        InvalidateMainGrid();
+        if (FilterResult_Form)
+            FilterResult_Form->RepaintGrid();
+        UpdateMainStatus();
     });
 
     ToolBar_Panel = new QWidget(centralWidget());
@@ -398,45 +415,52 @@ void TMain_Form::buildToolBar()
 
 void TMain_Form::buildSlotBar()
 {
-    auto *row = new QHBoxLayout(Tool_Panel);
-    row->setContentsMargins(2, 1, 2, 1);
-    row->setSpacing(2);
-    const auto button = [this, row](const QString &name, const QString &caption, int width) {
+    // The bar keeps its designed places: every button latches and has a one-pixel border, so
+    // the state colours of the slots show around the faces.
+    const auto button = [this](const QString &name, const QString &caption, int left, int width, int fontHeight) {
         auto *b = new TMyColorButton(Tool_Panel);
         b->setObjectName(name);
+        QFont font = b->font();
+        font.setBold(true);
+        font.setPixelSize(fontHeight);
+        b->setFont(font);
         b->SetCaption(caption);
-        b->setFixedSize(width, 20);
-        row->addWidget(b);
+        b->setGeometry(left, 3, width, 16);
+        b->ButtonMain()->SetbmBorderLineWidth(1);
         return b;
     };
-    const auto separator = [this, row] {
+    const auto separator = [this](int left) {
         auto *shape = new QFrame(Tool_Panel);
-        shape->setFixedSize(2, 18);
-        setBackground(shape, 0x808080);
-        row->addWidget(shape);
+        shape->setGeometry(left, 4, 4, 14);
+        setBackground(shape, 0xC0C0C0);
     };
-    SearchResult_CB = button(QStringLiteral("SearchResult_CB"), QStringLiteral("Flt"), 30);
+    SearchResult_CB = button(QStringLiteral("SearchResult_CB"), QStringLiteral("Flt"), 5, 35, 11);
+    SearchResult_CB->SetHint(QStringLiteral("Filter Panel"));
+    SearchResult_CB->ButtonMain()->SetbmBkgndColor(0xD1D1D1);
+    SearchResult_CB->ButtonMain()->SetbmBorderLineColor(0x0000FF);
     SearchResult_CB->ButtonSub()->SetbpLock(true);
-    separator();
+    separator(45);
     for (int n = 1; n <= 15; ++n) {
-        TMyColorButton *slot = button(QStringLiteral("Sel%1_CB").arg(n), QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), 26);
+        // Three groups of five, 26 pixels apart, with 6 more between the groups.
+        const int left = 54 + (n - 1) * 26 + (n - 1) / 5 * 6;
+        TMyColorButton *slot = button(QStringLiteral("Sel%1_CB").arg(n),
+                                      QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), left, 25, 9);
         slot->setProperty("Tag", n);
         // A slot stays applied while its button stays down.
         slot->ButtonSub()->SetbpLock(true);
         Sel_CB[n - 1] = slot;
     }
-    separator();
-    SetFilter_TB = button(QStringLiteral("SetFilter_TB"), QStringLiteral("Conf"), 38);
-    Apply_TB = button(QStringLiteral("Apply_TB"), QStringLiteral("Fast"), 38);
-    ResetAll_TB = button(QStringLiteral("ResetAll_TB"), QStringLiteral("Reset"), 42);
+    separator(460);
+    SetFilter_TB = button(QStringLiteral("SetFilter_TB"), QStringLiteral("Conf"), 470, 38, 9);
+    Apply_TB = button(QStringLiteral("Apply_TB"), QStringLiteral("Fast"), 512, 38, 9);
+    ResetAll_TB = button(QStringLiteral("ResetAll_TB"), QStringLiteral("Reset"), 554, 42, 9);
     connect(ResetAll_TB, &TOwnControl::clicked, this, &TMain_Form::ResetAllFilters);
-    separator();
+    separator(602);
     // Shown with their captions once the decoder buttons are set up.
     for (int k = 1; k <= 5; ++k) {
-        Dec_CB[k - 1] = button(QStringLiteral("Dec%1_CB").arg(k), QString(), 60);
+        Dec_CB[k - 1] = button(QStringLiteral("Dec%1_CB").arg(k), QString(), 612 + (k - 1) * 64, 60, 9);
         Dec_CB[k - 1]->hide();
     }
-    row->addStretch(1);
 }
 
 void TMain_Form::buildView()
@@ -480,19 +504,24 @@ void TMain_Form::buildView()
     gridColumn->addWidget(LiveStatus_Panel);
 
     MainStatus_Panel = stripPanel(MainGrid_Panel, "MainStatus_Panel", 18);
-    statusField(MainStatus_Panel, "MainLine_Label", QStringLiteral("Line"), 40);
+    statusField(MainStatus_Panel, "MainLine_Label", QStringLiteral("Line"), FitText);
+    // Lines up to a hundred million, grouped; the bar must fit the window's minimum width.
     MainLine_Panel = statusField(MainStatus_Panel, "MainLine_Panel", QString(), 200);
-    statusField(MainStatus_Panel, "FltStat_Label", QStringLiteral("Filter"), 50);
+    MainLine_Panel->setFixedWidth(
+        std::min(200, QFontMetrics(MainLine_Panel->font()).horizontalAdvance(QStringLiteral("99.999.999 / 99.999.999")) + 8));
+    statusField(MainStatus_Panel, "FltStat_Label", QStringLiteral("Filter"), FitText);
     FltStat_Panel = statusField(MainStatus_Panel, "FltStat_Panel", QString(), 0);
     MainFilterStatus_Frame = new TFilterStatus_Frame(FltStat_Panel);
     MainFilterStatus_Frame->setObjectName(QStringLiteral("MainFilterStatus_Frame"));
-    statusField(MainStatus_Panel, "Mark_Label", QStringLiteral("Mark"), 40);
-    Mark_Panel = statusField(MainStatus_Panel, "Mark_Panel", QString(), 60);
-    statusField(MainStatus_Panel, "Col_Label", QStringLiteral("Col"), 30);
-    Col_Panel = statusField(MainStatus_Panel, "Col_Panel", QString(), 50);
-    statusField(MainStatus_Panel, "Len_Label", QStringLiteral("Len"), 30);
+    statusField(MainStatus_Panel, "Mark_Label", QStringLiteral("Mark"), FitText);
+    Mark_Panel = statusField(MainStatus_Panel, "Mark_Panel", QString(), 50);
+    statusField(MainStatus_Panel, "Col_Label", QStringLiteral("Col"), FitText);
+    Col_Panel = statusField(MainStatus_Panel, "Col_Panel", QString(), 40);
+    statusField(MainStatus_Panel, "Len_Label", QStringLiteral("Len"), FitText);
     Len_Panel = statusField(MainStatus_Panel, "Len_Panel", QString(), 50);
-    statusField(MainStatus_Panel, "File_Label", QStringLiteral("File"), 30);
+    // Room for a length of eight digits, whatever the font.
+    Len_Panel->setFixedWidth(std::max(50, QFontMetrics(Len_Panel->font()).horizontalAdvance(QStringLiteral("99999999")) + 8));
+    statusField(MainStatus_Panel, "File_Label", QStringLiteral("File"), FitText);
     File_Panel = statusField(MainStatus_Panel, "File_Panel", QString(), 40);
     static_cast<QHBoxLayout *>(MainStatus_Panel->layout())->addStretch(1);
     DecStat_Panel = statusField(MainStatus_Panel, "DecStat_Panel", QStringLiteral("Dec"), 40);
@@ -792,6 +821,7 @@ void TMain_Form::Status_TimerTimer()
         const TLiveStatusTexts texts = active ? LiveStatusTexts(true, TextList->FileSize(),
                                                                 QFileInfo(TextList->FileName()).size(), TextList->Chunks())
                                               : LiveStatusTexts(false, 0, 0, 0);
+        SizeData_Led->SetLedOn(active);
         FileSize_Panel->setText(texts.FileSize);
         Percent_Panel->setText(texts.Percent);
         Chunks_Panel->setText(texts.Chunks);
@@ -899,17 +929,50 @@ void TMain_Form::closeEvent(QCloseEvent *event)
 // The pool of five XML documents of the decoders.
 void TMain_Form::CreateXmlPool() {}
 // The decoder, processor and profile lists with their "none" entries, and the decoder buttons.
-void TMain_Form::LoadConfigurationLists() {}
+// The decoder list is written back at once (changed paths and message types); a failure to
+// write it is reported.
+void TMain_Form::LoadConfigurationLists()
+{
+    AddNoneDecoderEntry();
+    QString error;
+    if (!LoadDecoderList(DecoderXmlFile, ProgDecoderDllFolder, &error) && !error.isEmpty())
+        ReportSaveFailure(DecoderXmlFile, error);
+    AddNonePreprocEntry();
+    LoadPreprocList(PreprocXmlFile, ProgPreProcessorDllFolder);
+    AddNoneProfileEntry();
+    LoadProfileList(ProfileXmlFile);
+    InitDecoderButtons();
+    LoadDecoderBtnList(DecoderBtnXmlFile);
+}
 // The three user tools with their frames and buttons.
 void TMain_Form::CreateToolEntries() {}
-// The configured filter file into the slots.
-void TMain_Form::LoadFilterConfigFile() {}
-// The list of filter files, and the result window list.
-void TMain_Form::LoadFilterFileList() {}
+// The configured filter file into the slots; a file that cannot be read leaves them as they are.
+void TMain_Form::LoadFilterConfigFile()
+{
+    LoadFilterConfigXml(IniSettings.FilterFn, FilterSlots);
+}
+// The list of filter files.
+void TMain_Form::LoadFilterFileList()
+{
+    FreeFilterFileList();
+    ::LoadFilterFileList(FltListXmlFile);
+}
 // The result viewers with their two built-in entries.
-void TMain_Form::LoadResultViewerList() {}
-// A first filter-file entry when the list is empty, holding the current slots.
-void TMain_Form::EnsureFirstFilterFile() {}
+void TMain_Form::LoadResultViewerList()
+{
+    AddBuiltInResultViewers();
+    ::LoadResultViewerList(ResultViewerXmlFile);
+}
+// A first filter-file entry when no stored configuration can be chosen, holding the current
+// slots. Entries whose file is missing stay listed but hidden, so they do not count.
+void TMain_Form::EnsureFirstFilterFile()
+{
+    if (std::any_of(FltFileList.begin(), FltFileList.end(),
+                    [](const auto &entry) { return IsFilterFileAvailable(*entry); }))
+        return;
+    IniSettings.FilterFn = AddFilterFileEntry(ConfigFolder).sFn;
+    SaveFilterConfiguration();
+}
 // The remembered decoder library paths.
 void TMain_Form::ClearDecoderLibraryPaths() {}
 // The decoder buttons from the decoder button list.
@@ -929,13 +992,31 @@ void TMain_Form::CloseColumnCutter() {}
 // The frames of the three user tools.
 void TMain_Form::FreeToolFrames() {}
 // The decoder, processor and profile lists and the multi-file list.
-void TMain_Form::FreeConfigurationLists() {}
+void TMain_Form::FreeConfigurationLists()
+{
+    FreeDecoderList();
+    FreePreprocList();
+    FreeProfileList();
+    MultiFileList.clear();
+}
 // The decoder library and the two processor libraries.
 void TMain_Form::UnloadPluginLibraries() {}
-// The filter file list into its file.
-void TMain_Form::SaveFilterFileList() {}
+// The filter file list into its file; then it and the result viewer list are freed.
+void TMain_Form::SaveFilterFileList()
+{
+    QString error;
+    if (!::SaveFilterFileList(FltListXmlFile, &error))
+        ReportSaveFailure(FltListXmlFile, error);
+    FreeFilterFileList();
+    FreeResultViewerList();
+}
 // The slots into the current filter configuration file.
-void TMain_Form::SaveFilterConfiguration() {}
+void TMain_Form::SaveFilterConfiguration()
+{
+    QString error;
+    if (!SaveFilterConfigXml(IniSettings.FilterFn, FilterSlots, &error))
+        ReportSaveFailure(IniSettings.FilterFn, error);
+}
 // Every open XML result window, and the XML pool.
 void TMain_Form::CloseResultWindows() {}
 // The strings of the live source.

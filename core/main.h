@@ -83,6 +83,12 @@ struct TAreaMarkStep
 };
 TAreaMarkStep NextAreaMark(std::int32_t AreaStart, std::int32_t AreaEnd, std::int32_t Row);
 
+// The line editor shows a line up to this many bytes, cut before a UTF-8 sequence: laying out
+// a line of many megabytes would hold the window for seconds and take gigabytes, and a one-line
+// editor is not read that far.
+constexpr qsizetype EditMemoShownBytes = 256 * 1024;
+QString EditMemoText(QByteArray Line);
+
 // Message a finished filter scan posts: wParam 4, lParam the line selected in the result grid.
 constexpr std::uint32_t WM_FILTER_SCAN_DONE = 0xA501;
 
@@ -222,6 +228,18 @@ public:
     // The dock place of the filter result window shown or hidden; hiding forgets every hit.
     void ShowFilterResultPanel(bool Show);
     void FltResult_TBClick();
+    // Counts the hits of the applied slots again (the settings dialog passes 0); the main grid
+    // comes back with its lines on row 0.
+    void RecountFilterHits(std::int32_t Slot);
+    // The main grid gets the focus and Row becomes its current row.
+    void SelectMainRow(std::int32_t Row);
+    // Bound to no control: each keeps the main grid on its row and brings the slot buttons in
+    // line with the slots.
+    void CopytoString11Click();
+    void CopytoString21Click();
+    void CopytoString31Click();
+    void CopytoString41Click();
+    void CopytoString51Click();
 
     // ---- What the filter windows ask of this window ----
     QWidget *HostWindow() override { return this; }
@@ -257,7 +275,7 @@ private:
     void buildToolBar();
     void buildView();
     void buildSlotBar();
-    QToolButton *addToolButton(const char *name, const QString &text, const QString &hint);
+    QToolButton *addToolButton(const char *name, const QString &text, const QString &hint, const char *icon);
     void layoutToolButtons();
     void serviceMarker();
     TSettingsContext settingsContext() const;
@@ -342,6 +360,8 @@ private:
     // The splitter and the dock place shown with the grid panel at GridHeight, or hidden with
     // the grid panel filling the window.
     void ShowDockPlace(bool Show, int GridHeight);
+    // What the five copy-to-slot handlers share.
+    void KeepMainRowAndRefreshSlots();
 
     std::int32_t m_areaStart = -1, m_areaEnd = -1;
     bool m_appClosing = false;

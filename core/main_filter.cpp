@@ -19,6 +19,8 @@
 #include <QKeyEvent>
 #include <QToolButton>
 
+#include <climits>
+
 namespace {
 
 constexpr platform::ColorRef kSearchResultBorder = 0x808080;
@@ -70,7 +72,7 @@ void TMain_Form::RefreshFilterButtons()
             button->CaptionSub()->SetcaClickColor(*look.captionColor);
         }
         button->SetCaption(look.caption);
-        button->setToolTip(look.hint);
+        button->SetHint(look.hint);
         button->ResetState();
         if (look.down)
             button->ButtonSub()->SetbpDown(true);
@@ -139,6 +141,60 @@ void TMain_Form::ResetAllFilters()
         FilterApply_Form->close();
     ResetMatchBits();
     ResetAll_TB->ResetState();
+}
+
+void TMain_Form::RecountFilterHits(std::int32_t Slot)
+{
+    // The one caller passes 0: the count is over every applied slot.
+    (void)Slot;
+    Main_Grid->hide();
+    ResetMainGrid();
+    if (m_filterControl)
+        m_filterControl->RecountFilterHits();
+    // The grid shows its lines again: the empty row of the reset is no view of the log.
+    Main_Grid->setRowCount(int(std::min<std::size_t>(LineRecords.size(), std::size_t(INT_MAX))));
+    UpdateViewEmpty();
+    Main_Grid->show();
+    SelectMainRow(0);
+}
+
+void TMain_Form::SelectMainRow(std::int32_t Row)
+{
+    Main_Grid->setFocus();
+    Main_Grid->setCurrentRow(Row);
+}
+
+void TMain_Form::KeepMainRowAndRefreshSlots()
+{
+    const int row = Main_Grid->currentRow();
+    InvalidateMainGrid();
+    SelectMainRow(row);
+    RefreshFilterButtons();
+}
+
+void TMain_Form::CopytoString11Click()
+{
+    KeepMainRowAndRefreshSlots();
+}
+
+void TMain_Form::CopytoString21Click()
+{
+    KeepMainRowAndRefreshSlots();
+}
+
+void TMain_Form::CopytoString31Click()
+{
+    KeepMainRowAndRefreshSlots();
+}
+
+void TMain_Form::CopytoString41Click()
+{
+    KeepMainRowAndRefreshSlots();
+}
+
+void TMain_Form::CopytoString51Click()
+{
+    KeepMainRowAndRefreshSlots();
 }
 
 TMyColorButton *TMain_Form::SlotButton(int Slot)

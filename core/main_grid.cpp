@@ -58,6 +58,17 @@ TAreaMarkStep NextAreaMark(std::int32_t AreaStart, std::int32_t AreaEnd, std::in
     return step;
 }
 
+QString EditMemoText(QByteArray Line)
+{
+    if (Line.size() > EditMemoShownBytes) {
+        qsizetype end = EditMemoShownBytes;
+        while (end > 0 && (static_cast<unsigned char>(Line[end]) & 0xC0) == 0x80)
+            --end;
+        Line.truncate(end);
+    }
+    return QString::fromUtf8(Line);
+}
+
 // ---- Grid ----
 
 void TMain_Form::UpdateMainGridMetrics()
@@ -114,16 +125,11 @@ void TMain_Form::Main_GridDblClick()
 
 void TMain_Form::Main_GridKeyDown(QKeyEvent *Key)
 {
-    switch (Key->key()) {
-    case Qt::Key_Down:
-    case Qt::Key_Up:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    // Every move of the current row by key, as a click, brings status bar and editor along.
+    const int key = Key->key();
+    if (platform::VirtualGrid::IsRowMoveKey(key) || key == Qt::Key_Return || key == Qt::Key_Enter) {
         Main_GridClick();
         Key->accept();
-        break;
-    default:
-        break;
     }
 }
 
@@ -185,7 +191,7 @@ void TMain_Form::ShowCurrentLine(bool FromFilterGrid)
     }
     platform::VirtualGrid *grid = FromFilterGrid ? FilterResultGrid() : Main_Grid;
     if (grid && GridRecord(grid, grid->currentRow()))
-        Edit_Memo->setPlainText(QString::fromUtf8(GridLine(grid, grid->currentRow())));
+        Edit_Memo->setPlainText(EditMemoText(GridLine(grid, grid->currentRow())));
 }
 
 void TMain_Form::ShowLiveStatus(bool Show)

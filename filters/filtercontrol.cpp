@@ -363,8 +363,14 @@ void TFilterControl::JumpToSlotMatch(int Slot, bool Backward)
 void TFilterControl::SearchResult_CBClick()
 {
     TMyColorButton *search = m_host.SearchResultButton();
-    if (!search || !TextList)
+    if (!search)
         return;
+    if (!TextList) {
+        // Nothing to narrow: the button does not stay down.
+        setButtonDown(search, false);
+        m_host.PaintSearchResultButton();
+        return;
+    }
     if (m_scanning) {
         setButtonDown(search, !search->ButtonSub()->bpDown());
         return;

@@ -104,9 +104,14 @@ void UpdateResultStatusPanels(TFilterStatus_Frame *Frame, const TStringObject &R
 
 QString GroupedNumber(std::int64_t Value, QChar Separator)
 {
-    // GroupDigits takes one byte.
-    const char sep = Separator.unicode() < 0x80 ? char(Separator.unicode()) : ' ';
-    return QString::fromLatin1(GroupDigits(QByteArray::number(qlonglong(Value)), 3, sep));
+    // Grouped here rather than by the byte routine: a locale's separator need not be ASCII
+    // (a narrow no-break space in French).
+    const QString digits = QString::number(qlonglong(Value));
+    const qsizetype sign = digits.startsWith(QLatin1Char('-')) ? 1 : 0;
+    QString grouped = digits;
+    for (qsizetype at = digits.size() - 3; at > sign; at -= 3)
+        grouped.insert(at, Separator);
+    return grouped;
 }
 
 QString LineStatusText(std::int64_t Row, std::int64_t Count, const QLocale &Locale)

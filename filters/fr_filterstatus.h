@@ -33,7 +33,7 @@ void UpdateFilterStatusPanels(TFilterStatus_Frame *Frame, const TStringObject &R
 void UpdateResultStatusPanels(TFilterStatus_Frame *Frame, const TStringObject &Record, bool Reset);
 
 // ---- The other fields of the log windows' status bars ----
-// Value grouped by three with Separator (a separator outside ASCII groups with a blank).
+// Value grouped by three with Separator, whatever character the locale gives.
 QString GroupedNumber(std::int64_t Value, QChar Separator);
 // "row + 1 / count", both grouped by three with the locale's group separator.
 QString LineStatusText(std::int64_t Row, std::int64_t Count, const QLocale &Locale);

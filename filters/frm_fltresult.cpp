@@ -1,6 +1,8 @@
 #include "filters/frm_fltresult.h"
 
 #include "components/CButton.h"
+#include "components/plainhint.h"
+#include "components/themepicture.h"
 #include "core/engine/clTextList.h"
 #include "core/frm_coledit.h"
 #include "core/instancecaption.h"
@@ -86,8 +88,9 @@ TFilterRowLook FilterRowLook(const TMainSettings &Settings, const TFilterSlots &
     } else if (State.Selected) {
         look = {kSelectedBrush, kSelectedFont, true};
     }
+    // The mark fills the whole cell, the selection's frame included.
     if (State.ShowBits & AreaMarkMaskBit)
-        look = {kMarkBrush, kMarkFont, look.RedFrame};
+        look = {kMarkBrush, kMarkFont, false};
     return look;
 }
 
@@ -106,28 +109,30 @@ TFilterResult_Form::TFilterResult_Form(QWidget *parent) : QWidget(parent)
     FilterTop_Panel->installEventFilter(this);
     FilterTop_Panel->hide();
     column->addWidget(FilterTop_Panel);
-    const auto button = [this](const char *name, const QString &text, const QString &hint, bool toggle) {
+    const auto button = [this](const char *name, const QString &text, const QString &hint, bool toggle,
+                               const char *icon = nullptr) {
         auto *b = new QToolButton(FilterTop_Panel);
         b->setObjectName(QString::fromLatin1(name));
         b->setText(text);
-        b->setToolTip(hint);
+        SetPlainHint(b, hint);
         b->setAutoRaise(true);
         b->setCheckable(toggle);
         b->setFixedHeight(24);
         b->setFocusPolicy(Qt::NoFocus);
+        SetThemePicture(b, icon);
         return b;
     };
-    FltSave_TB = button("FltSave_TB", QStringLiteral("Save"), QStringLiteral("Save Filter Result"), false);
-    ClipbrdFilter_TB = button("ClipbrdFilter_TB", QStringLiteral("Copy"), QStringLiteral("Copy to Clipboard"), false);
-    FltHighlight_TB = button("FltHighlight_TB", QStringLiteral("Colors"), QStringLiteral("Filter Colors On/Off"), true);
-    FltSerarch_TB = button("FltSerarch_TB", QStringLiteral("Search"), QStringLiteral("Search"), true);
-    Exchange_TB = button("Exchange_TB", QStringLiteral("Main"), QStringLiteral("Move to Main-Panel"), false);
-    FltDecode_TB = button("FltDecode_TB", QStringLiteral("Decode"), QStringLiteral("Decode Selected Item"), false);
-    PlusLines_TB = button("PlusLines_TB", QStringLiteral("+Lines"), QStringLiteral("Add Lines"), true);
-    ResetAddLines_TB = button("ResetAddLines_TB", QStringLiteral("-Lines"), QStringLiteral("Reset Add Lines"), true);
+    FltSave_TB = button("FltSave_TB", QStringLiteral("Save"), QStringLiteral("Save Filter Result"), false, "document-save");
+    ClipbrdFilter_TB = button("ClipbrdFilter_TB", QStringLiteral("Copy"), QStringLiteral("Copy to Clipboard"), false, "edit-copy");
+    FltHighlight_TB = button("FltHighlight_TB", QStringLiteral("Colors"), QStringLiteral("Filter Colors On/Off"), true, "preferences-desktop-theme");
+    FltSerarch_TB = button("FltSerarch_TB", QStringLiteral("Search"), QStringLiteral("Search"), true, "edit-find");
+    Exchange_TB = button("Exchange_TB", QStringLiteral("Main"), QStringLiteral("Move to Main-Panel"), false, "go-jump");
+    FltDecode_TB = button("FltDecode_TB", QStringLiteral("Decode"), QStringLiteral("Decode Selected Item"), false, "document-properties");
+    PlusLines_TB = button("PlusLines_TB", QStringLiteral("+Lines"), QStringLiteral("Add Lines"), true, "list-add");
+    ResetAddLines_TB = button("ResetAddLines_TB", QStringLiteral("-Lines"), QStringLiteral("Reset Add Lines"), true, "list-remove");
     ResetAddLines_TB->hide();
     Dock_TB = button("Dock_TB", QStringLiteral("Dock"), QString(), true);
-    Help_TB = button("Help_TB", QStringLiteral("?"), QStringLiteral("Help"), false);
+    Help_TB = button("Help_TB", QStringLiteral("?"), QStringLiteral("Help"), false, "help-browser");
 
     Main_Panel = new QWidget(this);
     Main_Panel->setObjectName(QStringLiteral("Main_Panel"));
@@ -165,6 +170,8 @@ TFilterResult_Form::TFilterResult_Form(QWidget *parent) : QWidget(parent)
     FilterFilterStatus_Frame->setObjectName(QStringLiteral("FilterFilterStatus_Frame"));
     Mark_Panel = statusField(FilterStatus_Panel, status, QStringLiteral("Mark"), "Mark_Panel", 60);
     Len_Panel = statusField(FilterStatus_Panel, status, QStringLiteral("Len"), "Len_Panel", 50);
+    Len_Panel->setMinimumWidth(
+        std::max(50, QFontMetrics(Len_Panel->font()).horizontalAdvance(QStringLiteral("99999999")) + 8));
     File_Panel = statusField(FilterStatus_Panel, status, QStringLiteral("File"), "File_Panel", 30);
     status->addStretch(1);
     panelColumn->addWidget(FilterStatus_Panel);
@@ -448,16 +455,10 @@ void TFilterResult_Form::keyPressEvent(QKeyEvent *event)
 
 void TFilterResult_Form::Filter_GridKeyDown(QKeyEvent *Key)
 {
-    switch (Key->key()) {
-    case Qt::Key_Down:
-    case Qt::Key_Up:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    const int key = Key->key();
+    if (platform::VirtualGrid::IsRowMoveKey(key) || key == Qt::Key_Return || key == Qt::Key_Enter) {
         Filter_GridClick();
         Key->accept();
-        break;
-    default:
-        break;
     }
 }
 

@@ -210,6 +210,21 @@ void VirtualGrid::mouseDoubleClickEvent(QMouseEvent *event)
     Q_EMIT doubleClicked();
 }
 
+bool VirtualGrid::IsRowMoveKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::optional<int> VirtualGrid::navigationTarget(const QKeyEvent &event) const
 {
     const qint64 current = m_currentRow;

@@ -60,6 +60,8 @@ public:
     // The row at viewport position y; -1 where there is none.
     int rowAt(int y) const;
     QRect rowRect(int row) const;
+    // The keys that move the current row (arrows, pages, Home and End, with or without Ctrl).
+    static bool IsRowMoveKey(int key);
 
 Q_SIGNALS:
     void currentRowChanged(int row);

@@ -151,6 +151,11 @@ int ReadRegExtent(const QString &Name, int Default, ExtentAxis Axis, const platf
     return std::min(value, largest);
 }
 
+bool InstanceRegKeyOpens()
+{
+    return guarded(false, [] { return openInstanceKey(false) != nullptr; });
+}
+
 void WriteRegInt(const QString &Name, int Value)
 {
     writeValues({{Name, Value}});

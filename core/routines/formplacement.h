@@ -39,6 +39,8 @@ int ReadRegInt(const QString &Name, int Default);
 enum class ExtentAxis { Horizontal, Vertical };
 int ReadRegExtent(const QString &Name, int Default, ExtentAxis Axis,
                   const platform::MonitorSource &Source = ScreenMonitors());
+// The instance key exists and opens for reading (it holds a value, itself or below it).
+bool InstanceRegKeyOpens();
 void WriteRegInt(const QString &Name, int Value);
 // One write for all of them: each write locks and rewrites the file that every instance shares.
 void WriteRegInts(TRegInts Values);

@@ -57,11 +57,13 @@ TEST(XmlDocument, ExternalEntitiesAreNotFetched)
     file.close();
     const QByteArray bytes = "<!DOCTYPE r [<!ENTITY e SYSTEM \"file://" + secret.toUtf8() + "\">]><r><v>&e;</v></r>";
     const auto doc = XmlDocument::parseBytes(bytes);
-    if (!doc)
-        return; // refused outright is as good
+    ASSERT_TRUE(doc);
     const XmlNode v = doc->documentElement().firstChildElement("v");
+    ASSERT_FALSE(v.isNull());
+    QString seen;
     for (XmlNode child = v.firstChild(); child; child = child.nextSibling())
-        EXPECT_FALSE(child.value().contains(QStringLiteral("SECRET")));
+        seen += child.value();
+    EXPECT_FALSE(seen.contains(QStringLiteral("SECRET")));
 }
 
 TEST(XmlDocument, TextElementsRoundTripThroughAFile)

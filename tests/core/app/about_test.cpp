@@ -68,6 +68,17 @@ TEST_F(AboutTest, MissingLicenseFilesShowNotFound)
     EXPECT_TRUE(about.VersionLabel->text().startsWith("version : "));
 }
 
+TEST_F(AboutTest, ShippedTextsBesideTheProgramAreShown)
+{
+    // The build puts the texts into the programs' folder, where this test runs too.
+    TAbout_Form about;
+    TLicense_Form license;
+    showOnce(about);
+    showOnce(license);
+    EXPECT_TRUE(about.Mpl_Memo->toPlainText().contains("Qt 6")) << about.Mpl_Memo->toPlainText().toStdString();
+    EXPECT_TRUE(license.Memo1->toPlainText().contains("Corvana64")) << license.Memo1->toPlainText().toStdString();
+}
+
 TEST_F(AboutTest, LicenseTextsAreReadAtEachShow)
 {
     TAbout_Form about;

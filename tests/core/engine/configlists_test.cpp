@@ -20,9 +20,23 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         FreeFilterFileList();
-        FltFileIdCounter = 0;
+        AddBuiltInResultViewers();
+        AddNoneDecoderEntry();
+        AddNonePreprocEntry();
+        AddNoneProfileEntry();
+        InitDecoderButtons();
+        FltFileIdCounter = DecoderIdCounter = PreprocIdCounter = ResultViewerIdCounter = ProfileIdCounter = 0;
+        ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("prog")));
     }
-    void TearDown() override { FreeFilterFileList(); }
+    void TearDown() override
+    {
+        FreeFilterFileList();
+        FreeResultViewerList();
+        FreeDecoderList();
+        FreePreprocList();
+        FreeProfileList();
+        SetRefreshDecoderMessagesHook({});
+    }
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QString folder() const { return m_dir.path() + QLatin1Char('/'); }
@@ -45,8 +59,39 @@ protected:
         return path(name);
     }
 
+    QString programFolder() const { return path("prog/"); }
+
     QTemporaryDir m_dir;
 };
+
+// Installs a routine that reads message types from a library for the life of the object.
+class MessageSource
+{
+public:
+    explicit MessageSource(bool succeed, QList<std::int32_t> sids = {1})
+    {
+        SetRefreshDecoderMessagesHook([this, succeed, sids](const TDecoderListEntry &entry, TDecoderMsgList &out) {
+            asked << entry.sName;
+            if (!succeed)
+                return false;
+            for (const std::int32_t sid : sids)
+                out.push_back(std::make_unique<TDecoderMsgEntry>(TDecoderMsgEntry{"fresh", sid, nullptr}));
+            return true;
+        });
+    }
+    ~MessageSource() { SetRefreshDecoderMessagesHook({}); }
+    QStringList asked;
+};
+
+QStringList messagesOf(const TDecoderListEntry &entry)
+{
+    QStringList texts;
+    for (const auto &m : entry.msgList) {
+        texts << QStringLiteral("%1=%2").arg(m->sName).arg(m->iSid);
+        EXPECT_EQ(m->pDecoder, &entry);
+    }
+    return texts;
+}
 
 // ---- Filter file list ----
 
@@ -154,17 +199,24 @@ TEST_F(ConfigListsTest, UnreadableListFileIsNeverReplaced)
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST_F(ConfigListsTest, ListWriteIntoReadOnlyFolderFails)
+TEST_F(ConfigListsTest, ReadOnlyFolderFailsListWritesAndConfigurationDeletes)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind the superuser";
-    AddFilterFileEntry(folder());
+    TFltFileListEntry &entry = AddFilterFileEntry(folder());
+    existing(QFileInfo(entry.sFn).fileName());
     ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    QString error;
-    EXPECT_FALSE(SaveFilterFileList(path("fltlist.xml"), &error));
+    QString saveError, deleteError;
+    const bool saved = SaveFilterFileList(path("fltlist.xml"), &saveError);
+    const bool deleted = DeleteFilterFileEntry(entry, folder(), &deleteError);
     QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(saveError.isEmpty());
     EXPECT_FALSE(QFile::exists(path("fltlist.xml")));
+    EXPECT_FALSE(deleted);
+    EXPECT_FALSE(deleteError.isEmpty());
+    EXPECT_EQ(FltFileList.size(), 1u); // the entry stays with the file it still has
+    EXPECT_TRUE(QFile::exists(entry.sFn));
 }
 
 TEST_F(ConfigListsTest, OnlyNumberedConfigurationFilesInTheFolderAreOwn)
@@ -196,6 +248,374 @@ TEST_F(ConfigListsTest, OnlyNumberedConfigurationFilesInTheFolderAreOwn)
     for (const Case &c : cases)
         EXPECT_EQ(IsOwnFilterConfigFile(c.path, folder()), c.own) << c.path.toStdString();
     EXPECT_FALSE(IsOwnFilterConfigFile(path("fltconfig_1.xml"), QString()));
+}
+
+TEST_F(ConfigListsTest, DeletingAStoredConfigurationRemovesOnlyItsOwnFile)
+{
+    const QString own = existing("fltconfig_4.xml");
+    const QString foreign = existing("notes.txt");
+    for (const QString &file : {own, foreign})
+        FltFileList.push_back(std::make_unique<TFltFileListEntry>(TFltFileListEntry{4, "n", {}, file}));
+    TFltFileListEntry &kept = AddFilterFileEntry(folder());
+    EXPECT_TRUE(DeleteFilterFileEntry(*FltFileList[0], folder()));
+    EXPECT_FALSE(QFile::exists(own));
+    EXPECT_TRUE(DeleteFilterFileEntry(*FltFileList[0], folder())); // only drops the entry
+    EXPECT_TRUE(QFile::exists(foreign));
+    ASSERT_EQ(FltFileList.size(), 1u);
+    EXPECT_EQ(FltFileList[0].get(), &kept);
+}
+
+// ---- Result viewer list ----
+
+TEST_F(ConfigListsTest, ResultViewersLoadAfterTheBuiltInOnes)
+{
+    ASSERT_EQ(ResultViewerList.size(), 2u);
+    EXPECT_EQ(ResultViewerList[0]->idx, 0);
+    EXPECT_EQ(ResultViewerList[1]->idx, 1);
+    EXPECT_EQ(ResultViewerList[1]->sInfo, QStringLiteral("default XML-Viewer for Corvana Decoder-Result output"));
+    EXPECT_EQ(ResultViewerList[0]->sFn, QStringLiteral("n/a"));
+
+    // Only the built-in entries: a root without children, and loading it changes nothing.
+    ASSERT_TRUE(SaveResultViewerList(path("resultviewer.xml")));
+    EXPECT_FALSE(read("resultviewer.xml").contains("result_viewer_entry"));
+    ASSERT_TRUE(LoadResultViewerList(path("resultviewer.xml")));
+    EXPECT_EQ(ResultViewerList.size(), 2u);
+
+    const QByteArray viewer = existing("viewer").toUtf8();
+    write("resultviewer.xml",
+          "<result_viewer><result_viewer_entry><idx>x</idx><sName>n</sName><sFn>" + viewer
+              + "</sFn><sParam>-f &lt;file&gt;</sParam></result_viewer_entry>"
+                "<result_viewer_entry><sFn>/nonexistent/viewer</sFn><idx>6</idx></result_viewer_entry>"
+                "<result_viewer_entry><sName>no program</sName><idx>9</idx></result_viewer_entry></result_viewer>");
+    ASSERT_TRUE(LoadResultViewerList(path("resultviewer.xml")));
+    ASSERT_EQ(ResultViewerList.size(), 4u);
+    EXPECT_EQ(ResultViewerList[2]->idx, 7); // given after the walk, above the 6 read later
+    EXPECT_EQ(ResultViewerList[2]->sName, QStringLiteral("n"));
+    EXPECT_EQ(ResultViewerList[2]->sParam, QStringLiteral("-f <file>"));
+    EXPECT_EQ(ResultViewerList[3]->idx, 6);
+    EXPECT_EQ(ResultViewerIdCounter, 8);
+    EXPECT_TRUE(IsResultViewerAvailable(*ResultViewerList[0]));
+    EXPECT_TRUE(IsResultViewerAvailable(*ResultViewerList[2]));
+    EXPECT_FALSE(IsResultViewerAvailable(*ResultViewerList[3])); // kept, hidden
+
+    ASSERT_TRUE(SaveResultViewerList(path("resultviewer.xml")));
+    const QByteArray text = read("resultviewer.xml");
+    AddBuiltInResultViewers();
+    ASSERT_TRUE(LoadResultViewerList(path("resultviewer.xml")));
+    ASSERT_TRUE(SaveResultViewerList(path("resultviewer.xml")));
+    EXPECT_EQ(read("resultviewer.xml"), text);
+    EXPECT_TRUE(text.contains("<result_viewer_entry>\n    <idx>7</idx>\n    <sName>n</sName>\n    <sFn>"));
+
+    TResultViewerEntry fresh;
+    InitResultViewerEntry(fresh);
+    EXPECT_EQ(fresh.sName, QStringLiteral("ResultViewer_%1").arg(fresh.idx));
+    EXPECT_EQ(fresh.sParam, QStringLiteral("<file>"));
+}
+
+// ---- Decoder list ----
+
+QByteArray decoderEntry(const QByteArray &fields)
+{
+    return "<decoder_dll_entry>" + fields + "</decoder_dll_entry>";
+}
+
+QByteArray decoderFile(const QByteArray &entries)
+{
+    return "<decoder_dll>" + entries + "</decoder_dll>";
+}
+
+TEST_F(ConfigListsTest, DecoderMessagesStartAtTheFirstDecoderMessageWhateverFollows)
+{
+    const QByteArray dll = existing("dec.so").toUtf8();
+    const QString time = DecoderFileTimeText(path("dec.so"));
+    write("decoder.xml",
+          decoderFile(decoderEntry("<idx>3</idx><sName>d</sName><sDllFn>" + dll + "</sDllFn><dllTime>" + time.toUtf8()
+                                   + "</dllTime><DecoderMessages><other><sName>skip</sName></other>"
+                                     "<DecoderMessage><sName>a</sName><iSid>5</iSid></DecoderMessage><!--c-->"
+                                     "<Msg><sName>b</sName></Msg><x><sName>c</sName><iSid>2</iSid></x>"
+                                     "</DecoderMessages>")));
+    MessageSource source(true);
+    ASSERT_TRUE(LoadDecoderList(path("decoder.xml"), programFolder()));
+    ASSERT_EQ(DecoderList.size(), 2u);
+    EXPECT_TRUE(source.asked.isEmpty()); // same time: not read again
+    EXPECT_EQ(messagesOf(*DecoderList[1]), QStringList({"a=5", "b=6", "c=2"}));
+    EXPECT_EQ(DecoderIdCounter, 4);
+    EXPECT_EQ(FindDecoderMsg(3, 6), DecoderList[1]->msgList[1].get());
+    EXPECT_EQ(FindDecoderMsg(3, 7), nullptr);
+    EXPECT_EQ(FindDecoderMsg(4, 5), nullptr);
+    EXPECT_EQ(FindDecoderMsg(-1, 0), nullptr);
+}
+
+TEST_F(ConfigListsTest, ChangedLibraryGetsItsMessagesReadAgainAndOnlyThenItsTime)
+{
+    const QByteArray dll = existing("dec.so").toUtf8();
+    const QByteArray file =
+        decoderFile(decoderEntry("<idx>1</idx><sName>changed</sName><sDllFn>" + dll
+                                 + "</sDllFn><dllTime>old</dllTime><DecoderMessages><DecoderMessage><sName>m</sName>"
+                                   "<iSid>4</iSid></DecoderMessage></DecoderMessages>")
+                    + decoderEntry("<idx>2</idx><sName>after</sName><sDllFn>" + dll
+                                   + "</sDllFn><DecoderMessages/>"));
+    const QString time = DecoderFileTimeText(path("dec.so"));
+    ASSERT_FALSE(time.isEmpty());
+    struct Case
+    {
+        const char *name;
+        int hook; // 0 none, 1 failing, 2 succeeding
+        QStringList firstMessages;
+        QString firstTime;
+    } cases[] = {
+        {"no reader installed keeps the messages and the old time", 0, {"m=4"}, "old"},
+        {"a failed read keeps them, so the next start tries again", 1, {"m=4"}, "old"},
+        {"a successful read replaces them and stores the time", 2, {"fresh=7", "fresh=8"}, time},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AddNoneDecoderEntry();
+        write("decoder.xml", file);
+        std::unique_ptr<MessageSource> source;
+        if (c.hook)
+            source = std::make_unique<MessageSource>(c.hook == 2, QList<std::int32_t>{7, 8});
+        ASSERT_TRUE(LoadDecoderList(path("decoder.xml"), programFolder()));
+        ASSERT_EQ(DecoderList.size(), 3u);
+        if (source) {
+            EXPECT_EQ(source->asked, QStringList({"changed", "after"}));
+        }
+        EXPECT_EQ(messagesOf(*DecoderList[1]), c.firstMessages);
+        EXPECT_EQ(DecoderList[1]->dllTime, c.firstTime);
+        // Written back at once with what the start found.
+        const QByteArray text = read("decoder.xml");
+        EXPECT_TRUE(text.contains("<dllTime>" + c.firstTime.toUtf8() + "</dllTime>"));
+        EXPECT_EQ(text.count("<DecoderMessages"), 2);
+        // A decoder without message types cannot decode, but is kept for its library's return.
+        EXPECT_EQ(IsDecoderAvailable(*DecoderList[2]), c.hook == 2);
+    }
+}
+
+TEST_F(ConfigListsTest, LibraryIsFoundBesideTheProgramAndAMissingOneIsKept)
+{
+    existing("prog/moved.so");
+    existing("prog/win.so");
+    const QByteArray messages = "<DecoderMessages><DecoderMessage><sName>m</sName><iSid>1</iSid></DecoderMessage>"
+                                "</DecoderMessages>";
+    write("decoder.xml",
+          decoderFile(decoderEntry("<idx>1</idx><sDllFn>/old/place/moved.so</sDllFn>" + messages)
+                      + decoderEntry("<idx>2</idx><sDllFn>C:\\Tools\\win.so</sDllFn>" + messages)
+                      + decoderEntry("<idx>3</idx><sDllFn>/old/place/gone.so</sDllFn>" + messages)
+                      + decoderEntry("<idx>4</idx><sName>names no library</sName>" + messages)));
+    ASSERT_TRUE(LoadDecoderList(path("decoder.xml"), programFolder()));
+    ASSERT_EQ(DecoderList.size(), 4u);
+    EXPECT_EQ(DecoderList[1]->sDllFn, path("prog/moved.so"));
+    EXPECT_EQ(DecoderList[2]->sDllFn, path("prog/win.so"));
+    EXPECT_EQ(DecoderList[3]->sDllFn, QStringLiteral("/old/place/gone.so"));
+    EXPECT_FALSE(IsDecoderAvailable(*DecoderList[3]));
+    EXPECT_EQ(FindDecoderMsg(3, 1), nullptr);
+    EXPECT_NE(FindDecoderMsg(1, 1), nullptr);
+    const QByteArray text = read("decoder.xml");
+    EXPECT_TRUE(text.contains(path("prog/moved.so").toUtf8()));
+    EXPECT_TRUE(text.contains("/old/place/gone.so"));
+    EXPECT_FALSE(text.contains("names no library"));
+}
+
+TEST_F(ConfigListsTest, UnreadableDecoderFileIsLeftAsItIs)
+{
+    const QByteArray broken = decoderFile(decoderEntry("<idx>1</idx>")).chopped(3);
+    write("decoder.xml", broken);
+    QString error;
+    EXPECT_FALSE(LoadDecoderList(path("decoder.xml"), programFolder(), &error));
+    EXPECT_TRUE(error.isEmpty()); // nothing was written, so there is nothing to report
+    EXPECT_EQ(DecoderList.size(), 1u);
+    EXPECT_EQ(read("decoder.xml"), broken);
+    EXPECT_FALSE(SaveDecoderList(path("decoder.xml"), &error));
+    EXPECT_EQ(read("decoder.xml"), broken);
+
+    // A missing file is a first start: nothing is written.
+    EXPECT_TRUE(LoadDecoderList(path("none.xml"), programFolder()));
+    EXPECT_FALSE(QFile::exists(path("none.xml")));
+}
+
+// ---- Pre-processor list ----
+
+TEST_F(ConfigListsTest, PreprocessorListKeepsExactlyOneNone)
+{
+    existing("prog/p.so");
+    PreprocList.push_back(std::make_unique<TPreprocEntry>(
+        TPreprocEntry{5, "proc", "/elsewhere/p.so", "info", "param", "init"}));
+    PreprocList.push_back(std::make_unique<TPreprocEntry>(TPreprocEntry{6, "gone", "/elsewhere/q.so", {}, {}, {}}));
+    ASSERT_TRUE(SavePreprocList(path("preproc.xml")));
+    const QByteArray text = read("preproc.xml");
+    EXPECT_EQ(text.count("<preproc_dll_entry>"), 3); // "none" is written too
+    EXPECT_TRUE(text.contains("<preproc_dll_entry>\n    <idx>-1</idx>\n    <sName>none</sName>\n    <sDllFn/>"));
+
+    AddNonePreprocEntry();
+    ASSERT_TRUE(LoadPreprocList(path("preproc.xml"), programFolder()));
+    ASSERT_EQ(PreprocList.size(), 3u);
+    EXPECT_EQ(PreprocList[0]->sName, QStringLiteral("none"));
+    EXPECT_EQ(PreprocList[1]->sDllFn, path("prog/p.so"));
+    EXPECT_EQ(PreprocList[1]->sInitParam, QStringLiteral("init"));
+    EXPECT_EQ(PreprocIdCounter, 7);
+    EXPECT_EQ(FindPreprocById(-1), PreprocList[0].get());
+    EXPECT_EQ(FindPreprocById(5), PreprocList[1].get());
+    EXPECT_EQ(FindPreprocById(6), nullptr); // kept, but its library is away
+    EXPECT_FALSE(IsPreprocAvailable(*PreprocList[2]));
+}
+
+TEST_F(ConfigListsTest, ProgramFolderItselfIsNoLibrary)
+{
+    write("preproc.xml", "<preproc_dll><preproc_dll_entry><idx>1</idx><sDllFn>/gone/</sDllFn></preproc_dll_entry>"
+                         "</preproc_dll>");
+    ASSERT_TRUE(LoadPreprocList(path("preproc.xml"), programFolder()));
+    ASSERT_EQ(PreprocList.size(), 2u);
+    EXPECT_EQ(PreprocList[1]->sDllFn, QStringLiteral("/gone/"));
+    EXPECT_EQ(FindPreprocById(1), nullptr);
+}
+
+// ---- Profile list ----
+
+TEST_F(ConfigListsTest, ProfilesRoundTripAndResolveTheirReferencesById)
+{
+    TProfileEntry profile;
+    InitProfileEntry(profile);
+    EXPECT_EQ(profile.idx, -1);
+    EXPECT_EQ(profile.iPreprocIdx, -1);
+    EXPECT_EQ(profile.idxResultView, 0);
+    profile.idx = 4;
+    profile.sName = QStringLiteral("p");
+    profile.iDecoderIdx = 2;
+    profile.iDecMsgSid = 9;
+    profile.iPostprocIdx = 3;
+    profile.sParamDecoder = QStringLiteral("-v");
+    profile.linePrefix.bActive = true;
+    profile.linePrefix.iChars = 12;
+    profile.lineSuffix.bChars = true;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            profile.lineSuffix.msgStr[r][c] = QStringLiteral("s%1%2").arg(r).arg(c);
+    profile.idxResultView = 1;
+    ProfileList.push_back(std::make_unique<TProfileEntry>(profile));
+    ASSERT_TRUE(SaveProfileList(path("decoder_profile.xml")));
+    const QByteArray text = read("decoder_profile.xml");
+    EXPECT_TRUE(text.contains("<linePrefix.iChars>12</linePrefix.iChars>\n    <linePrefix.msgStr_00/>"));
+    EXPECT_TRUE(text.contains("<lineSuffix.msgStr_21>s21</lineSuffix.msgStr_21>\n    <lineSuffix.msgStr_22>"));
+    EXPECT_EQ(text.count("<profile_list_entry>"), 1); // "none" is not written
+
+    AddNoneProfileEntry();
+    ASSERT_TRUE(LoadProfileList(path("decoder_profile.xml")));
+    ASSERT_EQ(ProfileList.size(), 2u);
+    ASSERT_TRUE(SaveProfileList(path("decoder_profile.xml")));
+    EXPECT_EQ(read("decoder_profile.xml"), text);
+    EXPECT_EQ(ProfileIdCounter, 5);
+    const TProfileEntry &loaded = *FindProfileById(4);
+    EXPECT_EQ(loaded.lineSuffix.msgStr[2][1], QStringLiteral("s21"));
+    EXPECT_TRUE(loaded.lineSuffix.bChars);
+    EXPECT_EQ(FindProfileById(-1), ProfileList[0].get());
+
+    // Its decoder is not there: the profile is kept with its ids, and resolves once it is.
+    EXPECT_EQ(ProfileDecoderMsg(loaded), nullptr);
+    EXPECT_EQ(ProfilePreproc(loaded), PreprocList[0].get()); // -1: the built-in "none"
+    EXPECT_EQ(ProfilePostproc(loaded), nullptr);
+    auto decoder = std::make_unique<TDecoderListEntry>();
+    decoder->idx = 2;
+    decoder->sDllFn = existing("dec.so");
+    decoder->msgList.push_back(std::make_unique<TDecoderMsgEntry>(TDecoderMsgEntry{"m", 9, decoder.get()}));
+    DecoderList.push_back(std::move(decoder));
+    EXPECT_EQ(ProfileDecoderMsg(loaded), DecoderList.back()->msgList[0].get());
+    // A refresh replaces the message entries; the profile finds the new one by its SID.
+    MessageSource source(true, {9});
+    ASSERT_TRUE(RefreshDecoderMessages(*DecoderList.back()));
+    EXPECT_EQ(ProfileDecoderMsg(loaded)->sName, QStringLiteral("fresh"));
+}
+
+TEST_F(ConfigListsTest, ProfileFieldsThatDoNotParseKeepTheirInitialValues)
+{
+    write("decoder_profile.xml",
+          "<profile_list><profile_list_entry><idx>a</idx><sName>first</sName><iDecoderIdx>x</iDecoderIdx>"
+          "<linePrefix.bActive>2</linePrefix.bActive><linePrefix.bChars>256</linePrefix.bChars></profile_list_entry>"
+          "<profile_list_entry><idx>0</idx><sName>second</sName></profile_list_entry></profile_list>");
+    ASSERT_TRUE(LoadProfileList(path("decoder_profile.xml")));
+    ASSERT_EQ(ProfileList.size(), 3u);
+    EXPECT_EQ(ProfileList[1]->idx, 1); // never the -1 of "none", never the 0 read later
+    EXPECT_EQ(ProfileList[1]->iDecoderIdx, -1);
+    EXPECT_TRUE(ProfileList[1]->linePrefix.bActive);
+    EXPECT_FALSE(ProfileList[1]->linePrefix.bChars);
+    EXPECT_EQ(ProfileList[2]->sName, QStringLiteral("second"));
+    EXPECT_EQ(FindProfileById(1)->sName, QStringLiteral("first"));
+}
+
+// ---- Decoder buttons ----
+
+QByteArray buttonEntry(int n)
+{
+    return QStringLiteral("<decoder_btn_entry><idxDecoder>%1</idxDecoder><sHint>h%1</sHint><bActive>1</bActive>"
+                          "</decoder_btn_entry>")
+        .arg(n)
+        .toUtf8();
+}
+
+TEST_F(ConfigListsTest, DecoderButtonsFillInDocumentOrderAndShowAtMostFive)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray file;
+        int shown;
+        int filled;
+    } cases[] = {
+        {"seven entries fill five", "<decoder_btn_no>3</decoder_btn_no>" + buttonEntry(1) + buttonEntry(2) + buttonEntry(3)
+                                        + buttonEntry(4) + buttonEntry(5) + buttonEntry(6) + buttonEntry(7),
+         3, 5},
+        {"two entries fill two", buttonEntry(1) + "<decoder_btn_no>2</decoder_btn_no>" + buttonEntry(2), 2, 2},
+        {"more shown than there are buttons", "<decoder_btn_no>9</decoder_btn_no>", 5, 0},
+        {"fewer than none", "<decoder_btn_no>-3</decoder_btn_no>", 0, 0},
+        {"a number that does not parse", "<decoder_btn_no>four</decoder_btn_no>", 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        InitDecoderButtons();
+        for (TDecoderBtn &button : DecoderButtons) {
+            button.sHint = QStringLiteral("start");
+            button.idxDecoder = button.iSid = 7;
+        }
+        write("decoderbtn.xml", "<decoder_btn>" + c.file + "</decoder_btn>");
+        ASSERT_TRUE(LoadDecoderBtnList(path("decoderbtn.xml")));
+        EXPECT_EQ(DecoderButtonsShown, c.shown);
+        for (int k = 1; k <= DecoderButtonCount; ++k) {
+            SCOPED_TRACE(k);
+            const TDecoderBtn &button = DecoderButtons[k];
+            EXPECT_EQ(button.idxDecoder, k <= c.filled ? k : -1);
+            EXPECT_EQ(button.sHint, k <= c.filled ? QStringLiteral("h%1").arg(k) : QStringLiteral("start"));
+            EXPECT_EQ(button.bActive, k <= c.filled);
+            EXPECT_EQ(button.iSid, -1);
+            EXPECT_TRUE(button.bDecoder);
+        }
+    }
+}
+
+TEST_F(ConfigListsTest, DecoderButtonsRoundTripAndAMissingFileResetsTheIds)
+{
+    DecoderButtons[2] = {"hint", false, 3, 4, 5, true, true, true};
+    DecoderButtonsShown = 2;
+    ASSERT_TRUE(SaveDecoderBtnList(path("decoderbtn.xml")));
+    const QByteArray text = read("decoderbtn.xml");
+    EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<decoder_btn>\n  <decoder_btn_no>2</decoder_btn_no>\n"
+                                "  <decoder_btn_entry>\n    <idxDecoder>-1</idxDecoder>\n"));
+    EXPECT_EQ(text.count("<decoder_btn_entry>"), 5);
+    EXPECT_FALSE(text.contains("Down"));
+
+    InitDecoderButtons();
+    ASSERT_TRUE(LoadDecoderBtnList(path("decoderbtn.xml")));
+    EXPECT_EQ(DecoderButtonsShown, 2);
+    EXPECT_EQ(DecoderButtons[2].sHint, QStringLiteral("hint"));
+    EXPECT_FALSE(DecoderButtons[2].bDecoder);
+    EXPECT_EQ(DecoderButtons[2].idxProfile, 4);
+    EXPECT_FALSE(DecoderButtons[2].bDownSaved); // not stored
+    ASSERT_TRUE(SaveDecoderBtnList(path("decoderbtn.xml")));
+    EXPECT_EQ(read("decoderbtn.xml"), text);
+
+    DecoderButtonsShown = 4;
+    ASSERT_TRUE(LoadDecoderBtnList(path("missing.xml")));
+    EXPECT_EQ(DecoderButtonsShown, 0);
+    EXPECT_EQ(DecoderButtons[2].idxDecoder, -1);
+    EXPECT_EQ(DecoderButtons[2].sHint, QStringLiteral("hint"));
 }
 
 } // namespace

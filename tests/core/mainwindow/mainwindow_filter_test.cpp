@@ -5,6 +5,7 @@
 
 #include "components/CButton.h"
 #include "filters/filtercontrol.h"
+#include "filters/fltconfigfile.h"
 #include "filters/fr_filterstatus.h"
 #include "platform/messages.h"
 #include "scriptedmsgdialog.h"
@@ -128,8 +129,9 @@ TEST_F(MainFilterTest, SlotButtonFillsTheResultAndLightsTheLampsThenTakesThemOut
     EXPECT_FALSE(FilterResult_Form->FilterFilterStatus_Frame->LampLit(1));
 }
 
-// Re-applying a changed slot through the real window: the result grid stays on its line and
-// the main grid, which had the focus, has it again once the scans' messages are handled.
+// Re-applying a changed slot through the real window: the result grid stays on its line, the
+// main grid, which had the focus, has it again once the scans' messages are handled, and the
+// slots are stored in the configuration file in use.
 TEST_F(MainFilterTest, ReappliedSlotKeepsTheLineAndGivesTheFocusBack)
 {
     open(40);
@@ -147,6 +149,10 @@ TEST_F(MainFilterTest, ReappliedSlotKeepsTheLineAndGivesTheFocusBack)
     ASSERT_GE(resultGrid().currentRow(), 0);
     EXPECT_EQ(FilterResult[std::size_t(resultGrid().currentRow())], 21u);
     EXPECT_TRUE(grid().hasFocus());
+    TFilterSlots stored;
+    ASSERT_TRUE(LoadFilterConfigXml(IniSettings.FilterFn, stored));
+    EXPECT_EQ(stored[1].sFilter, QStringLiteral("line 2"));
+    EXPECT_TRUE(stored[1].bEnabled);
 }
 
 TEST_F(MainFilterTest, SlotWithoutHitsIsReleasedWithItsMessage)

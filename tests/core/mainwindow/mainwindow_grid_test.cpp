@@ -165,7 +165,7 @@ TEST_F(MainGridTest, SlotButtonsFollowTheSlots)
     EXPECT_EQ(three->Caption(), "03");
     EXPECT_EQ(three->ButtonMain()->bmBkgndColor(), FilterSlots[3].BkgndColor);
     EXPECT_EQ(three->ButtonMain()->bmBorderLineColor(), 0x0000FFu); // never applied
-    EXPECT_EQ(three->toolTip(), "'alpha'");
+    EXPECT_EQ(three->Hint(), "'alpha'");
     EXPECT_EQ(form->Sel_CB[4]->ButtonMain()->bmBkgndColor(), 0xC0C0C0u);
     EXPECT_EQ(form->Sel_CB[4]->ButtonMain()->bmBorderLineColor(), 0x0000FFu);
     EXPECT_EQ(form->Sel_CB[0]->ButtonMain()->bmBorderLineColor(), 0x808080u);
