@@ -7,6 +7,7 @@
 
 enum TBevelShape { bsRect, bsPolyButton, bsPolyBevel, bsRound, bsRoundRect, bsVariable };
 enum TBevelFill { bfNone, bfSymm, bfUnsymm };
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // Hover colours. Their accessors never notify: they take effect at the next state change.
 class TAction : public PropertyObject

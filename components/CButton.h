@@ -7,8 +7,6 @@
 
 #include <QFont>
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-
 class TButtonAction : public TAction
 {
 };

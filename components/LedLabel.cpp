@@ -50,31 +50,6 @@ LedColours LedColoursFor(TColorLed Color, bool On, bool Fill, const TCustomColor
 
 using namespace ledlabel;
 
-namespace {
-
-// Pure black is drawn as the nearest other colour, as the lamp has always drawn it.
-TColor visibleBlack(TColor c)
-{
-    return c == 0x000000 ? 0x000001 : c;
-}
-
-// The outline a device context draws for the shape on r (Right and Bottom exclusive).
-OutlineOp shapeOutline(TPanelShape shape, const TRect &r, int radius, int penWidth, TColor color)
-{
-    const TRect box = shape == psRect ? TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1} : r;
-    return {shape, box, radius, penWidth, color};
-}
-
-void shrink(TRect &r, int by)
-{
-    r.Left += by;
-    r.Top += by;
-    r.Right -= by;
-    r.Bottom -= by;
-}
-
-} // namespace
-
 TLedLabel::TLedLabel(QWidget *parent)
     : QWidget(parent)
     , m_bevelInner(std::make_unique<TBevelProp>(bsRaised))
@@ -212,15 +187,15 @@ void TLedLabel::paintEvent(QPaintEvent *)
     DrawPlan plan;
     if (m_color->llBorder() > 0) {
         TRect ring = r;
-        shrink(ring, m_bevelInner->bpWidth() + m_bevelOuter->bpWidth() + m_border->fpWidth());
+        ShrinkRect(ring, m_bevelInner->bpWidth() + m_bevelOuter->bpWidth() + m_border->fpWidth());
         for (int n = 0; n < m_color->llBorder(); ++n) {
-            plan.push_back(shapeOutline(shape, ring, edge, 1, visibleBlack(m_solid)));
-            shrink(ring, 1);
+            plan.push_back(ShapeOutline(shape, ring, edge, 1, VisibleBlack(m_solid)));
+            ShrinkRect(ring, 1);
         }
     }
     if (m_border->fpWidth() > 0) {
-        plan.push_back(shapeOutline(shape, r, edge, m_border->fpWidth(), visibleBlack(m_border->fpColor())));
-        shrink(r, m_border->fpWidth());
+        plan.push_back(ShapeOutline(shape, r, edge, m_border->fpWidth(), VisibleBlack(m_border->fpColor())));
+        ShrinkRect(r, m_border->fpWidth());
     }
     if (shape == psRect) {
         TRect bevel = r;

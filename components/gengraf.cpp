@@ -508,11 +508,18 @@ QRegion ShapeRegion(const RegionShape &Shape)
         return QRegion(box.adjusted(0, 0, -1, -1), QRegion::Ellipse);
     case RegionShape::RoundRect: {
         QPainterPath path;
-        path.addRoundedRect(QRectF(box.adjusted(0, 0, -1, -1)), Shape.radius / 2.0, Shape.radius / 2.0);
+        const int radiusY = Shape.radiusY < 0 ? Shape.radius : Shape.radiusY;
+        path.addRoundedRect(QRectF(box.adjusted(0, 0, -1, -1)), Shape.radius / 2.0, radiusY / 2.0);
         return QRegion(path.toFillPolygon().toPolygon(), Qt::WindingFill);
     }
     }
     return {};
+}
+
+OutlineOp ShapeOutline(TPanelShape Shape, const TRect &r, int Radius, int PenWidth, TColor Color, int RadiusY)
+{
+    const TRect box = Shape == psRect ? TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1} : r;
+    return {Shape, box, Radius, PenWidth, Color, RadiusY};
 }
 
 void FillRegion(QPainter &Painter, const QRegion &Region, TColor Color)
@@ -552,7 +559,8 @@ void PaintPlan(QPainter &Painter, const DrawPlan &Plan)
             }
             case psRoundRect:
                 // The radius is the corner ellipse's width and height, as device contexts take it.
-                Painter.drawRoundedRect(gdiShapeBox(r), outline->radius / 2.0, outline->radius / 2.0);
+                Painter.drawRoundedRect(gdiShapeBox(r), outline->radius / 2.0,
+                                        (outline->radiusY < 0 ? outline->radius : outline->radiusY) / 2.0);
                 break;
             case psEllipse:
                 Painter.drawEllipse(gdiShapeBox(r));

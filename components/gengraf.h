@@ -77,6 +77,7 @@ struct OutlineOp
     int radius;
     int penWidth;
     TColor color;
+    int radiusY = -1; // the corner ellipse's height where it differs from its width
     friend bool operator==(const OutlineOp &, const OutlineOp &) = default;
 };
 // An arc of the ellipse in rect, counter-clockwise from the ray towards start to the ray
@@ -127,9 +128,22 @@ struct RegionShape
     TRect rect;
     int radius = 0;
     std::vector<QPoint> points;
+    int radiusY = -1; // the corner ellipse's height where it differs from its width
     friend bool operator==(const RegionShape &, const RegionShape &) = default;
 };
 QRegion ShapeRegion(const RegionShape &Shape);
+// The outline of a rectangle, rounded rectangle or ellipse on r (Right and Bottom exclusive), as
+// a device context draws it with a pen of PenWidth.
+OutlineOp ShapeOutline(TPanelShape Shape, const TRect &r, int Radius, int PenWidth, TColor Color, int RadiusY = -1);
+// Pure black is drawn as the nearest other colour, as the labels and lamps have always drawn it.
+inline TColor VisibleBlack(TColor c) { return c == 0x000000 ? 0x000001 : c; }
+inline void ShrinkRect(TRect &r, int By)
+{
+    r.Left += By;
+    r.Top += By;
+    r.Right -= By;
+    r.Bottom -= By;
+}
 void FillRegion(QPainter &Painter, const QRegion &Region, TColor Color);
 
 // Paints a plan with antialiasing off; system colours are resolved here. The painter's brush

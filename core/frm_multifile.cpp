@@ -1,5 +1,6 @@
 #include "core/frm_multifile.h"
 
+#include "components/plainhint.h"
 #include "core/datadefs.h"
 #include "core/engine/logloader.h"
 #include "core/main.h"
@@ -49,7 +50,7 @@ TMultiFile_Form::TMultiFile_Form(QWidget *parent) : QDialog(parent)
         auto *button = new QToolButton(Top_Panel);
         button->setObjectName(QLatin1String(name));
         button->setText(QLatin1String(text));
-        button->setToolTip(QLatin1String(hint));
+        SetPlainHint(button, QLatin1String(hint));
         tools->addSpacing(gapBefore);
         tools->addWidget(button);
         return button;

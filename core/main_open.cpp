@@ -58,6 +58,10 @@ QStringList TMain_Form::PickFiles(const TFilePickRequest &Request)
 {
     if (m_filePicker)
         return m_filePicker(Request);
+    if (!Request.SaveName.isEmpty()) {
+        const QString file = QFileDialog::getSaveFileName(this, QString(), Request.Folder + Request.SaveName);
+        return file.isEmpty() ? QStringList() : QStringList{file};
+    }
     if (!Request.Multiple) {
         const QString file = QFileDialog::getOpenFileName(this, QString(), Request.Folder, kOpenFilter);
         return file.isEmpty() ? QStringList() : QStringList{file};
@@ -292,14 +296,16 @@ void TMain_Form::Save_TBClick()
 {
     if (!StopRecordingForSave())
         return;
-    const QString proposed = IniSettings.LastSaveDir + QString::number(GetTickCount64()) + QStringLiteral(".log");
-    const QString target = QFileDialog::getSaveFileName(this, QString(), proposed);
-    if (target.isEmpty())
+    const QStringList picked =
+        PickFiles({IniSettings.LastSaveDir, false, QString::number(GetTickCount64()) + QStringLiteral(".log")});
+    if (picked.isEmpty())
         return;
+    const QString target = picked.first();
     if (TextList) {
         // A byte copy: the saved file keeps the line ends and bytes of what is shown.
         if (!CopyFileSafely(TextList->FileName(), target))
             ReportSaveFailure(target, QStringLiteral("the file could not be written"));
     }
+    // The folder, not the file: the next save proposes a new name there.
     IniSettings.LastSaveDir = folderWithSlash(target);
 }

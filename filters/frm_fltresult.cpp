@@ -10,6 +10,7 @@
 #include "core/routines/formplacement.h"
 #include "core/routines/textroutines.h"
 #include "filters/contextlines.h"
+#include "filters/dockdrag.h"
 #include "filters/filterhost.h"
 #include "filters/fr_filterstatus.h"
 #include "filters/frm_addlines.h"
@@ -201,10 +202,22 @@ TFilterResult_Form::TFilterResult_Form(QWidget *parent) : QWidget(parent)
         if (m_host)
             m_host->MoveFilterResultToMainPanel();
     });
+    m_dockDrag = new TDockDrag(FilterTop_Panel, this,
+                               {[this] { return IsDocked(); }, [this](bool dock) { ToggleDock(dock); },
+                                [this] { return dropZone(); }});
     FormCreate();
 }
 
 TFilterResult_Form::~TFilterResult_Form() = default;
+
+QRect TFilterResult_Form::dropZone() const
+{
+    // The dock place is hidden while the window floats: the main window as a whole takes it.
+    QWidget *host = m_host ? m_host->HostWindow() : nullptr;
+    if (!host || !host->isVisible())
+        return {};
+    return QRect(host->mapToGlobal(QPoint(0, 0)), host->size());
+}
 
 void TFilterResult_Form::FormCreate()
 {

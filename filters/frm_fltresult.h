@@ -17,6 +17,7 @@ class QKeyEvent;
 class QLabel;
 class QPainter;
 class QToolButton;
+class TDockDrag;
 class TFilterHost;
 class TFilterStatus_Frame;
 
@@ -132,11 +133,15 @@ private:
     template <typename Change>
     void keepingSelection(TCardinalArray &List, Change change);
     void centerRow();
+    // Where dropping the dragged window docks it, in global coordinates.
+    QRect dropZone() const;
 
     TFilterHost *m_host = nullptr;
     std::unique_ptr<platform::LineTextPainter> m_text;
     bool m_shown = false;
     QPointer<QWidget> m_toolPanel;
+    // The toolbar is the handle by which the window is dragged out of its dock place and in.
+    TDockDrag *m_dockDrag = nullptr;
 };
 
 extern QPointer<TFilterResult_Form> FilterResult_Form;

@@ -21,20 +21,6 @@ namespace {
 class MainFilterTest : public MainWindowTest
 {
 protected:
-    // Line i holds "error" when i % 10 == 3 and "warn" when i % 4 == 1.
-    static QByteArray logText(int lines)
-    {
-        QByteArray log;
-        for (int i = 0; i < lines; ++i) {
-            log += "line " + QByteArray::number(i);
-            if (i % 10 == 3)
-                log += " error";
-            if (i % 4 == 1)
-                log += " warn";
-            log += '\n';
-        }
-        return log;
-    }
     static TCardinalArray linesWhere(int lines, const std::function<bool(int)> &test)
     {
         TCardinalArray out;
@@ -48,7 +34,7 @@ protected:
     {
         // The start timer presses the result panel's button; a user opens a log after it.
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Show_Timer->isActive(); }));
-        form->OpenLogFile(writeLog("filter.log", logText(lines)), false);
+        form->OpenLogFile(writeLog("filter.log", errorWarnLog(lines)), false);
         ASSERT_EQ(grid().rowCount(), lines);
         for (int n = 1; n <= FilterSlotCount; ++n) {
             InitFilterConfig(FilterSlots[n]);

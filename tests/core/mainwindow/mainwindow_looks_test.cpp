@@ -6,9 +6,11 @@
 
 #include "components/CButton.h"
 #include "components/LedLabel.h"
+#include "core/routines/formplacement.h"
 #include "filters/fr_filterstatus.h"
 #include "scriptedmsgdialog.h"
 
+#include <QClipboard>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPlainTextEdit>
@@ -29,20 +31,10 @@ QString screenshotDir()
 class MainLooksTest : public MainWindowTest
 {
 protected:
-    // Line i holds "error" when i % 10 == 3 and "warn" when i % 4 == 1.
     void open(int lines)
     {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Show_Timer->isActive(); }));
-        QByteArray log;
-        for (int i = 0; i < lines; ++i) {
-            log += "line " + QByteArray::number(i);
-            if (i % 10 == 3)
-                log += " error";
-            if (i % 4 == 1)
-                log += " warn";
-            log += '\n';
-        }
-        form->OpenLogFile(writeLog("looks.log", log), false);
+        form->OpenLogFile(writeLog("looks.log", errorWarnLog(lines)), false);
         ASSERT_EQ(grid().rowCount(), lines);
         for (int n = 1; n <= FilterSlotCount; ++n) {
             InitFilterConfig(FilterSlots[n]);
@@ -173,8 +165,11 @@ TEST_F(MainLooksTest, ScreenshotsOfAppliedEmptyAndFrozenSlots)
     ASSERT_TRUE(slotButton(1)->ButtonSub()->bpDown());
     ASSERT_FALSE(slotButton(3)->ButtonSub()->bpDown());
     saveScreenshot("main_applied_and_empty_slots");
+    const auto fltFace = [&] { return form->SearchResult_CB->grab().toImage().pixelColor(2, 2); };
+    EXPECT_EQ(fltFace(), platform::toQColor(SearchResultButtonColor(false)));
     click(form->SearchResult_CB);
     ASSERT_TRUE(FilterSlots[1].bFixed);
+    EXPECT_EQ(fltFace(), platform::toQColor(SearchResultButtonColor(true)));
     click(slotButton(2));
     saveScreenshot("main_frozen_slot");
     EXPECT_EQ(slotButton(1)->ButtonMain()->bmBorderLineColor(), 0xFF0000u);
@@ -327,6 +322,46 @@ TEST_F(MainLooksTest, RecentFilesOkWithoutAChosenRowOpensNothing)
     EXPECT_EQ(RecentFiles, (QStringList{a, b}));
 }
 
+TEST_F(MainLooksTest, RecentFilesColumnsKeepTheirWidthsWithoutTheRegistry)
+{
+    RecentFiles = QStringList{writeLog("kept.log", "k\n")};
+    QHeaderView *header = fileList->List_VST->header();
+    header->resizeSection(0, 333);
+    header->resizeSection(1, 222);
+    // Nothing of the instance is stored: its registry key does not open.
+    QFile::remove(dir.filePath("cfg/Quarbeck/Corvana64/registry.ini"));
+    ASSERT_FALSE(InstanceRegKeyOpens());
+    QList<int> shown;
+    QTimer::singleShot(0, [&] {
+        shown = {header->sectionSize(0), header->sectionSize(1)};
+        fileList->reject();
+    });
+    form->FileList_TBClick();
+    EXPECT_EQ(shown, (QList<int>{333, 222}));
+}
+
+TEST_F(MainLooksTest, SaveKeepsTheFolderForTheNextSave)
+{
+    QGuiApplication::clipboard()->setText("pasted one\npasted two\n");
+    form->PasteFromClipboard();
+    ASSERT_TRUE(form->Save_TB->isEnabled());
+    const QString target = dir.filePath("logs/saved.log");
+    QList<TFilePickRequest> asked;
+    form->SetFilePicker([&](const TFilePickRequest &request) {
+        asked << request;
+        return QStringList{target};
+    });
+    IniSettings.LastSaveDir = dir.filePath("home") + "/";
+    form->Save_TB->click();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].Folder, dir.filePath("home") + "/");
+    EXPECT_TRUE(asked[0].SaveName.endsWith(".log"));
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().replace("\r\n", "\n"), "pasted one\npasted two\n");
+    EXPECT_EQ(IniSettings.LastSaveDir, dir.filePath("logs") + "/");
+}
+
 TEST_F(MainLooksTest, FieldsHoldWhatTheyShow)
 {
     const QFontMetrics status(form->Len_Panel->font());
@@ -363,6 +398,40 @@ TEST_F(MainLooksTest, ToolButtonsShowThemePicturesAndToolsTheirCaptions)
     }
     EXPECT_TRUE(form->Tool_TB1->icon().isNull());
     EXPECT_EQ(form->Tool_TB1->text(), "T1");
+}
+
+TEST_F(MainLooksTest, ResultWindowDragsOutOfItsDockPlaceAndBackIn)
+{
+    TFilterResult_Form &result = *FilterResult_Form;
+    ASSERT_TRUE(result.IsDocked());
+    QWidget *handle = result.FilterTop_Panel;
+    const auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons held) {
+        const QPointF local = handle->mapFromGlobal(global);
+        QMouseEvent event(type, local, local, QPointF(global), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(handle, &event);
+    };
+    // Grabbed between the left and right button groups of the toolbar.
+    const QPoint start = handle->mapToGlobal(QPoint((result.PlusLines_TB->geometry().right() + result.Help_TB->x()) / 2, 14));
+    const QPoint away = form->mapToGlobal(QPoint(form->width() + 300, 40));
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(40, 40), Qt::LeftButton);
+    ASSERT_FALSE(result.IsDocked());
+    EXPECT_FALSE(form->FltResult_TB->isEnabled());
+    send(QEvent::MouseMove, away, Qt::LeftButton);
+    EXPECT_EQ(result.frameGeometry().topLeft(), away - QPoint(8, 8));
+    send(QEvent::MouseButtonRelease, away, Qt::NoButton);
+    EXPECT_FALSE(result.IsDocked()); // let go beside the main window: it floats there
+    EXPECT_FALSE(result.Dock_TB->isChecked());
+
+    // Dragged by its toolbar and dropped onto the main window, it docks again.
+    const QPoint grab = handle->mapToGlobal(QPoint(handle->width() / 2, 14));
+    const QPoint over = form->mapToGlobal(form->rect().center());
+    send(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    send(QEvent::MouseMove, over, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, over, Qt::NoButton);
+    EXPECT_TRUE(result.IsDocked());
+    EXPECT_TRUE(result.Dock_TB->isChecked());
+    EXPECT_TRUE(form->FltResult_TB->isEnabled());
 }
 
 } // namespace

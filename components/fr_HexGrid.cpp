@@ -1,0 +1,512 @@
+#include "fr_HexGrid.h"
+
+#include "components/plainhint.h"
+#include "platform/messages.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+using namespace hexgridnotify;
+
+namespace {
+
+constexpr int kPanelWidths[THexStatusBar::PanelCount] = {30, 30, 33, 35, 28, 65, 45, 20, 30, 50, 50};
+const char *const kPanelLabels[THexStatusBar::PanelCount] = {" Hex", "", " Dec", "", " Bin", "", " ASCII", "",
+                                                             " Len", "", ""};
+constexpr QColor kNavy{0x00, 0x00, 0x80};
+
+QFont cellFont()
+{
+    QFont font(QStringLiteral("Courier New"), 9);
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
+QToolButton *speedButton(QWidget *parent, int x, const QString &text, const QString &hint, bool checkable)
+{
+    auto *button = new QToolButton(parent);
+    button->setGeometry(x, 3, 23, 22);
+    button->setAutoRaise(true);
+    button->setCheckable(checkable);
+    button->setText(text);
+    SetPlainHint(button, hint);
+    return button;
+}
+
+// Text placed by its top-left corner.
+void textOut(QPainter &painter, int x, int y, const QString &text)
+{
+    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
+}
+
+} // namespace
+
+THexStatusBar::THexStatusBar(QWidget *parent)
+    : QWidget(parent)
+{
+    for (int i = 0; i < PanelCount; ++i)
+        m_texts[size_t(i)] = QString::fromLatin1(kPanelLabels[i]);
+    setFixedHeight(23);
+}
+
+void THexStatusBar::SetPanelText(int Index, const QString &Text)
+{
+    m_texts[size_t(Index)] = Text;
+    update();
+}
+
+QRect THexStatusBar::PanelRect(int Index) const
+{
+    int x = 0;
+    for (int i = 0; i < Index; ++i)
+        x += kPanelWidths[i];
+    return {x, 0, kPanelWidths[Index], height()};
+}
+
+void THexStatusBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    QFont labelFont = font();
+    labelFont.setPointSize(8);
+    painter.setFont(labelFont);
+    for (int i = 0; i < PanelCount; ++i) {
+        const QRect r = PanelRect(i);
+        if (i == PanelCount - 1) { // the plain text panel
+            painter.setPen(palette().color(QPalette::WindowText));
+            textOut(painter, r.left() + 1, r.top() + 1, m_texts[size_t(i)]);
+            continue;
+        }
+        const bool value = i % 2 == 1;
+        painter.fillRect(r, value ? QColor(0xFF, 0xFC, 0xF0) : QColor(0xEA, 0xEA, 0xEA));
+        if (value) { // lowered bevel
+            painter.setPen(QColor(0x80, 0x80, 0x80));
+            painter.drawLine(r.topLeft(), r.topRight());
+            painter.drawLine(r.topLeft(), r.bottomLeft());
+            painter.setPen(Qt::white);
+            painter.drawLine(r.bottomLeft(), r.bottomRight());
+            painter.drawLine(r.topRight(), r.bottomRight());
+        }
+        painter.setPen(kNavy);
+        textOut(painter, r.left() + 1, r.top() + 1, m_texts[size_t(i)]);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+THexGrid_Frame::THexGrid_Frame(QWidget *parent)
+    : QWidget(parent)
+{
+    resize(544, 269);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_topPanel = new QFrame(this);
+    m_topPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_topPanel->setFixedHeight(28);
+    m_decTB = speedButton(m_topPanel, 8, QStringLiteral("D"), QStringLiteral("Decimal Grid"), true);
+    m_hexTB = speedButton(m_topPanel, 36, QStringLiteral("H"), QStringLiteral("Hexa-Decimal Grid"), true);
+    m_asciiTB = speedButton(m_topPanel, 64, QStringLiteral("A"), QStringLiteral("Show ASCII"), true);
+    m_copyTB = speedButton(m_topPanel, 96, QStringLiteral("C"), QStringLiteral("Copy Data"), false);
+    connect(m_decTB, &QToolButton::clicked, this, &THexGrid_Frame::Dec_TBClick);
+    connect(m_hexTB, &QToolButton::clicked, this, &THexGrid_Frame::Hex_TBClick);
+    connect(m_asciiTB, &QToolButton::clicked, this, &THexGrid_Frame::Ascii_TBClick);
+    connect(m_copyTB, &QToolButton::clicked, this, &THexGrid_Frame::Copy_TBClick);
+    layout->addWidget(m_topPanel);
+
+    m_grid = new CellGrid(this);
+    QPalette palette = m_grid->palette();
+    palette.setColor(QPalette::Window, platform::toQColor(platform::systemColor(platform::SystemColor::BtnFace)));
+    m_grid->setPalette(palette);
+    QFont font = cellFont();
+    font.setPixelSize(11);
+    m_grid->setFont(font);
+    m_grid->SetColCount(11);
+    m_grid->SetRowCount(2);
+    m_grid->SetFixedCols(1);
+    m_grid->SetFixedRows(1);
+    m_grid->SetDefaultColWidth(30);
+    m_grid->SetDefaultRowHeight(18);
+    m_grid->SetGridLineWidth(1);
+    m_grid->setVisible(false);
+    m_grid->OnSelectCell = [this](int col, std::int64_t row) { return HexGridSelectCell(col, row); };
+    m_grid->OnDrawCell = [this](QPainter &p, int col, std::int64_t row, const QRect &r, CellState s) {
+        HexGridDrawCell(p, col, row, r, s);
+    };
+    m_grid->OnKeyDown = [this](QKeyEvent &key) { return HexGridKeyDown(key); };
+    connect(m_grid, &CellGrid::clicked, this, &THexGrid_Frame::HexGridClick);
+    connect(m_grid, &CellGrid::currentCellChanged, this, &THexGrid_Frame::UpdateStatusBar);
+    connect(m_grid, &CellGrid::mouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) { HexGridMouseDown(button, pos); });
+    connect(m_grid, &CellGrid::wheelDown, this, [this] {
+        FocusPending = true;
+        m_sendNotifyTimer.start();
+    });
+    connect(m_grid, &CellGrid::wheelUp, this, [this] { m_sendNotifyTimer.start(); });
+    layout->addWidget(m_grid, 1);
+
+    m_statusBar = new THexStatusBar(this);
+    layout->addWidget(m_statusBar);
+
+    m_sendNotifyTimer.setInterval(100);
+    m_sendNotifyTimer.setSingleShot(true);
+    connect(&m_sendNotifyTimer, &QTimer::timeout, this, &THexGrid_Frame::SendNotifyTimerTimer);
+}
+
+THexGrid_Frame::~THexGrid_Frame() = default;
+
+void THexGrid_Frame::ResetControls()
+{
+    m_topPanel->setFixedHeight(29);
+    m_grid->setVisible(true);
+    for (QToolButton *button : {m_decTB, m_hexTB, m_asciiTB, m_copyTB})
+        button->setEnabled(true);
+    m_statusBar->setFixedHeight(19);
+}
+
+void THexGrid_Frame::Setup()
+{
+    ResetControls();
+    if (HexText.size() % 2 != 0)
+        HexText.prepend('0');
+    m_asciiTB->setChecked(ShowAscii);
+    m_state.Marking = false;
+    ChangeBytesPerRow(m_state.BytesPerRow == 10 || m_state.BytesPerRow == 16 ? m_state.BytesPerRow : 10);
+    NotifyMarkingOff();
+    m_state.ClearMouseRange();
+    m_copyTB->setVisible(MouseRange);
+    UpdateStatusBar();
+}
+
+void THexGrid_Frame::ChangeBytesPerRow(std::int32_t N)
+{
+    m_state.BytesPerRow = N;
+    if ((m_grid->Col() == 0 && m_grid->ColCount() > 1) || (m_grid->Row() == 0 && m_grid->RowCount() > 1))
+        m_grid->SetCell(std::max(1, m_grid->Col()), std::max<std::int64_t>(1, m_grid->Row()));
+    const int previous = N == 16 ? 10 : 16;
+    m_state.SavedCursorOffset = (m_grid->Row() - 1) * previous + (m_grid->Col() - 1);
+    m_hexTB->setChecked(N == 16);
+    m_decTB->setChecked(N != 16);
+    LayoutGrid();
+}
+
+void THexGrid_Frame::LayoutGrid()
+{
+    const int n = m_state.BytesPerRow;
+    if (n <= 0)
+        return;
+    m_grid->setVisible(true);
+    const std::int64_t bytes = HexText.size() / 2;
+    m_grid->SetColCount(n + 1 + (ShowAscii ? 1 : 0));
+    m_grid->SetColWidth(0, 67);
+    for (int c = 1; c <= n; ++c)
+        m_grid->SetColWidth(c, 26);
+    m_grid->SetDefaultRowHeight(18);
+    m_grid->SetRowCount(THexGridFrameState::RowCountFor(bytes, n));
+    if (ShowAscii)
+        m_grid->SetColWidth(n + 1, QFontMetrics(m_grid->font()).horizontalAdvance(QLatin1Char('W')) * n + 12);
+    UpdateStatusBar();
+}
+
+int THexGrid_Frame::AsciiCol() const
+{
+    return ShowAscii ? m_state.BytesPerRow + 1 : -1;
+}
+
+std::int64_t THexGrid_Frame::CursorOffset() const
+{
+    return m_state.OffsetOf(m_grid->Col(), m_grid->Row());
+}
+
+bool THexGrid_Frame::event(QEvent *event)
+{
+    if (event->type() == platform::WindowMessageEvent::eventType()) {
+        const auto *message = static_cast<platform::WindowMessageEvent *>(event);
+        if (message->message() == WM_HEXGRID_NOTIFY) {
+            HexGridFrameNotify(message->wParam(), message->lParam());
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void THexGrid_Frame::HexGridFrameNotify(std::uintptr_t WParam, std::intptr_t LParam)
+{
+    const Notify message = Unpack(WParam, LParam);
+    switch (message.code) {
+    case CodeOffset:
+        GoToOffset(message.value, (message.argument & 0xFF) != 0);
+        break;
+    case CodeRange:
+        MarkRange(message.argument, message.high, message.value);
+        break;
+    case CodeMarking:
+        SetMarking(std::int64_t(std::int32_t(message.value)));
+        break;
+    default:
+        break;
+    }
+}
+
+void THexGrid_Frame::HandleCommand(std::int32_t Code, std::int64_t Argument, std::int64_t, std::int64_t LParamHigh,
+                                   std::int64_t LParamLow, std::int64_t, std::int64_t LParam)
+{
+    switch (Code) {
+    case CodeOffset:
+        GoToOffset(LParam, (Argument & 0xFF) != 0);
+        break;
+    case CodeRange:
+        MarkRange(Argument, LParamHigh, LParamLow);
+        break;
+    case CodeMarking:
+        SetMarking(std::int64_t(std::int32_t(LParam)));
+        break;
+    default:
+        break;
+    }
+}
+
+void THexGrid_Frame::GoToOffset(std::int64_t Offset, bool Move)
+{
+    NotifyMarkingOff();
+    // The range begins here before pending events run: a range message queued behind this one
+    // colours from the new begin.
+    if (!m_state.PlaceRange(Offset, m_grid->RowCount()))
+        return;
+    const std::uint64_t serial = ++m_goToSerial;
+    // Pending events may close the host and free the frame, or go to another offset.
+    const QPointer<THexGrid_Frame> alive(this);
+    QCoreApplication::processEvents();
+    if (!alive || serial != m_goToSerial)
+        return;
+    const auto target = m_state.CursorTarget(Offset, m_grid->RowCount());
+    // The grid's own visible flag, as set-up and layout set it, whether or not the frame is shown yet.
+    if (!target || !Move || m_grid->isHidden())
+        return;
+    m_grid->SetRow(target->row);
+    if (alive)
+        m_grid->SetCol(target->col);
+}
+
+void THexGrid_Frame::MarkRange(std::int64_t Flags, std::int64_t High, std::int64_t Low)
+{
+    m_state.MarkRange(Flags, High, Low);
+    m_grid->viewport()->update();
+    UpdateStatusBar();
+}
+
+void THexGrid_Frame::SetMarking(std::int64_t Value)
+{
+    if (m_state.SetMarking(Value)) {
+        m_grid->viewport()->update();
+        UpdateStatusBar();
+    }
+}
+
+void THexGrid_Frame::NotifySelection(std::int64_t Offset)
+{
+    if (!NotifyHost)
+        return;
+    Post(HostWindow, {CodeOffset, 0, 0, Offset});
+    NotifyMarkingOff();
+}
+
+void THexGrid_Frame::NotifyMarkingOff()
+{
+    if (NotifyHost)
+        Post(HostWindow, {CodeMarking, 0, 0, 0});
+}
+
+void THexGrid_Frame::NotifyResize()
+{
+    Post(HostWindow, {CodeRowWidth, 0, 0, m_state.BytesPerRow});
+}
+
+void THexGrid_Frame::CellChanged()
+{
+    if (m_grid->Col() == AsciiCol())
+        return;
+    if (NotifyPending)
+        NotifySelection(CursorOffset());
+    NotifyPending = false;
+    if (FocusPending)
+        m_grid->setFocus();
+    FocusPending = false;
+}
+
+void THexGrid_Frame::HexGridClick()
+{
+    FocusPending = true;
+    CellChanged();
+}
+
+bool THexGrid_Frame::HexGridSelectCell(int Col, std::int64_t)
+{
+    if (Col == AsciiCol())
+        return false;
+    if (NotifyPending) {
+        NotifySelection(CursorOffset());
+        NotifyPending = false;
+    }
+    return true;
+}
+
+void THexGrid_Frame::SendNotifyTimerTimer()
+{
+    m_sendNotifyTimer.stop();
+    NotifyPending = true;
+    NotifySelection(CursorOffset());
+}
+
+bool THexGrid_Frame::HexGridKeyDown(QKeyEvent &Key)
+{
+    FocusPending = true;
+    const int n = m_state.BytesPerRow;
+    if (Key.key() == Qt::Key_Right && m_grid->Col() == n) {
+        if (m_grid->Row() + 1 == m_grid->RowCount())
+            return true;
+        m_grid->SetCell(1, m_grid->Row() + 1);
+        return true;
+    }
+    if (Key.key() == Qt::Key_Left && m_grid->Col() == 1) {
+        if (m_grid->Row() == 1)
+            return true;
+        m_grid->SetCell(n, m_grid->Row() - 1);
+        return true;
+    }
+    return false;
+}
+
+void THexGrid_Frame::HexGridMouseDown(Qt::MouseButton Button, QPoint Pos)
+{
+    FocusPending = true;
+    const auto cell = m_grid->CellAt(Pos);
+    if (!cell)
+        return;
+    m_grid->SetCell(cell->col, cell->row);
+    const bool byteCell = cell->col > 0 && cell->row > 0 && cell->col != AsciiCol();
+    if (Button == Qt::RightButton && byteCell && MouseRange) {
+        m_grid->SetCell(cell->col, cell->row);
+        m_state.MouseRangeClick(cell->col, cell->row);
+        UpdateStatusBar();
+    }
+    m_grid->viewport()->update();
+    if (Button == Qt::LeftButton) {
+        NotifyPending = true;
+        CellChanged();
+        m_state.ClearMouseRange();
+        m_grid->viewport()->update();
+        UpdateStatusBar();
+    }
+}
+
+void THexGrid_Frame::HexGridDrawCell(QPainter &Painter, int Col, std::int64_t Row, const QRect &Rect, CellState State)
+{
+    Painter.setFont(cellFont());
+    QColor fontColour = Qt::black;
+    Painter.fillRect(Rect, Qt::white);
+    if (Col == 0 || Row == 0) {
+        Painter.fillRect(Rect, platform::toQColor(platform::systemColor(platform::SystemColor::BtnFace)));
+        Painter.setPen(Qt::white);
+        Painter.drawLine(Rect.left(), Rect.bottom() + 1, Rect.left(), Rect.top());
+        Painter.drawLine(Rect.left(), Rect.top(), Rect.right() + 1, Rect.top());
+        Painter.setPen(QColor(0x80, 0x80, 0x80));
+        Painter.drawLine(Rect.right() + 1, Rect.top(), Rect.right() + 1, Rect.bottom() + 1);
+        Painter.drawLine(Rect.right() + 1, Rect.bottom() + 1, Rect.left(), Rect.bottom() + 1);
+        fontColour = kNavy;
+    } else {
+        const std::int64_t offset = m_state.OffsetOf(Col, Row);
+        if (ShowValueRange) {
+            if (m_state.InValueRange(offset) && Col != AsciiCol())
+                Painter.fillRect(Rect, platform::toQColor(m_state.RangeColor()));
+        } else if (State.selected) {
+            Painter.fillRect(Rect, kNavy);
+            fontColour = QColor(0xFF, 0xFF, 0x00);
+        }
+        if (MouseRange && Col != AsciiCol() && m_state.InMouseRange(Col, Row)) {
+            Painter.fillRect(Rect, QColor(0x80, 0x00, 0x00));
+            fontColour = Qt::white;
+        }
+    }
+    const QString text = m_state.CellText(HexText, Col, Row, AsciiCol());
+    if (Row > 0 && text.isEmpty()) {
+        Painter.fillRect(Rect, Qt::white);
+        return;
+    }
+    Painter.setPen(fontColour);
+    textOut(Painter, Rect.left() + 6, Rect.top() + 1, text);
+}
+
+void THexGrid_Frame::UpdateStatusBar()
+{
+    CellText = m_state.BytesPerRow > 0 ? m_state.CellText(HexText, m_grid->Col(), m_grid->Row(), AsciiCol()) : QString();
+    if (m_grid->Row() == 0 || m_grid->Col() == 0)
+        CellText.clear();
+    if (m_state.RangeLength < 0)
+        m_state.RangeLength = 0;
+    const HexFrameStatus texts = HexFrameStatusTexts(CellText, m_state.RangeLength);
+    for (int i = 0; i < 5; ++i)
+        m_statusBar->SetPanelText(2 * i + 1, texts[size_t(i)]);
+}
+
+void THexGrid_Frame::Dec_TBClick()
+{
+    if (m_state.BytesPerRow == 10) {
+        m_decTB->setChecked(true);
+        return;
+    }
+    ChangeBytesPerRow(10);
+    m_grid->SetCell(int(m_state.SavedCursorOffset % 10) + 1, m_state.SavedCursorOffset / 10 + 1);
+    NotifyResize();
+}
+
+void THexGrid_Frame::Hex_TBClick()
+{
+    if (m_state.BytesPerRow == 16) {
+        m_hexTB->setChecked(true);
+        return;
+    }
+    ChangeBytesPerRow(16);
+    m_grid->SetCell(int(m_state.SavedCursorOffset % 16) + 1, m_state.SavedCursorOffset / 16 + 1);
+    NotifyResize();
+}
+
+void THexGrid_Frame::SetAscii(bool Value)
+{
+    const std::int64_t row = m_grid->Row();
+    const int col = m_grid->Col();
+    ShowAscii = Value;
+    LayoutGrid();
+    m_grid->viewport()->update();
+    NotifyResize();
+    m_grid->SetCell(col, row);
+}
+
+void THexGrid_Frame::Ascii_TBClick()
+{
+    SetAscii(m_asciiTB->isChecked());
+}
+
+void THexGrid_Frame::Copy_TBClick()
+{
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(m_state.CopyText(HexText)));
+}
+
+bool Delay(std::uint32_t Milliseconds, QObject *Guard)
+{
+    const QPointer<QObject> guard(Guard);
+    if (Milliseconds == 0)
+        return !Guard || guard;
+    QEventLoop loop;
+    QTimer::singleShot(std::chrono::milliseconds(Milliseconds), &loop, &QEventLoop::quit);
+    if (Guard)
+        QObject::connect(Guard, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
+    return !Guard || guard;
+}
