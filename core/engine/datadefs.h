@@ -4,6 +4,7 @@
 // answers that stand in for the message dialog). The dialog and the wait window: core/datadefs.h.
 #include "core/engine/idcounters.h"
 #include "platform/colorref.h"
+#include "platform/consolescreen.h"
 
 #include <QFlags>
 #include <QLocale>
@@ -181,6 +182,7 @@ struct TLiveSrc
     QString sPath; // filled by nothing
     QString sCaption; // the console window's caption
     bool bConsole = false;
+    platform::ConsoleLocation Console; // where the console of a console source is read
 };
 
 enum TShiftKey { ssShift = 0x1, ssAlt = 0x2, ssCtrl = 0x4 };
@@ -199,6 +201,7 @@ extern TCardinalArray FilterResult;
 extern TCardinalArray SearchResult;
 extern std::int32_t InstanceNo;
 extern TFilterSlots FilterSlots; // slots 1 to 15
+extern TLiveSrc LiveSrc; // the live source the recorder watches
 
 extern QString ConfigFolder, SettingsFileName, ResultFolder, TempFolder, PlayerProcFolder, DirectProcFolder,
     ProfileProcFolder, DecoderDllFolder, ProcessorDllFolder, ProgDecoderDllFolder, ProgPreProcessorDllFolder,
