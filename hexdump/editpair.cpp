@@ -4,7 +4,6 @@
 #include "hexdump/editvalidation.h"
 
 #include <QEvent>
-#include <QTimer>
 
 namespace nibblet {
 
@@ -38,11 +37,16 @@ void EditPair::SetDecimal(std::int64_t Value)
 
 bool EditPair::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (Event->type() == QEvent::MouseButtonPress && (Watched == m_hex || Watched == m_dec)) {
-        auto *edit = static_cast<QLineEdit *>(Watched);
+    if (Watched != m_hex && Watched != m_dec)
+        return QObject::eventFilter(Watched, Event);
+    auto *edit = static_cast<QLineEdit *>(Watched);
+    if (Event->type() == QEvent::MouseButtonPress)
         m_hexDrives = edit == m_hex;
-        // After the press has placed the caret, as a click selects the whole text.
-        QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+    // After the edit's own handling has placed the caret: a click selects the whole text.
+    if (Event->type() == QEvent::MouseButtonRelease) {
+        edit->event(Event);
+        edit->selectAll();
+        return true;
     }
     return QObject::eventFilter(Watched, Event);
 }

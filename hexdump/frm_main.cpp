@@ -561,9 +561,14 @@ void TRMZ_MainForm::dragEnterEvent(QDragEnterEvent *event)
 
 void TRMZ_MainForm::dropEvent(QDropEvent *event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
+    if (FilesDropped(event->mimeData()->urls()))
+        event->acceptProposedAction();
+}
+
+bool TRMZ_MainForm::FilesDropped(const QList<QUrl> &urls)
+{
     if (urls.isEmpty())
-        return;
+        return false;
     activateWindow();
     raise();
     if (urls.size() > 1)
@@ -571,11 +576,11 @@ void TRMZ_MainForm::dropEvent(QDropEvent *event)
     const QString path = urls.first().toLocalFile(); // whole, however long
     if (path.isEmpty() || !QFileInfo::exists(path)) {
         Message(QStringLiteral("Nibblet"), QStringLiteral("File could not be opened"), MessageIcon::Error);
-        return;
+        return false;
     }
     OpenDataFile(path);
-    event->acceptProposedAction();
     m_grid->setFocus();
+    return true;
 }
 
 } // namespace nibblet

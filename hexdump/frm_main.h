@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
+#include <QUrl>
 
 #include <array>
 #include <functional>
@@ -62,6 +63,8 @@ public:
     void ShowSettingsDialog();
     void ShowGoToDialog();
     void ShowAboutDialog();
+    // Dropped files: the first one is opened; true when it was.
+    bool FilesDropped(const QList<QUrl> &Urls);
 
     THexGrid *Grid() const { return m_grid; }
     TNibbletSettings &Settings() { return m_settings; }
