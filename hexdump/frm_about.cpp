@@ -96,9 +96,9 @@ TAboutForm::TAboutForm(QWidget *parent)
     VersionLabel->setGeometry(70, 34, 255, 18);
     VersionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     CPULabel = new QLabel(this);
-    CPULabel->setGeometry(10, 64, 315, 18);
+    CPULabel->setGeometry(10, 58, 315, 18);
     auto *freeware = new QLabel(QStringLiteral("Freeware"), this);
-    freeware->move(10, 86);
+    freeware->move(10, 80);
     MoreInfo = new QPushButton(QStringLiteral("&More Information about Nibbleter..."), this);
     MoreInfo->setFlat(true);
     MoreInfo->setGeometry(10, 124, 315, 24);
@@ -119,10 +119,10 @@ void TAboutForm::BuildOnce()
     m_built = true;
     Logo->setPixmap(QApplication::windowIcon().pixmap(48, 48));
     MailLink = new TMouseSensitiveLabel(QString::fromLatin1(kMakerMail), this);
-    MailLink->setGeometry(120, 86, 205, 18);
+    MailLink->setGeometry(80, 80, 245, 18);
     MailLink->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     UrlLink = new TMouseSensitiveLabel(QString::fromLatin1(kMakerUrl), this);
-    UrlLink->setGeometry(120, 104, 205, 18);
+    UrlLink->setGeometry(80, 100, 245, 18);
     UrlLink->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (TMouseSensitiveLabel *link : {MailLink, UrlLink}) {
         link->OnOpen = [this](const QString &target) {

@@ -29,7 +29,7 @@ TBuffer::Located TBuffer::LocateInWindow(std::int64_t Offset, std::int64_t Wante
         return {};
     const std::int64_t want = std::max<std::int64_t>(1, std::min(Wanted, m_size - Offset));
     if (Offset < m_windowStart)
-        ReadWindow(std::max<std::int64_t>(0, Offset + want - Capacity));
+        ReadWindow(std::max<std::int64_t>(0, Offset - Capacity / 2));
     else if (Offset + want > m_windowStart + m_valid)
         ReadWindow(Offset);
     const std::int64_t index = Offset - m_windowStart;

@@ -23,8 +23,8 @@ public:
         std::int64_t available = 0; // bytes of the window from index on; 0 for none
     };
     // Wanted bytes from Offset, at most half the capacity. Moving forward the new window starts
-    // at Offset; moving backward it ends just after the wanted bytes, so scrolling up re-reads
-    // once per window instead of once per row.
+    // at Offset; moving backward it is laid around Offset, so scrolling up re-reads once per
+    // half window instead of once per row, and a jump back still reads once.
     Located LocateInWindow(std::int64_t Offset, std::int64_t Wanted);
 
     const unsigned char *Window() const { return m_window.data(); }

@@ -120,7 +120,7 @@ TEST(TBuffer, ReadsAWindowOnlyWhenACellOutsideItIsAsked)
     EXPECT_EQ(buffer.WindowStart(), TBuffer::Capacity - 8);
     EXPECT_EQ(at.index, 0);
     EXPECT_LE(source->lastCount, 64 * 1024);
-    // Backward: the window ends just after the bytes asked for, so the rows above are inside.
+    // Backward: the window is laid around the bytes asked for, so the rows above are inside.
     at = buffer.LocateInWindow(1000, 16);
     EXPECT_EQ(source->reads, 3);
     EXPECT_EQ(buffer.Window()[at.index], std::uint8_t(1000 % 256));

@@ -317,7 +317,7 @@ TEST(NibbletDialogs, AboutBoxMeasuresWithoutHoldingTheWindow)
         QTest::keyClick(&d, Qt::Key_Escape);
     });
     f.window->ShowAboutDialog();
-    EXPECT_EQ(f.opened, QStringList{"https://holmvardt.example/nibblet"});
+    EXPECT_EQ(f.opened, QStringList{"https://holmvardt.example"});
 }
 
 TEST(NibbletMain, InfoPopupOnRightPress)
