@@ -391,8 +391,10 @@ void TMain_Form::buildToolBar()
             Column_TB->setChecked(false);
             return;
         }
+        AttachColumnCutter();
         ToggleToolWindow(Column_TB, ColEdit_Form, down);
     });
+    connect(FltArea_TB, &QToolButton::clicked, this, &TMain_Form::FltArea_TBClick);
     connect(Player_TB, &QToolButton::clicked, this, [this](bool down) { ToggleToolWindow(Player_TB, Player_Form, down); });
     connect(Utf8_TB, &QToolButton::toggled, this, [this](bool down) {
         if (!TextList)
@@ -963,8 +965,6 @@ void TMain_Form::LoadConfigurationLists()
     InitDecoderButtons();
     LoadDecoderBtnList(DecoderBtnXmlFile);
 }
-// The three user tools with their frames and buttons.
-void TMain_Form::CreateToolEntries() {}
 // The configured filter file into the slots; a file that cannot be read leaves them as they are.
 void TMain_Form::LoadFilterConfigFile()
 {
@@ -996,8 +996,6 @@ void TMain_Form::EnsureFirstFilterFile()
 void TMain_Form::ClearDecoderLibraryPaths() {}
 // The decoder buttons from the decoder button list.
 void TMain_Form::UpdateDecoderButtons() {}
-// The user tool buttons from the tool settings.
-void TMain_Form::UpdateToolButtons() {}
 // The first decoder profile when none is set.
 void TMain_Form::SetDefaultDecoderProfile() {}
 // The recorder window while the data grabber records.
@@ -1006,10 +1004,6 @@ void TMain_Form::CloseRecorderWindow() {}
 bool TMain_Form::DecoderLibraryLoaded() const { return false; }
 // Nothing records before the data grabber exists.
 bool TMain_Form::StopRecordingForSave() { return true; }
-// The column cutter window when it shows.
-void TMain_Form::CloseColumnCutter() {}
-// The frames of the three user tools.
-void TMain_Form::FreeToolFrames() {}
 // The decoder, processor and profile lists and the multi-file list.
 void TMain_Form::FreeConfigurationLists()
 {
@@ -1042,13 +1036,7 @@ void TMain_Form::CloseResultWindows() {}
 void TMain_Form::ClearLiveSource() {}
 // The player.
 void TMain_Form::StopPlayer() {}
-// The Copy Selected Area dialog on a marked range.
-void TMain_Form::ProcessSelectedArea(bool, std::int32_t, std::int32_t, std::int32_t) {}
 // F5: decode the selected line and show the result.
 void TMain_Form::DecodeSelectedItem() {}
 // F7: reload what the file grew by.
 void TMain_Form::ReloadGrownFile() {}
-// The listed lines into a file.
-void TMain_Form::SaveFilterResultToFile() {}
-// The listed lines as the main view.
-void TMain_Form::MoveFilterResultToMainPanel() {}
