@@ -13,6 +13,7 @@
 #include "plugins/XmlDocPool.h"
 #include "plugins/decoderbinding.h"
 #include "plugins/decoderequest.h"
+#include "plugins/msgpreparation.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -162,6 +163,14 @@ public:
     std::unique_ptr<TXmlDocPool> XmlDocPool;
     std::unique_ptr<TDecoderLibraries> DecodeLibraries;
     TDecodeRequest DecodeRequest;
+    // Set by the direct decoder window for the length of its decode call: the line decoded then
+    // in place of the selection.
+    std::optional<QByteArray> DirectDecodeLine;
+    // The message getters of the decoding road: the selected line, a line of the log, or a row of
+    // the list the filter result window shows, each prepared by profile ProfileIdx (-1: hex digits).
+    TPreparedMessage GetSelectedMessage(std::int32_t ProfileIdx) const;
+    TPreparedMessage GetMainLineMessage(std::int32_t Line, std::int32_t ProfileIdx) const;
+    TPreparedMessage GetFilterResultMessage(std::int32_t Row, std::int32_t ProfileIdx) const;
 
     // Takes the filter windows made after this one (FilterResult_Form, FltSearch_Form,
     // AddLines_Form): they get this window as their host, and the slot bar's commands run over
