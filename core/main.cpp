@@ -1,5 +1,7 @@
 #include "core/main.h"
 
+#include "live/recorderhost.h"
+
 #include "components/CButton.h"
 #include "components/LedLabel.h"
 #include "components/plainhint.h"
@@ -416,6 +418,7 @@ void TMain_Form::buildToolBar()
     ToolBar_Panel->setFixedHeight(Tool_Panel->height());
     centralWidget()->layout()->addWidget(ToolBar_Panel);
     buildSlotBar();
+    connectLiveCommands();
 }
 
 void TMain_Form::buildSlotBar()
@@ -1000,12 +1003,8 @@ void TMain_Form::UpdateDecoderButtons() {}
 void TMain_Form::UpdateToolButtons() {}
 // The first decoder profile when none is set.
 void TMain_Form::SetDefaultDecoderProfile() {}
-// The recorder window while the data grabber records.
-void TMain_Form::CloseRecorderWindow() {}
 // Whether a decoder library is loaded.
 bool TMain_Form::DecoderLibraryLoaded() const { return false; }
-// Nothing records before the data grabber exists.
-bool TMain_Form::StopRecordingForSave() { return true; }
 // The column cutter window when it shows.
 void TMain_Form::CloseColumnCutter() {}
 // The frames of the three user tools.
@@ -1038,16 +1037,12 @@ void TMain_Form::SaveFilterConfiguration()
 }
 // Every open XML result window, and the XML pool.
 void TMain_Form::CloseResultWindows() {}
-// The strings of the live source.
-void TMain_Form::ClearLiveSource() {}
 // The player.
 void TMain_Form::StopPlayer() {}
 // The Copy Selected Area dialog on a marked range.
 void TMain_Form::ProcessSelectedArea(bool, std::int32_t, std::int32_t, std::int32_t) {}
 // F5: decode the selected line and show the result.
 void TMain_Form::DecodeSelectedItem() {}
-// F7: reload what the file grew by.
-void TMain_Form::ReloadGrownFile() {}
 // The listed lines into a file.
 void TMain_Form::SaveFilterResultToFile() {}
 // The listed lines as the main view.
