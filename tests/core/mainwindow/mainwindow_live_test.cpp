@@ -131,4 +131,27 @@ TEST_F(MainLiveTest, DecliningTheDataGrabberLeavesTheView)
     EXPECT_TRUE(form->Open_TB->isEnabled());
 }
 
+TEST_F(MainLiveTest, GrabFileBecomesTheViewOnlyWithoutAStoreAndAnInactiveStoreGoes)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Show_Timer->isActive(); }));
+    // A store whose file was gone when it was made cannot show the grab file: it is freed.
+    TextList = new TTextList(dir.filePath("missing.log"));
+    ASSERT_FALSE(TextList->Active());
+    const QString grab = QDir(TempFolder).filePath("grab.txt");
+    QFile file(grab);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("first\r\nsecond\r\n");
+    file.close();
+    form->LoadGrabFile();
+    ASSERT_TRUE(TextList);
+    EXPECT_EQ(TextList->FileName(), grab);
+    EXPECT_EQ(grid().rowCount(), 2);
+    path = grab;
+    append("third\r\n");
+    form->LoadGrabFile(); // a store exists: nothing happens
+    EXPECT_EQ(grid().rowCount(), 2);
+    form->ReloadGrownFile();
+    EXPECT_EQ(shown(), (QList<QByteArray>{"first", "second", "third"}));
+}
+
 } // namespace
