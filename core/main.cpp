@@ -393,8 +393,10 @@ void TMain_Form::buildToolBar()
             Column_TB->setChecked(false);
             return;
         }
+        AttachColumnCutter();
         ToggleToolWindow(Column_TB, ColEdit_Form, down);
     });
+    connect(FltArea_TB, &QToolButton::clicked, this, &TMain_Form::FltArea_TBClick);
     connect(Player_TB, &QToolButton::clicked, this, [this](bool down) { ToggleToolWindow(Player_TB, Player_Form, down); });
     connect(Utf8_TB, &QToolButton::toggled, this, [this](bool down) {
         if (!TextList)
@@ -966,8 +968,6 @@ void TMain_Form::LoadConfigurationLists()
     InitDecoderButtons();
     LoadDecoderBtnList(DecoderBtnXmlFile);
 }
-// The three user tools with their frames and buttons.
-void TMain_Form::CreateToolEntries() {}
 // The configured filter file into the slots; a file that cannot be read leaves them as they are.
 void TMain_Form::LoadFilterConfigFile()
 {
@@ -999,16 +999,10 @@ void TMain_Form::EnsureFirstFilterFile()
 void TMain_Form::ClearDecoderLibraryPaths() {}
 // The decoder buttons from the decoder button list.
 void TMain_Form::UpdateDecoderButtons() {}
-// The user tool buttons from the tool settings.
-void TMain_Form::UpdateToolButtons() {}
 // The first decoder profile when none is set.
 void TMain_Form::SetDefaultDecoderProfile() {}
 // Whether a decoder library is loaded.
 bool TMain_Form::DecoderLibraryLoaded() const { return false; }
-// The column cutter window when it shows.
-void TMain_Form::CloseColumnCutter() {}
-// The frames of the three user tools.
-void TMain_Form::FreeToolFrames() {}
 // The decoder, processor and profile lists and the multi-file list.
 void TMain_Form::FreeConfigurationLists()
 {
@@ -1039,11 +1033,5 @@ void TMain_Form::SaveFilterConfiguration()
 void TMain_Form::CloseResultWindows() {}
 // The player.
 void TMain_Form::StopPlayer() {}
-// The Copy Selected Area dialog on a marked range.
-void TMain_Form::ProcessSelectedArea(bool, std::int32_t, std::int32_t, std::int32_t) {}
 // F5: decode the selected line and show the result.
 void TMain_Form::DecodeSelectedItem() {}
-// The listed lines into a file.
-void TMain_Form::SaveFilterResultToFile() {}
-// The listed lines as the main view.
-void TMain_Form::MoveFilterResultToMainPanel() {}
