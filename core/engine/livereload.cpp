@@ -1,12 +1,14 @@
 #include "core/engine/livereload.h"
 
 #include "core/engine/clTextList.h"
+#include "platform/mappedtext.h"
 
 #include <QFile>
 
 namespace {
 
 constexpr std::int64_t kTailBlockBytes = 64 * 1024;
+constexpr std::int64_t kHeadCompareBytes = 4096;
 
 // The position after the last line feed in [From, To) of the file; -1 when there is none.
 std::int64_t LastLineEnd(QFile &File, std::int64_t From, std::int64_t To)
@@ -27,6 +29,21 @@ std::int64_t LastLineEnd(QFile &File, std::int64_t From, std::int64_t To)
     return -1;
 }
 
+// Whether the file still begins with the bytes chunk 1 mapped: a log rotated away and replaced by
+// a new file of the same name has other first bytes, though it may be larger than the old one.
+bool SameFileStart(const TTextList &Store, QFile &File)
+{
+    const platform::MappedTextFile *map = Store.ChunkMap(1);
+    if (!map || map->count() == 0)
+        return true;
+    const std::int64_t length = std::min<std::int64_t>({kHeadCompareBytes, std::int64_t(map->readableSize()),
+                                                        File.size()});
+    if (length <= 0 || !File.seek(0))
+        return true;
+    const QByteArray head = File.read(length);
+    return head == QByteArrayView(map->lineStart(0), length);
+}
+
 } // namespace
 
 TReloadGrowth TakeGrowth(TTextList &Store)
@@ -44,7 +61,7 @@ TReloadGrowth TakeGrowth(TTextList &Store)
         return growth;
     }
     const std::int64_t size = file.size();
-    if (size < Store.FileSize()) {
+    if (size < Store.FileSize() || !SameFileStart(Store, file)) {
         growth.Status = TReloadGrowth::Shrunk;
         return growth;
     }
@@ -98,7 +115,7 @@ QString GrowthProblemText(const TReloadGrowth &Growth, const QString &FileName)
 {
     switch (Growth.Status) {
     case TReloadGrowth::Shrunk:
-        return QStringLiteral("%1 is smaller than what was loaded (truncated or replaced): open it again.").arg(FileName);
+        return QStringLiteral("%1 was truncated or replaced since it was loaded: open it again to follow it.").arg(FileName);
     case TReloadGrowth::MultiFile:
         return QStringLiteral("A view of several files is not reloaded.");
     case TReloadGrowth::Failed:

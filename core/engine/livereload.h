@@ -15,7 +15,7 @@ struct TReloadGrowth
     enum TStatus {
         NoGrowth,  // nothing new, or only an unfinished last line
         Added,
-        Shrunk,    // the file is smaller than what was loaded: truncated or replaced
+        Shrunk,    // the file is smaller than what was loaded, or begins otherwise: truncated or replaced
         MultiFile, // a view of several files follows none of them
         Failed,    // see Error; what was added before the failure stays
     };

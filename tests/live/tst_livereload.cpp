@@ -99,6 +99,18 @@ TEST_F(LiveReloadTest, ShrunkOrMultiFileStoreIsToldAndNotRead)
     EXPECT_EQ(Reload().Status, TReloadGrowth::MultiFile);
 }
 
+TEST_F(LiveReloadTest, RotatedFileReplacedByALargerOneIsTold)
+{
+    Open("old one\nold two\n");
+    ASSERT_TRUE(QFile::rename(path, path + ".1"));
+    QFile fresh(path);
+    ASSERT_TRUE(fresh.open(QIODevice::WriteOnly));
+    fresh.write("new first line\nnew second line\nnew third\n");
+    fresh.close();
+    EXPECT_EQ(Reload().Status, TReloadGrowth::Shrunk);
+    EXPECT_EQ(ShownLines(store(), records()), (QList<QByteArray>{"old one", "old two"}));
+}
+
 TEST_F(LiveReloadTest, GrowthOf150MegabytesComesAsSeveralChunks)
 {
     Open("start\n");

@@ -116,7 +116,7 @@ TEST_F(MainLiveTest, ShrunkFileIsToldOnceAndTheViewStays)
     pressF7();
     pressF7();
     ASSERT_EQ(dialogs.questions().size(), 1u);
-    EXPECT_TRUE(dialogs.questions()[0].Text.contains("smaller"));
+    EXPECT_TRUE(dialogs.questions()[0].Text.contains("truncated or replaced"));
     EXPECT_EQ(grid().rowCount(), 2);
 }
 
