@@ -4,6 +4,7 @@
 
 #include "components/CButton.h"
 #include "core/engine/livereload.h"
+#include "live/frm_datagrab.h"
 #include "scriptedmsgdialog.h"
 
 #include <QToolButton>
@@ -129,6 +130,34 @@ TEST_F(MainLiveTest, DecliningTheDataGrabberLeavesTheView)
     EXPECT_FALSE(form->DataGrab_TB->isChecked());
     EXPECT_EQ(grid().rowCount(), 1);
     EXPECT_TRUE(form->Open_TB->isEnabled());
+}
+
+TEST_F(MainLiveTest, DataGrabberEmptiesTheViewKeepsLiveModeAndEndsWithTheRecorder)
+{
+    open("replaced\n");
+    // Without a source dialog the recorder finds no source and closes again, as on Close.
+    auto recorder = std::make_unique<TGrabber_Form>();
+    Grabber_Form = recorder.get();
+    ScriptedMsgDialog dialogs;
+    dialogs.answer(1);
+    click(form->DataGrab_TB);
+    EXPECT_TRUE(form->DataGrab_TB->isChecked());
+    EXPECT_EQ(grid().rowCount(), 0);
+    EXPECT_EQ(TextList, nullptr);
+    EXPECT_EQ(form->windowTitle(), "[1] Corvana64 <<< Live-Data >>>");
+    EXPECT_TRUE(form->Save_TB->isEnabled());
+    EXPECT_FALSE(form->Open_TB->isEnabled());
+    EXPECT_FALSE(form->Paste_TB->isEnabled());
+    EXPECT_TRUE(form->LiveStatus_Panel->isVisible());
+    EXPECT_TRUE(recorder->isVisible());
+    click(form->Live_TB);
+    EXPECT_TRUE(form->Live_TB->isChecked()) << "live mode stays while grabbing";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder->isVisible(); }, 3000));
+    EXPECT_FALSE(form->DataGrab_TB->isChecked());
+    EXPECT_TRUE(form->Open_TB->isEnabled());
+    EXPECT_FALSE(form->Save_TB->isEnabled());
+    EXPECT_EQ(form->LiveStatus_Panel->isVisible(), IniSettings.ShowLiveStatus);
+    Grabber_Form = nullptr;
 }
 
 TEST_F(MainLiveTest, GrabFileBecomesTheViewOnlyWithoutAStoreAndAnInactiveStoreGoes)
