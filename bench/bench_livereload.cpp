@@ -100,8 +100,12 @@ struct FollowedLog
 void BM_Reload10000Lines(benchmark::State &state)
 {
     FollowedLog log(state.range(0));
-    // The first reload after an open grows the record array (sized exactly at the open) by half
-    // its size: the one copy of it that a run of reloads makes, timed apart.
+    // Switching live mode on makes room for the records to come (the record array is sized
+    // exactly at the open): the one copy of it that following takes, timed apart.
+    QElapsedTimer liveOn;
+    liveOn.start();
+    ReserveLineRecordRoom(log.records);
+    state.counters["live_on_ms"] = double(liveOn.nsecsElapsed()) / 1e6;
     log.grow(NewLines);
     QElapsedTimer first;
     first.start();

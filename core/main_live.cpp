@@ -139,6 +139,8 @@ void TMain_Form::Live_TBClick()
     }
     ShowLiveStatus(Live_TB->isChecked());
     UpdateBreakJoinButtons();
+    if (Live_TB->isChecked() && TextList)
+        ReserveLineRecordRoom(LineRecords);
 }
 
 void TMain_Form::UpdateBreakJoinButtons()

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::int64_t kTailBlockBytes = 64 * 1024;
 constexpr std::int64_t kHeadCompareBytes = 4096;
+constexpr std::size_t kRecordRoomMinimum = 65536;
 
 // The position after the last line feed in [From, To) of the file; -1 when there is none.
 std::int64_t LastLineEnd(QFile &File, std::int64_t From, std::int64_t To)
@@ -97,7 +98,7 @@ void AppendLineRecords(TStringObjectArray &Records, const TTextList &Store, std:
         return;
     const std::size_t needed = Records.size() + std::size_t(added);
     if (needed > Records.capacity())
-        Records.reserve(std::max(needed, Records.size() + Records.size() / 2));
+        Records.reserve(std::max(needed, Records.size() + Records.size() / 2 + kRecordRoomMinimum));
     for (std::int32_t chunk = std::max(FirstNewChunk, 1); chunk <= Store.NoOfFiles(); ++chunk) {
         if (!Store.IsChunkActive(chunk))
             continue;
@@ -109,6 +110,13 @@ void AppendLineRecords(TStringObjectArray &Records, const TTextList &Store, std:
             Records.push_back(record);
         }
     }
+}
+
+void ReserveLineRecordRoom(TStringObjectArray &Records)
+{
+    const std::size_t room = Records.size() + Records.size() / 2 + kRecordRoomMinimum;
+    if (Records.capacity() < room)
+        Records.reserve(room);
 }
 
 QString GrowthProblemText(const TReloadGrowth &Growth, const QString &FileName)

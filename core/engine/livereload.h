@@ -35,5 +35,9 @@ TReloadGrowth TakeGrowth(TTextList &Store);
 // array grows by half its size when it is full, so a run of reloads copies it only rarely.
 void AppendLineRecords(TStringObjectArray &Records, const TTextList &Store, std::int32_t FirstNewChunk);
 
+// Room for the records of reloads to come (half the present count more), so that the one copy
+// of the array that growing it takes happens when following starts and not inside a reload.
+void ReserveLineRecordRoom(TStringObjectArray &Records);
+
 // The live status strip's message for a growth that could not be followed; empty otherwise.
 QString GrowthProblemText(const TReloadGrowth &Growth, const QString &FileName);
