@@ -24,7 +24,7 @@ std::size_t writeBody(char *data, std::size_t size, std::size_t count, void *use
     const std::size_t bytes = size * count;
     if (context->Stop && context->Stop->load())
         return 0;
-    if (context->Body && !(*context->Body)(data, bytes))
+    if (context->Body && *context->Body && !(*context->Body)(data, bytes))
         return 0; // libcurl ends the transfer with a write error
     return bytes;
 }
@@ -35,7 +35,7 @@ int transferInfo(void *user, curl_off_t, curl_off_t received, curl_off_t, curl_o
     auto *context = static_cast<TransferContext *>(user);
     if (context->Stop && context->Stop->load())
         return 1;
-    if (context->Progress && received != context->LastReported) {
+    if (context->Progress && *context->Progress && received != context->LastReported) {
         context->LastReported = received;
         (*context->Progress)(received);
     }
