@@ -136,7 +136,10 @@ void BM_ScrollByRows(benchmark::State &state)
         b->paint();
         ++rows;
     }
-    state.counters["reads_per_row"] = double(b->grid().Buffer()->Reads() - readsBefore) / double(rows);
+    const double reads = double(b->grid().Buffer()->Reads() - readsBefore);
+    state.counters["reads"] = reads;
+    state.counters["rows_scrolled"] = double(rows);
+    state.counters["reads_per_row"] = reads / double(rows);
 }
 BENCHMARK(BM_ScrollByRows)->ArgName("down")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 // The log is generated once into $CORVANA_BENCH_DIR (default: <temp>/corvana-bench) and kept.
 #include "bench/generatedlog.h"
 #include "core/engine/clTextList.h"
+#include "core/frm_coledit.h"
 #include "core/instancepaths.h"
 #include "core/main.h"
 #include "core/engine/mainsettings.h"
@@ -237,6 +238,33 @@ void BM_PaintMainWindow(benchmark::State &state)
     state.counters["height"] = bench->grid().viewport()->height();
 }
 BENCHMARK(BM_PaintMainWindow)->ArgName("percent")->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The same with the column cutter on, its window showing: every drawn line loses the columns
+// from its worker name to the end of its timing text.
+void BM_PaintMainWindowColumnCut(benchmark::State &state)
+{
+    auto *bench = sharedBench<MainWindowBench>();
+    if (!bench || bench->grid().rowCount() != logLines) {
+        state.SkipWithError("the generated log could not be written or opened");
+        return;
+    }
+    static TColEdit_Form window;
+    ColEdit_Form = &window;
+    TIniColSettings &cut = IniSettings.IniCol;
+    cut = TIniColSettings();
+    cut.Act = true;
+    cut.BegAct = cut.EndAct = false;
+    cut.BegTxt = QStringLiteral("] ");
+    cut.BegEot = true;
+    cut.EndTxt = QStringLiteral(" ms");
+    cut.EndEot = true;
+    window.show();
+    QCoreApplication::processEvents();
+    paintRepeatedly(state, bench->grid());
+    window.hide();
+    cut.Act = false;
+}
+BENCHMARK(BM_PaintMainWindowColumnCut)->ArgName("percent")->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,7 +2,7 @@
 // One round of opening a log the way the main window does (checks, line store, line records,
 // the first screen of rows), and `wc -l` on the same file, for the opening benchmarks.
 #include "core/engine/clTextList.h"
-#include "core/datadefs.h"
+#include "core/engine/datadefs.h"
 #include "core/engine/logloader.h"
 #include "bench/childtiming.h"
 
@@ -25,13 +25,19 @@ struct LoadRound
 // Rows a screen of the main grid shows.
 constexpr std::int32_t kFirstRows = 60;
 
-// Frees the view of the round before, untimed, then opens the file and reads its first rows.
-inline LoadRound loadRound(TLogLoader &loader, const QString &path, const TLoadOptions &options)
+// Frees the view that the shared globals hold.
+inline void releaseView()
 {
     delete TextList;
     TextList = nullptr;
     ClearLineRecords(LineRecords);
     CurrentFileName.clear();
+}
+
+// Frees the view of the round before, untimed, then opens the file and reads its first rows.
+inline LoadRound loadRound(TLogLoader &loader, const QString &path, const TLoadOptions &options)
+{
+    releaseView();
 
     LoadRound round;
     const auto start = Clock::now();

@@ -2,25 +2,32 @@
 // What the scan benchmarks share: a log opened as the program opens it, one record per line,
 // and the slot scan that a button press runs.
 #include "core/engine/clTextList.h"
-#include "core/datadefs.h"
+#include "core/engine/datadefs.h"
+#include "core/engine/logloader.h"
 #include "filters/filterscans.h"
 #include "filters/filterslots.h"
 
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 namespace bench {
 
 struct OpenedLog
 {
+    // Through the program's own loading road, every question answered yes; the store and the
+    // records it leaves in the shared globals are then this log's.
     explicit OpenedLog(const QString &path)
-        : store(std::make_unique<TTextList>(path, QString()))
     {
-        store->Load();
-        records.resize(std::size_t(store->Count()));
-        for (std::size_t i = 0; i < records.size(); ++i)
-            records[i] = {std::int32_t(i), 0, 0, 0, 1};
+        TLogLoader::Hooks answerYes;
+        answerYes.Ask = [](const MsgDialogQuestion &) { return 1; };
+        TLogLoader(answerYes).LoadFileIntoTextList(path, TLoadOptions());
+        store.reset(std::exchange(TextList, nullptr));
+        if (!store) // not loaded: an empty store, so the scans find nothing
+            store = std::make_unique<TTextList>(path, QString());
+        records = std::move(LineRecords);
+        LineRecords.clear();
         for (TFilterConfig &slot : slotTable)
             InitFilterConfig(slot);
     }

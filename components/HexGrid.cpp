@@ -451,11 +451,6 @@ void THexGrid::mousePressEvent(QMouseEvent *event)
     CellGrid::mousePressEvent(event);
 }
 
-void THexGrid::mouseReleaseEvent(QMouseEvent *event)
-{
-    CellGrid::mouseReleaseEvent(event);
-}
-
 void THexGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
@@ -465,6 +460,16 @@ void THexGrid::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     if (m_mouseSelect == msLDblClick)
         MouseSelectAt(pos);
+}
+
+void THexGrid::changeEvent(QEvent *event)
+{
+    CellGrid::changeEvent(event);
+    // Column widths, row height and the prepared texts follow the grid font.
+    if (event->type() == QEvent::FontChange) {
+        AdjustColumns();
+        viewport()->update();
+    }
 }
 
 void THexGrid::keyPressEvent(QKeyEvent *event)

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -160,6 +161,7 @@ std::int64_t CellGrid::maxTopRow() const
 void CellGrid::SetTopRow(std::int64_t Row)
 {
     const std::int64_t top = std::clamp<std::int64_t>(Row, m_fixedRows, maxTopRow());
+    m_ensurePending = false; // a top row set by the owner stands
     if (top == m_topRow)
         return;
     m_topRow = top;
@@ -170,6 +172,11 @@ void CellGrid::SetTopRow(std::int64_t Row)
 
 void CellGrid::EnsureVisible(int Col, std::int64_t Row)
 {
+    // Before the first show the viewport has no size yet: the show brings the cell into view.
+    if (!isVisible()) {
+        m_ensurePending = true;
+        return;
+    }
     if (Row >= m_fixedRows) {
         if (Row < m_topRow)
             SetTopRow(Row);
@@ -312,6 +319,14 @@ void CellGrid::syncVerticalBar()
     m_syncingBar = true;
     verticalScrollBar()->setValue(ScrollValueForTopRow(m_topRow - m_fixedRows, maxTopRow() - m_fixedRows));
     m_syncingBar = false;
+}
+
+void CellGrid::showEvent(QShowEvent *event)
+{
+    QAbstractScrollArea::showEvent(event);
+    updateScrollBars();
+    if (std::exchange(m_ensurePending, false))
+        EnsureVisible(m_col, m_row);
 }
 
 void CellGrid::resizeEvent(QResizeEvent *event)

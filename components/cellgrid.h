@@ -95,6 +95,7 @@ protected:
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -123,6 +124,7 @@ private:
     std::int64_t m_topRow = 0; // first data row in view
     bool m_leftPressed = false;
     bool m_syncingBar = false;
+    bool m_ensurePending = false;
 };
 
 // Top row and scroll bar value, both ways: a bar holds an int, so rows beyond its range are

@@ -275,14 +275,19 @@ void THexGrid_Frame::HandleCommand(std::int32_t Code, std::int64_t Argument, std
 void THexGrid_Frame::GoToOffset(std::int64_t Offset, bool Move)
 {
     NotifyMarkingOff();
-    // Pending events may close the host and free the frame: nothing of it is touched then.
+    // The range begins here before pending events run: a range message queued behind this one
+    // colours from the new begin.
+    if (!m_state.PlaceRange(Offset, m_grid->RowCount()))
+        return;
+    const std::uint64_t serial = ++m_goToSerial;
+    // Pending events may close the host and free the frame, or go to another offset.
     const QPointer<THexGrid_Frame> alive(this);
     QCoreApplication::processEvents();
-    if (!alive)
+    if (!alive || serial != m_goToSerial)
         return;
-    const std::int64_t rows = m_grid->RowCount();
-    const auto target = m_state.PlaceRange(Offset, rows);
-    if (!target || !Move || !m_grid->isVisible())
+    const auto target = m_state.CursorTarget(Offset, m_grid->RowCount());
+    // The grid's own visible flag, as set-up and layout set it, whether or not the frame is shown yet.
+    if (!target || !Move || m_grid->isHidden())
         return;
     m_grid->SetRow(target->row);
     if (alive)

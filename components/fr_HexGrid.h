@@ -112,6 +112,7 @@ private:
     CellGrid *m_grid = nullptr;
     THexStatusBar *m_statusBar = nullptr;
     QTimer m_sendNotifyTimer;
+    std::uint64_t m_goToSerial = 0; // go-to-offset requests so far
 };
 
 // Waits Milliseconds while the program handles its events (0 returns at once). With a Guard,

@@ -55,6 +55,13 @@ std::optional<GridCoord> THexGridFrameState::PlaceRange(std::int64_t Offset, std
     if (BytesPerRow == 0)
         return std::nullopt;
     RangeBase = Offset;
+    return CursorTarget(Offset, RowCount);
+}
+
+std::optional<GridCoord> THexGridFrameState::CursorTarget(std::int64_t Offset, std::int64_t RowCount) const
+{
+    if (BytesPerRow == 0)
+        return std::nullopt;
     const std::int64_t row = Offset / BytesPerRow + 1;
     const int col = int(Offset % BytesPerRow) + 1;
     return GridCoord{col, row < RowCount ? row : 1};

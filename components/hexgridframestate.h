@@ -48,6 +48,8 @@ public:
     // Takes the offset as the range's begin; the cell the cursor goes to, or nothing before
     // set-up. An offset beyond the rows sends the cursor to row 1 and colours nothing.
     std::optional<GridCoord> PlaceRange(std::int64_t Offset, std::int64_t RowCount);
+    // The cell PlaceRange sends the cursor to, without placing anything.
+    std::optional<GridCoord> CursorTarget(std::int64_t Offset, std::int64_t RowCount) const;
     TColor RangeColor() const;
     bool InValueRange(std::int64_t Offset) const { return Offset >= RangeBase && Offset <= RangeEnd; }
 

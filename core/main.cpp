@@ -14,7 +14,12 @@
 #include "filters/filterslots.h"
 #include "filters/fltconfigfile.h"
 #include "filters/fr_filterstatus.h"
+#include "filters/addstr.h"
 #include "filters/frm_addlines.h"
+#include "filters/frm_fltapply.h"
+#include "filters/frm_fltlist.h"
+#include "filters/frm_savefltconfig.h"
+#include "filters/stropt.h"
 #include "filters/frm_fltresult.h"
 #include "filters/frm_search.h"
 #include "platform/virtualgrid.h"
@@ -386,8 +391,10 @@ void TMain_Form::buildToolBar()
             Column_TB->setChecked(false);
             return;
         }
+        AttachColumnCutter();
         ToggleToolWindow(Column_TB, ColEdit_Form, down);
     });
+    connect(FltArea_TB, &QToolButton::clicked, this, &TMain_Form::FltArea_TBClick);
     connect(Player_TB, &QToolButton::clicked, this, [this](bool down) { ToggleToolWindow(Player_TB, Player_Form, down); });
     connect(Utf8_TB, &QToolButton::toggled, this, [this](bool down) {
         if (!TextList)
@@ -455,6 +462,10 @@ void TMain_Form::buildSlotBar()
     Apply_TB = button(QStringLiteral("Apply_TB"), QStringLiteral("Fast"), 512, 38, 9);
     ResetAll_TB = button(QStringLiteral("ResetAll_TB"), QStringLiteral("Reset"), 554, 42, 9);
     connect(ResetAll_TB, &TOwnControl::clicked, this, &TMain_Form::ResetAllFilters);
+    for (TMyColorButton *latching : {SetFilter_TB, Apply_TB})
+        latching->ButtonSub()->SetbpLock(true);
+    connect(SetFilter_TB, &TOwnControl::clicked, this, &TMain_Form::SetFilter_TBClick);
+    connect(Apply_TB, &TOwnControl::clicked, this, &TMain_Form::Apply_TBClick);
     separator(602);
     // Shown with their captions once the decoder buttons are set up.
     for (int k = 1; k <= 5; ++k) {
@@ -726,11 +737,21 @@ void TMain_Form::AttachFilterWindows()
         FltSearch_Form->SetHost(this);
     if (AddLines_Form)
         AddLines_Form->SetHost(this);
+    if (String_Form)
+        String_Form->SetHost(this);
+    if (Addition_Form)
+        Addition_Form->SetHost(this);
+    if (FltList_Form)
+        FltList_Form->SetHost(this);
+    if (SaveFltConfig_Form)
+        SaveFltConfig_Form->SetHost(this);
     if (!FilterResult_Form || m_filterControl)
         return;
     FilterResult_Form->SetHost(this);
     m_filterControl = std::make_unique<TFilterControl>(*this, *FilterResult_Form);
     m_filterControl->AttachSlotButtons();
+    if (FilterApply_Form)
+        FilterApply_Form->SetHost(this, m_filterControl.get());
 }
 
 void TMain_Form::showEvent(QShowEvent *event)
@@ -944,8 +965,6 @@ void TMain_Form::LoadConfigurationLists()
     InitDecoderButtons();
     LoadDecoderBtnList(DecoderBtnXmlFile);
 }
-// The three user tools with their frames and buttons.
-void TMain_Form::CreateToolEntries() {}
 // The configured filter file into the slots; a file that cannot be read leaves them as they are.
 void TMain_Form::LoadFilterConfigFile()
 {
@@ -977,8 +996,6 @@ void TMain_Form::EnsureFirstFilterFile()
 void TMain_Form::ClearDecoderLibraryPaths() {}
 // The decoder buttons from the decoder button list.
 void TMain_Form::UpdateDecoderButtons() {}
-// The user tool buttons from the tool settings.
-void TMain_Form::UpdateToolButtons() {}
 // The first decoder profile when none is set.
 void TMain_Form::SetDefaultDecoderProfile() {}
 // The recorder window while the data grabber records.
@@ -987,10 +1004,6 @@ void TMain_Form::CloseRecorderWindow() {}
 bool TMain_Form::DecoderLibraryLoaded() const { return false; }
 // Nothing records before the data grabber exists.
 bool TMain_Form::StopRecordingForSave() { return true; }
-// The column cutter window when it shows.
-void TMain_Form::CloseColumnCutter() {}
-// The frames of the three user tools.
-void TMain_Form::FreeToolFrames() {}
 // The decoder, processor and profile lists and the multi-file list.
 void TMain_Form::FreeConfigurationLists()
 {
@@ -1023,13 +1036,7 @@ void TMain_Form::CloseResultWindows() {}
 void TMain_Form::ClearLiveSource() {}
 // The player.
 void TMain_Form::StopPlayer() {}
-// The Copy Selected Area dialog on a marked range.
-void TMain_Form::ProcessSelectedArea(bool, std::int32_t, std::int32_t, std::int32_t) {}
 // F5: decode the selected line and show the result.
 void TMain_Form::DecodeSelectedItem() {}
 // F7: reload what the file grew by.
 void TMain_Form::ReloadGrownFile() {}
-// The listed lines into a file.
-void TMain_Form::SaveFilterResultToFile() {}
-// The listed lines as the main view.
-void TMain_Form::MoveFilterResultToMainPanel() {}

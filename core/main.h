@@ -8,6 +8,7 @@
 
 #include "core/engine/logloader.h"
 #include "core/maingridpainter.h"
+#include "core/savedialog.h"
 #include "filters/filterhost.h"
 
 #include <QByteArray>
@@ -183,6 +184,10 @@ public:
     void FileList_TBClick();
     // The open dialogs go through Picker while one is set (tests answer them so).
     void SetFilePicker(TFilePicker Picker) { m_filePicker = std::move(Picker); }
+    // The save dialogs go through Picker while one is set.
+    void SetSavePicker(TSaveFilePicker Picker) { m_savePicker = std::move(Picker); }
+    // The save dialog of the window's commands; empty when cancelled.
+    QString PickSaveFile(const QString &ProposedPath, const QString &Filter = {});
     // The open dialog of the window's commands; an empty list when cancelled.
     QStringList PickFiles(const TFilePickRequest &Request);
     // Opens the help page at Keyword ("Help/index.html#..."), in the configured browser if any.
@@ -207,9 +212,27 @@ public:
     // The player's line source: Step 0 the current line, 1 the next, 2 the previous.
     QByteArray GetPlayerLine(std::int32_t Step);
     void Highlight_TBClick();
+    // "Select Area": a range by numbers or texts, handed to the copy of areas.
+    void FltArea_TBClick();
     void Setting_TBClick();
     void UpdateMarkPanel();
     void HideEditMemo();
+
+    // The grids take the display settings: background, font and the row height measured with
+    // that font (the filter result grid too).
+    void ApplyDisplaySettings();
+
+    // ---- The user tools ----
+    // Runs tool 1, 2 or 3 on the selected text, or on the clipboard's text while
+    // ToolInputFromClipboard is set.
+    void RunToolApplication(int Tool);
+    // Runs the tool on Text (a copied area hands its text in memory).
+    void RunToolOnText(int Tool, QByteArray Text);
+    QToolButton *ToolButton(int Tool) const;
+    // Captions, hints and states of the three tool buttons from the tool settings.
+    void UpdateToolButtons();
+    // The editor frames of the three tools, which the settings dialog's Tools page holds.
+    std::array<QPointer<QWidget>, 3> ToolFrames;
 
     // ---- The text a command works on ----
     void GetSelectedText(std::int32_t Mode, QByteArray &Text, bool ToAnsi);
@@ -229,6 +252,12 @@ public:
     // The dock place of the filter result window shown or hidden; hiding forgets every hit.
     void ShowFilterResultPanel(bool Show);
     void FltResult_TBClick();
+    // "Conf": the filter configuration dialog, then the changed slots taken out or applied anew.
+    void SetFilter_TBClick();
+    void ShowFilterConfigDialog();
+    // "Fast": shows the fast filter window unfolded, or closes it.
+    void Apply_TBClick();
+    void SetFastFilterButtonDown(bool Down) override;
     // Counts the hits of the applied slots again (the settings dialog passes 0); the main grid
     // comes back with its lines on row 0.
     void RecountFilterHits(std::int32_t Slot);
@@ -290,6 +319,7 @@ private:
     // The filter result window sits in Filter_PageControl.
     bool FilterResultDocked() const;
     void ReportSaveFailure(const QString &What, const QString &Error);
+    void ReportExportFailure(const QString &Error);
     void Main_GridKeyDown(QKeyEvent *Key);
     void MarkAreaInMainGrid();
     void ToggleEditMemo();
@@ -326,13 +356,17 @@ private:
     void ShowFilterResultWindow();
     void ClearDecoderLibraryPaths();
     void UpdateDecoderButtons();
-    void UpdateToolButtons();
+    void SetToolButtonState(QToolButton *Button, bool Enabled);
+    // The tool's data processor run over Text; none when it could not be loaded.
+    std::optional<QByteArray> RunToolPreProcessor(std::int32_t ProcIdx, const QByteArray &Text);
     void SetDefaultDecoderProfile();
     void CloseRecorderWindow();
     bool DecoderLibraryLoaded() const;
     // Asks to stop the data grabber's recording before a save; false keeps it and saves nothing.
     bool StopRecordingForSave();
     void CloseColumnCutter();
+    // The column cutter window calls back into this window.
+    void AttachColumnCutter();
     void FreeToolFrames();
     void FreeConfigurationLists();
     void UnloadPluginLibraries();
@@ -341,6 +375,9 @@ private:
     void ClearLiveSource();
     void StopPlayer();
     void ProcessSelectedArea(bool FilterPanel, std::int32_t First, std::int32_t Last, std::int32_t Mode);
+    // The area's lines as the filter result list, or as a new main view.
+    void CopyAreaToFilterPanel(std::int32_t First, std::int32_t Last);
+    void CopyAreaToMainPanel(bool FilterPanel, std::int32_t First, std::int32_t Last);
     // F10 while the result grid has the focus: that window marks its rows; true consumes the key.
     bool MarkAreaInFilterGrid(QKeyEvent &F10);
     void CopyFilterResultLine();
@@ -376,6 +413,9 @@ private:
     std::vector<QToolButton *> m_rightButtons;
     TMainGridPainter m_gridPainter;
     TFilePicker m_filePicker;
+    TSaveFilePicker m_savePicker;
+    // An export or an area copy runs; a second one waits for it to end.
+    bool m_exporting = false;
     TLogLoader m_loader;
     // The pasted text is shown (the caption says so).
     bool m_clipboardShown = false;

@@ -11,6 +11,7 @@
 #include "filters/frm_fltapply.h"
 #include "filters/frm_fltresult.h"
 #include "filters/frm_search.h"
+#include "filters/stropt.h"
 #include "filters/contextlines.h"
 #include "platform/messages.h"
 #include "platform/virtualgrid.h"
@@ -141,6 +142,73 @@ void TMain_Form::ResetAllFilters()
         FilterApply_Form->close();
     ResetMatchBits();
     ResetAll_TB->ResetState();
+}
+
+// ---- The "Conf" and "Fast" buttons ----
+
+void TMain_Form::SetFilter_TBClick()
+{
+    // The dialog does not open beside the fast filter window.
+    if (!String_Form || (FilterApply_Form && FilterApply_Form->isVisible())) {
+        SetFilter_TB->ResetState();
+        return;
+    }
+    const TFilterSlots before = FilterSlots;
+    ShowFilterConfigDialog();
+    // After OK every slot is released. After Cancel a slot the dialog changed (a configuration
+    // loaded, the slots reset) loses its old lines, and is applied anew while it can be.
+    for (int n = 1; n <= FilterSlotCount; ++n) {
+        TMyColorButton *button = Sel_CB[std::size_t(n - 1)];
+        if (SameFilterConfig(FilterSlots[n], before[n]) || !m_filterControl)
+            continue;
+        // The button may already be up: the dialog's Reset clears bActive, and the refresh
+        // above releases the button of a slot that is not active. Its lines go all the same.
+        const bool wasDown = button->ButtonSub()->bpDown();
+        button->ResetState();
+        m_filterControl->Sel_CBClick(n);
+        if (wasDown && !FilterSlots[n].sFilter.isEmpty() && FilterSlots[n].bEnabled) {
+            button->ButtonSub()->SetbpDown(true);
+            m_filterControl->Sel_CBClick(n);
+        }
+    }
+    InvalidateMainGrid();
+    if (FilterResult_Form)
+        FilterResult_Form->RepaintGrid();
+    SetFilter_TB->ResetState();
+    RefreshFilterButtons();
+}
+
+void TMain_Form::ShowFilterConfigDialog()
+{
+    if (String_Form->exec() == QDialog::Accepted)
+        ResetAllFilters();
+    RefreshFilterButtons();
+}
+
+void TMain_Form::Apply_TBClick()
+{
+    if (!FilterApply_Form || !TextList || TextList->Count() < 1) {
+        Apply_TB->ResetState();
+        return;
+    }
+    if (FilterApply_Form->IsCollapsed())
+        Apply_TB->ButtonSub()->SetbpDown(true);
+    if (Apply_TB->ButtonSub()->bpDown()) {
+        FilterApply_Form->show();
+        FilterApply_Form->ToggleCollapse(true);
+        FilterApply_Form->raise();
+    } else {
+        FilterApply_Form->close();
+    }
+}
+
+void TMain_Form::SetFastFilterButtonDown(bool Down)
+{
+    if (Down)
+        Apply_TB->ButtonSub()->SetbpDown(true);
+    else
+        Apply_TB->ResetState();
+    Apply_TB->update();
 }
 
 void TMain_Form::RecountFilterHits(std::int32_t /*Slot: its one caller passes 0; every applied slot is counted*/)

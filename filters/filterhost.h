@@ -65,4 +65,6 @@ public:
     // The F10 area of the main grid; -1 while none is being marked.
     virtual std::int32_t AreaStart() const = 0;
     virtual void ResetAreaSelection() = 0;
+    // The "Fast" button shown down (the fast filter window shows) or up.
+    virtual void SetFastFilterButtonDown(bool) {}
 };

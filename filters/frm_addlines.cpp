@@ -7,45 +7,12 @@
 #include "filters/frm_fltresult.h"
 
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 
 QPointer<TAddLines_Form> AddLines_Form;
-
-TColorPickButton::TColorPickButton(QWidget *parent) : QToolButton(parent)
-{
-    setFixedSize(40, 22);
-    connect(this, &QToolButton::clicked, this, &TColorPickButton::pick);
-}
-
-void TColorPickButton::SetColor(platform::ColorRef Value)
-{
-    if (Value == m_color)
-        return;
-    m_color = Value;
-    update();
-    Q_EMIT ColorChanged(m_color);
-}
-
-void TColorPickButton::pick()
-{
-    const QColor chosen = QColorDialog::getColor(platform::toQColor(m_color), this);
-    if (chosen.isValid())
-        SetColor(platform::ColorRef(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16)));
-}
-
-void TColorPickButton::paintEvent(QPaintEvent *event)
-{
-    QToolButton::paintEvent(event);
-    QPainter painter(this);
-    painter.fillRect(rect().adjusted(4, 4, -4, -4), platform::toQColor(m_color));
-    painter.setPen(Qt::black);
-    painter.drawRect(rect().adjusted(4, 4, -5, -5));
-}
 
 TAddLines_Form::TAddLines_Form(QWidget *parent) : QWidget(parent)
 {

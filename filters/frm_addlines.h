@@ -2,36 +2,14 @@
 // The context lines tool: how many lines before and after each listed line the filter result
 // shows, and their colours; Apply puts them into the list, Reset and closing take them out.
 #include <QPointer>
-#include <QToolButton>
 #include <QWidget>
 
-#include "platform/colorref.h"
+#include "filters/colorpickbutton.h"
 
 class QLabel;
 class QPushButton;
 class QSpinBox;
 class TFilterHost;
-
-// A button that shows a colour and lets the user pick another.
-class TColorPickButton : public QToolButton
-{
-    Q_OBJECT
-public:
-    explicit TColorPickButton(QWidget *parent = nullptr);
-    platform::ColorRef Color() const { return m_color; }
-    // Shows Value; emits ColorChanged when it differs from the shown colour.
-    void SetColor(platform::ColorRef Value);
-
-Q_SIGNALS:
-    void ColorChanged(platform::ColorRef Color);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    void pick();
-    platform::ColorRef m_color = 0;
-};
 
 class TAddLines_Form : public QWidget
 {

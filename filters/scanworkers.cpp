@@ -1,5 +1,7 @@
 #include "filters/scanworkers.h"
 
+#include "platform/usablecpus.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -46,7 +48,7 @@ bool runScanTasks(const ScanTasks &tasks, const ScanControl &control)
             finished.notify_all();
     };
 
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = platform::usableCpus();
     const std::size_t threadCount =
         std::min<std::size_t>(tasks.count, control.threads > 0 ? std::size_t(control.threads) : cores);
     std::vector<std::thread> threads;

@@ -1,9 +1,14 @@
 #include "lineindex.h"
 
 #include "faultguard.h"
+#include "usablecpus.h"
+
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <system_error>
 #include <thread>
 
 #if defined(__x86_64__)
@@ -18,107 +23,172 @@ namespace {
 // Slices below this size cost more in thread start-up than they save.
 constexpr std::uint64_t kMinSliceBytes = 8u << 20;
 constexpr unsigned kMaxThreads = 16;
-// The start of each slice is scanned first to guess how many starts to reserve for the rest.
-constexpr std::uint64_t kSampleBytes = 64u << 10;
-// Below this many lines the join is copied on one thread.
-constexpr std::uint64_t kParallelCopyLines = 1u << 20;
+constexpr std::uint64_t kBlockBytes = 64;
 
 constexpr bool isLineEnd(char c)
 {
     return c == '\n' || c == '\r';
 }
 
-// Turns line ends found in one slice into the starts of the lines after them. The rule looks one
-// byte ahead only, so slices cut anywhere give the same starts as one pass over everything.
-struct SliceScan
+// The CRs and LFs of up to 64 bytes, bit j for byte j.
+struct BlockMasks
 {
-    const char *data;
-    std::uint64_t size;
-    std::uint64_t limit;
-    std::vector<std::uint64_t> *starts;
-
-    // A CR directly before LF is one line end with it, and the LF gives the next start.
-    void lineEndAt(std::uint64_t end) const
-    {
-        const std::uint64_t next = end + 1;
-        if (next < size && !(data[end] == '\r' && data[next] == '\n'))
-            starts->push_back(next);
-    }
-    void lineEndsIn(std::uint64_t base, std::uint64_t mask) const
-    {
-        for (; mask != 0; mask &= mask - 1)
-            lineEndAt(base + std::uint64_t(__builtin_ctzll(mask)));
-    }
-    bool full() const { return starts->size() > limit; }
+    std::uint64_t crs = 0;
+    std::uint64_t lfs = 0;
+    std::uint64_t ends() const { return crs | lfs; }
 };
 
-void scanPortable(const SliceScan &scan, std::uint64_t from, std::uint64_t to)
+BlockMasks portableMasks(const char *p, std::uint64_t bytes)
 {
-    for (std::uint64_t i = from; i < to && !scan.full(); ++i) {
-        if (isLineEnd(scan.data[i]))
-            scan.lineEndAt(i);
+    BlockMasks m;
+    for (std::uint64_t j = 0; j < bytes; ++j) {
+        m.crs |= std::uint64_t(p[j] == '\r') << j;
+        m.lfs |= std::uint64_t(p[j] == '\n') << j;
+    }
+    return m;
+}
+
+#ifdef CORVANA_LINESCAN_X86
+[[gnu::always_inline]] inline BlockMasks sse2Masks(const char *p)
+{
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    BlockMasks m;
+    for (int part = 0; part < 4; ++part) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * part));
+        m.crs |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)))) << (16 * part);
+        m.lfs |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)))) << (16 * part);
+    }
+    return m;
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline BlockMasks avx2Masks(const char *p)
+{
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32));
+    const auto lowCr = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, cr)));
+    const auto highCr = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, cr)));
+    const auto lowLf = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, lf)));
+    const auto highLf = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, lf)));
+    return {std::uint64_t(lowCr) | std::uint64_t(highCr) << 32, std::uint64_t(lowLf) | std::uint64_t(highLf) << 32};
+}
+#endif
+
+// Calls onBlock(pos, masks, bytes) for the blocks of [from, to) in order, 64 bytes each but the
+// last, while it returns true. Every search cuts the same blocks, so a pass that stops at a fault
+// stops at the same block whichever search ran it.
+template<typename OnBlock>
+void forEachBlockPortable(const char *data, std::uint64_t from, std::uint64_t to, OnBlock &onBlock)
+{
+    for (std::uint64_t pos = from; pos < to; pos += kBlockBytes) {
+        const std::uint64_t bytes = std::min(kBlockBytes, to - pos);
+        if (!onBlock(pos, portableMasks(data + pos, bytes), bytes))
+            return;
     }
 }
 
 #ifdef CORVANA_LINESCAN_X86
-void scanSse2(const SliceScan &scan, std::uint64_t from, std::uint64_t to)
+template<typename OnBlock>
+void forEachBlockSse2(const char *data, std::uint64_t from, std::uint64_t to, OnBlock &onBlock)
 {
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
     std::uint64_t pos = from;
-    for (; to - pos >= 64 && !scan.full(); pos += 64) {
-        std::uint64_t mask = 0;
-        for (int part = 0; part < 4; ++part) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(scan.data + pos + 16 * part));
-            const auto bits = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
-            mask |= std::uint64_t(bits) << (16 * part);
-        }
-        scan.lineEndsIn(pos, mask);
+    for (; to - pos >= kBlockBytes; pos += kBlockBytes) {
+        if (!onBlock(pos, sse2Masks(data + pos), kBlockBytes))
+            return;
     }
-    scanPortable(scan, pos, to);
+    forEachBlockPortable(data, pos, to, onBlock);
 }
 
-[[gnu::target("avx2")]] void scanAvx2(const SliceScan &scan, std::uint64_t from, std::uint64_t to)
+template<typename OnBlock>
+[[gnu::target("avx2")]] void forEachBlockAvx2(const char *data, std::uint64_t from, std::uint64_t to, OnBlock &onBlock)
 {
-    const __m256i lf = _mm256_set1_epi8('\n');
-    const __m256i cr = _mm256_set1_epi8('\r');
     std::uint64_t pos = from;
-    for (; to - pos >= 64 && !scan.full(); pos += 64) {
-        const char *p = scan.data + pos;
-        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
-        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32));
-        const auto lowBits = unsigned(
-            _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(low, cr))));
-        const auto highBits = unsigned(
-            _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(high, lf), _mm256_cmpeq_epi8(high, cr))));
-        scan.lineEndsIn(pos, std::uint64_t(lowBits) | std::uint64_t(highBits) << 32);
+    for (; to - pos >= kBlockBytes; pos += kBlockBytes) {
+        if (!onBlock(pos, avx2Masks(data + pos), kBlockBytes))
+            return;
     }
-    scanPortable(scan, pos, to);
+    forEachBlockPortable(data, pos, to, onBlock);
 }
 #endif
 
-void scanRange(const SliceScan &scan, LineScan kind, std::uint64_t from, std::uint64_t to)
+template<typename OnBlock>
+void forEachBlock(LineScan kind, const char *data, std::uint64_t from, std::uint64_t to, OnBlock &&onBlock)
 {
     switch (kind) {
 #ifdef CORVANA_LINESCAN_X86
     case LineScan::Avx2:
-        return scanAvx2(scan, from, to);
+        return forEachBlockAvx2(data, from, to, onBlock);
     case LineScan::Sse2:
-        return scanSse2(scan, from, to);
+        return forEachBlockSse2(data, from, to, onBlock);
 #endif
     default:
-        return scanPortable(scan, from, to);
+        return forEachBlockPortable(data, from, to, onBlock);
     }
 }
 
-// Runs work(0) here and work(1) .. work(count - 1) on threads of their own; returns when all are done.
+// The starts after the line ends in [from, to). A line end at e gives the start e + 1 unless e is
+// the last byte or a CR directly before LF: that pair is one line end, and its LF gives the start.
+// The rule looks one byte ahead only, so slices cut anywhere give the same starts as one pass.
+// published is written after each block, so that a fault leaves the count of the blocks before.
+void countSlice(const char *data, std::uint64_t size, LineScan kind, std::uint64_t from, std::uint64_t to,
+                volatile std::uint64_t &published)
+{
+    std::uint64_t starts = 0;
+    std::uint64_t carry = 0; // a CR as the last byte of the block before
+    forEachBlock(kind, data, from, to, [&](std::uint64_t, const BlockMasks &m, std::uint64_t bytes) {
+        const std::uint64_t crBeforeLf = ((m.crs << 1) | carry) & m.lfs;
+        starts += std::uint64_t(__builtin_popcountll(m.ends())) - std::uint64_t(__builtin_popcountll(crBeforeLf));
+        carry = (m.crs >> (bytes - 1)) & 1;
+        published = starts;
+        return true;
+    });
+    if (carry && to < size && data[to] == '\n')
+        --starts;
+    if (to == size && to > from && isLineEnd(data[size - 1]))
+        --starts;
+    published = starts;
+}
+
+// Writes the starts after the line ends in [from, to) from out on, at most capacity of them;
+// published is the number written after each block, as for countSlice.
+void fillSlice(const char *data, std::uint64_t size, LineScan kind, std::uint64_t from, std::uint64_t to,
+               std::uint64_t *out, std::uint64_t capacity, volatile std::uint64_t &published)
+{
+    std::uint64_t written = 0;
+    forEachBlock(kind, data, from, to, [&](std::uint64_t pos, const BlockMasks &m, std::uint64_t) {
+        for (std::uint64_t mask = m.ends(); mask != 0; mask &= mask - 1) {
+            const std::uint64_t end = pos + std::uint64_t(__builtin_ctzll(mask));
+            const std::uint64_t next = end + 1;
+            if (next < size && !(data[end] == '\r' && data[next] == '\n')) {
+                if (written == capacity)
+                    return false;
+                out[written++] = next;
+            }
+        }
+        published = written;
+        return true;
+    });
+    published = written;
+}
+
+// Runs work(0) here and work(1) .. work(count - 1) on threads of their own; returns when all are
+// done. A slice whose thread cannot be started runs here as well, so every slice is done.
 template<typename Work>
 void runParallel(std::size_t count, const Work &work)
 {
     std::vector<std::jthread> threads;
-    threads.reserve(count > 0 ? count - 1 : 0);
-    for (std::size_t i = 1; i < count; ++i)
-        threads.emplace_back([&work, i] { work(i); });
+    std::size_t started = 1;
+    try {
+        threads.reserve(count > 0 ? count - 1 : 0);
+        for (; started < count; ++started)
+            threads.emplace_back([&work, started] { work(started); });
+    } catch (const std::system_error &) {
+    } catch (const std::bad_alloc &) {
+    }
+    for (std::size_t i = started; i < count; ++i)
+        work(i);
     if (count > 0)
         work(0);
 }
@@ -126,6 +196,16 @@ void runParallel(std::size_t count, const Work &work)
 bool startsWithBom(const char *data, std::uint64_t size)
 {
     return size >= 4 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0;
+}
+
+std::vector<std::uint64_t> bordersFor(std::uint64_t begin, std::uint64_t size, const LineIndexOptions &options)
+{
+    std::vector<std::uint64_t> borders =
+        options.sliceBorders.empty() ? defaultSliceBorders(size) : options.sliceBorders;
+    std::erase_if(borders, [&](std::uint64_t border) { return border <= begin || border >= size; });
+    std::sort(borders.begin(), borders.end());
+    borders.erase(std::unique(borders.begin(), borders.end()), borders.end());
+    return borders;
 }
 
 } // namespace
@@ -175,128 +255,120 @@ const char *findLineEnd(const char *begin, const char *end)
 
 std::vector<std::uint64_t> defaultSliceBorders(std::uint64_t size)
 {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const auto threads = std::uint64_t(std::clamp<std::uint64_t>(size / kMinSliceBytes, 1, std::min(cores, kMaxThreads)));
+    const unsigned cpus = usableCpus();
+    const auto threads = std::uint64_t(std::clamp<std::uint64_t>(size / kMinSliceBytes, 1, std::min(cpus, kMaxThreads)));
     std::vector<std::uint64_t> borders;
     for (std::uint64_t i = 1; i < threads; ++i)
         borders.push_back(size / threads * i);
     return borders;
 }
 
-class LineIndexBuilder
+void adviseHugePages(void *data, std::size_t bytes)
 {
-public:
-    static LineIndex build(const char *data, std::uint64_t size, const LineIndexOptions &options);
-
-private:
-    struct Slice
-    {
-        std::uint64_t from = 0;
-        std::uint64_t to = 0;
-        std::vector<std::uint64_t> starts;
-        bool faulted = false;
-    };
-
-    static std::vector<Slice> slicesOf(std::uint64_t begin, std::uint64_t size, const LineIndexOptions &options);
-    static void scanSlice(const char *data, std::uint64_t size, LineScan kind, std::uint64_t limit, Slice &slice);
-    static LineOffsets join(std::uint64_t begin, std::vector<Slice> &slices, std::size_t used, std::uint64_t lines);
-};
-
-std::vector<LineIndexBuilder::Slice> LineIndexBuilder::slicesOf(std::uint64_t begin, std::uint64_t size,
-                                                                const LineIndexOptions &options)
-{
-    std::vector<std::uint64_t> borders =
-        options.sliceBorders.empty() ? defaultSliceBorders(size) : options.sliceBorders;
-    std::erase_if(borders, [&](std::uint64_t border) { return border <= begin || border >= size; });
-    std::sort(borders.begin(), borders.end());
-    borders.erase(std::unique(borders.begin(), borders.end()), borders.end());
-
-    std::vector<Slice> slices(borders.size() + 1);
-    std::uint64_t from = begin;
-    for (std::size_t i = 0; i < slices.size(); ++i) {
-        slices[i].from = from;
-        slices[i].to = i < borders.size() ? borders[i] : size;
-        from = slices[i].to;
-    }
-    return slices;
+    constexpr std::uintptr_t kHugePage = 2 << 20;
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kHugePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
 }
 
-void LineIndexBuilder::scanSlice(const char *data, std::uint64_t size, LineScan kind, std::uint64_t limit,
-                                 Slice &slice)
+LineCount countLines(const char *data, std::uint64_t size, const LineIndexOptions &options)
 {
-    const SliceScan scan{data, size, limit, &slice.starts};
-    const std::uint64_t sampleEnd = std::min(slice.to, slice.from + kSampleBytes);
-    slice.faulted = !guardedRead([&] {
-        scanRange(scan, kind, slice.from, sampleEnd);
-        if (sampleEnd < slice.to) {
-            const double perByte = double(slice.starts.size() + 1) / double(sampleEnd - slice.from);
-            const double expected = perByte * double(slice.to - slice.from) * 1.1 + 64;
-            slice.starts.reserve(std::size_t(std::min(expected, double(limit) + 1)));
-            scanRange(scan, kind, sampleEnd, slice.to);
-        }
-    });
-}
-
-LineOffsets LineIndexBuilder::join(std::uint64_t begin, std::vector<Slice> &slices, std::size_t used,
-                                   std::uint64_t lines)
-{
-    LineOffsets offsets;
-    offsets.m_offsets = std::make_unique_for_overwrite<std::uint64_t[]>(lines);
-    offsets.m_size = lines;
-    offsets.m_offsets[0] = begin;
-    std::vector<std::uint64_t> firstIndex(used);
-    for (std::size_t i = 0, next = 1; i < used; next += slices[i].starts.size(), ++i)
-        firstIndex[i] = next;
-    const auto copySlice = [&](std::size_t i) {
-        std::copy(slices[i].starts.begin(), slices[i].starts.end(), offsets.m_offsets.get() + firstIndex[i]);
-        std::vector<std::uint64_t>().swap(slices[i].starts);
-    };
-    if (lines < kParallelCopyLines) {
-        for (std::size_t i = 0; i < used; ++i)
-            copySlice(i);
-    } else {
-        runParallel(used, copySlice);
-    }
-    return offsets;
-}
-
-LineIndex LineIndexBuilder::build(const char *data, std::uint64_t size, const LineIndexOptions &options)
-{
-    LineIndex index;
+    LineCount count;
+    count.scan = lineScanAvailable(options.scan) ? options.scan : bestLineScan();
     bool bom = false;
     if (!guardedRead([&] { bom = startsWithBom(data, size); })) {
-        index.outcome = LineIndex::Outcome::CutShort;
-        return index;
+        count.outcome = LineIndexOutcome::CutShort;
+        return count;
     }
-    const std::uint64_t begin = bom ? 3 : 0;
-    if (begin >= size)
-        return index;
+    count.begin = bom ? 3 : 0;
+    if (count.begin >= size)
+        return count;
 
-    const LineScan kind = lineScanAvailable(options.scan) ? options.scan : bestLineScan();
-    std::vector<Slice> slices = slicesOf(begin, size, options);
-    runParallel(slices.size(), [&](std::size_t i) { scanSlice(data, size, kind, options.maxLines, slices[i]); });
+    const std::vector<std::uint64_t> borders = bordersFor(count.begin, size, options);
+    count.slices.resize(borders.size() + 1);
+    for (std::size_t i = 0; i < count.slices.size(); ++i) {
+        count.slices[i].from = i == 0 ? count.begin : borders[i - 1];
+        count.slices[i].to = i < borders.size() ? borders[i] : size;
+    }
+    runParallel(count.slices.size(), [&](std::size_t i) {
+        LineCount::Slice &slice = count.slices[i];
+        volatile std::uint64_t published = 0;
+        slice.faulted = !guardedRead([&] { countSlice(data, size, count.scan, slice.from, slice.to, published); });
+        slice.starts = published;
+    });
 
     // Bytes vanish from a truncation point to the end: what lies behind the first fault is unsure.
-    std::size_t used = 0;
-    std::uint64_t lines = 1;
-    while (used < slices.size()) {
-        lines += slices[used].starts.size();
-        if (slices[used++].faulted) {
-            index.outcome = LineIndex::Outcome::CutShort;
+    count.lines = 1;
+    for (std::size_t i = 0; i < count.slices.size(); ++i) {
+        count.lines += count.slices[i].starts;
+        if (count.slices[i].faulted) {
+            count.outcome = LineIndexOutcome::CutShort;
+            count.slices.resize(i + 1);
             break;
         }
     }
-    if (lines > options.maxLines) {
-        index.outcome = LineIndex::Outcome::TooManyLines;
+    return count;
+}
+
+// Fills LineOffsets, whose storage only it may set.
+struct LineIndexBuilder
+{
+    static LineIndex fill(const char *data, std::uint64_t size, const LineCount &count, const LineSliceSink &sink);
+};
+
+LineIndex indexCountedLines(const char *data, std::uint64_t size, const LineCount &count, const LineSliceSink &sink)
+{
+    return LineIndexBuilder::fill(data, size, count, sink);
+}
+
+LineIndex LineIndexBuilder::fill(const char *data, std::uint64_t size, const LineCount &count, const LineSliceSink &sink)
+{
+    LineIndex index;
+    index.outcome = count.outcome;
+    if (count.lines == 0)
         return index;
+    // Written once, in place, by the threads of the slices: nothing is set before.
+    index.starts.m_offsets = std::make_unique_for_overwrite<std::uint64_t[]>(count.lines);
+    std::uint64_t *const offsets = index.starts.m_offsets.get();
+    adviseHugePages(offsets, count.lines * sizeof(std::uint64_t));
+    offsets[0] = count.begin;
+
+    const std::size_t slices = count.slices.size();
+    std::vector<std::uint64_t> first(slices), written(slices);
+    for (std::size_t i = 0, next = 1; i < slices; next += count.slices[i].starts, ++i)
+        first[i] = next;
+    runParallel(slices, [&](std::size_t i) {
+        const LineCount::Slice &slice = count.slices[i];
+        volatile std::uint64_t published = 0;
+        guardedRead([&] {
+            fillSlice(data, size, count.scan, slice.from, slice.to, offsets + first[i], slice.starts, published);
+        });
+        written[i] = published;
+        if (sink)
+            sink(i == 0 ? 0 : first[i], written[i] + (i == 0 ? 1 : 0));
+    });
+
+    index.starts.m_size = count.lines;
+    for (std::size_t i = 0; i < slices; ++i) {
+        if (written[i] < count.slices[i].starts) {
+            index.starts.m_size = first[i] + written[i];
+            index.outcome = LineIndexOutcome::CutShort;
+            break;
+        }
     }
-    index.starts = join(begin, slices, used, lines);
     return index;
 }
 
 LineIndex buildLineIndex(const char *data, std::uint64_t size, const LineIndexOptions &options)
 {
-    return LineIndexBuilder::build(data, size, options);
+    const LineCount count = countLines(data, size, options);
+    if (count.lines > options.maxLines) {
+        LineIndex refused;
+        refused.outcome = LineIndexOutcome::TooManyLines;
+        return refused;
+    }
+    return indexCountedLines(data, size, count);
 }
 
 } // namespace platform

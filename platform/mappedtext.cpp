@@ -43,6 +43,13 @@ bool containsUpper(const char *begin, const char *end, QByteArrayView upperText)
 } // namespace
 
 MappedTextFile::MappedTextFile(const QString &path, const LineIndexOptions &options)
+    : MappedTextFile(path, CountFirst{}, options)
+{
+    indexLines();
+}
+
+MappedTextFile::MappedTextFile(const QString &path, CountFirst, const LineIndexOptions &options)
+    : m_maxLines(options.maxLines), m_path(path)
 {
     const RegularFileOpen opened = openRegularFile(path);
     m_fd = opened.fd;
@@ -68,27 +75,32 @@ MappedTextFile::MappedTextFile(const QString &path, const LineIndexOptions &opti
     // One pass from front to back: let the kernel read ahead of it.
     ::madvise(mapped, m_size, MADV_SEQUENTIAL);
     ::madvise(mapped, m_size, MADV_WILLNEED);
+    m_counted = countLines(m_data, m_size, options);
+    if (m_counted.lines > m_maxLines) {
+        m_status = Status::TooManyLines;
+        m_error = QStringLiteral("The file %1 has more than %2 lines").arg(path).arg(m_maxLines);
+        return;
+    }
+    m_status = Status::Counted;
+}
+
+void MappedTextFile::indexLines(const LineSliceSink &sink)
+{
+    if (m_status != Status::Counted)
+        return;
     LineIndex index;
     try {
-        index = buildLineIndex(m_data, m_size, options);
+        index = indexCountedLines(m_data, m_size, m_counted, sink);
     } catch (const std::bad_alloc &) {
         m_status = Status::MapFailed;
-        m_error = QStringLiteral("The line index of %1 does not fit into memory").arg(path);
+        m_error = QStringLiteral("The line index of %1 does not fit into memory").arg(m_path);
         return;
     }
+    m_counted = {};
     // Lines are read in any order from now on.
-    ::madvise(mapped, m_size, MADV_NORMAL);
-    switch (index.outcome) {
-    case LineIndex::Outcome::TooManyLines:
-        m_status = Status::TooManyLines;
-        m_error = QStringLiteral("The file %1 has more than %2 lines").arg(path).arg(options.maxLines);
-        return;
-    case LineIndex::Outcome::CutShort:
+    ::madvise(const_cast<char *>(m_data), m_size, MADV_NORMAL);
+    if (index.outcome == LineIndex::Outcome::CutShort)
         noteVanishedBytes();
-        break;
-    case LineIndex::Outcome::Complete:
-        break;
-    }
     m_starts = std::move(index.starts);
     m_status = Status::Mapped;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A text file mapped read-only and shared into memory, with the index of its line starts built
-// in one pass while mapping (line rules: lineindex.h). Lines are read without copying the file;
-// when another program truncates the file, lines beyond its new end read as empty.
+// while mapping, or counted then and built when the caller asks (line rules: lineindex.h). Lines
+// are read without copying the file; when another program truncates the file, lines beyond its
+// new end read as empty.
 #include "platform/lineindex.h"
 
 #include <QByteArray>
@@ -18,6 +19,7 @@ class MappedTextFile
 public:
     enum class Status {
         Mapped,       // also a file that shrank while it was indexed: the lines up to there
+        Counted,      // mapped and its lines counted; indexLines builds the index
         Empty,        // a file of 0 bytes: nothing to map, no lines
         OpenFailed,
         MapFailed,
@@ -27,6 +29,12 @@ public:
     // Nothing mapped, no lines.
     MappedTextFile() = default;
     explicit MappedTextFile(const QString &path, const LineIndexOptions &options = {});
+    // Maps the file and counts its lines, so that a caller can decide before the index takes
+    // memory; indexLines then builds it.
+    struct CountFirst
+    {
+    };
+    MappedTextFile(const QString &path, CountFirst, const LineIndexOptions &options = {});
     ~MappedTextFile();
     MappedTextFile(const MappedTextFile &) = delete;
     MappedTextFile &operator=(const MappedTextFile &) = delete;
@@ -36,6 +44,11 @@ public:
     QString errorString() const { return m_error; }
 
     std::uint32_t count() const { return std::uint32_t(m_starts.size()); }
+    // The lines counted before the index was built; count() once it is.
+    std::uint64_t countedLines() const { return m_status == Status::Counted ? m_counted.lines : count(); }
+    // Builds the index of a Counted file, calling sink as indexCountedLines does; nothing in any
+    // other state.
+    void indexLines(const LineSliceSink &sink = {});
     std::uint64_t size() const { return m_size; }
     // Start of line i; nullptr when there is no such line.
     const char *lineStart(std::uint32_t i) const { return i < count() ? m_data + m_starts[i] : nullptr; }
@@ -69,6 +82,9 @@ private:
     const char *m_data = nullptr;
     std::uint64_t m_size = 0;
     LineOffsets m_starts;
+    LineCount m_counted;
+    std::uint64_t m_maxLines = 0;
+    QString m_path;
     Status m_status = Status::Empty;
     QString m_error;
     // Bytes that can still be read; lowered when another program truncated the file.

@@ -59,22 +59,47 @@ std::int32_t TTextList::Chunks() const
 
 bool TTextList::Load()
 {
+    CountLines();
+    IndexLines();
+    return true;
+}
+
+void TTextList::CountLines()
+{
     FCount = 0;
+    FLoadTime = 0;
+    if (FNoOfFiles != 1)
+        return;
     QElapsedTimer timer;
     timer.start();
-    if (FNoOfFiles == 1) {
-        TSplitArray &chunk = FChunks[1];
-        chunk.Map = std::make_unique<platform::MappedTextFile>(FFileName);
-        FLoadError = mapHasLines(*chunk.Map) ? QString() : chunk.Map->errorString();
-        const std::int64_t lines = chunk.Map->count();
-        chunk.Active = true;
-        chunk.FirstLine = 0;
-        chunk.LastLine = lines - 1;
-        chunk.LineCount = lines;
-        FCount = lines;
-    }
-    FLoadTime = std::uint32_t(std::llround(double(timer.nsecsElapsed()) / 1e6));
-    return true;
+    TSplitArray &chunk = FChunks[1];
+    chunk.Map = std::make_unique<platform::MappedTextFile>(FFileName, platform::MappedTextFile::CountFirst{});
+    setChunkOneLines(std::int64_t(chunk.Map->countedLines()));
+    FLoadNanos = timer.nsecsElapsed();
+}
+
+void TTextList::IndexLines(const platform::LineSliceSink &OnLines)
+{
+    if (FNoOfFiles != 1 || !FChunks[1].Map)
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    platform::MappedTextFile &map = *FChunks[1].Map;
+    map.indexLines(OnLines);
+    FLoadError = mapHasLines(map) ? QString() : map.errorString();
+    setChunkOneLines(map.count());
+    FLoadNanos += timer.nsecsElapsed();
+    FLoadTime = std::uint32_t(std::llround(double(FLoadNanos) / 1e6));
+}
+
+void TTextList::setChunkOneLines(std::int64_t lines)
+{
+    TSplitArray &chunk = FChunks[1];
+    chunk.Active = true;
+    chunk.FirstLine = 0;
+    chunk.LastLine = lines - 1;
+    chunk.LineCount = lines;
+    FCount = lines;
 }
 
 const platform::MappedTextFile *TTextList::lineMap(std::int32_t LineIdx, std::int32_t Chunk,

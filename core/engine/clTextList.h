@@ -67,6 +67,12 @@ public:
 
     // Maps the file as chunk 1; always true.
     bool Load();
+    // Load in two steps: maps the file as chunk 1 and counts its lines into Count, without
+    // indexing them, so that a caller can ask about the count before the index takes memory;
+    // then builds the index, calling OnLines as platform::indexCountedLines does, so that per-line
+    // data is built in the same parallel pass. Count may then be lower, when bytes vanished.
+    void CountLines();
+    void IndexLines(const platform::LineSliceSink &OnLines = {});
     // Why chunk 1 got no lines from a file that is not empty (it could not be mapped, or has
     // more lines than a chunk takes); empty otherwise.
     QString LoadError() const { return FLoadError; }
@@ -101,6 +107,7 @@ private:
     // Copies length bytes of source, from where it stands, into a new chunk.
     TChunkAddResult addChunkFrom(QIODevice &source, std::int64_t length);
     bool hasActiveChunk() const;
+    void setChunkOneLines(std::int64_t lines);
 
     QString FTempFolder;
     bool FActive = false;
@@ -110,6 +117,7 @@ private:
     std::uint32_t FChunkSize = 0;
     std::int64_t FCount = 0;
     std::uint32_t FLoadTime = 0;
+    std::int64_t FLoadNanos = 0;
     bool FUtf8Dec = false;
     bool FMultiFiles = false;
     QString FLoadError;

@@ -11,6 +11,7 @@ TCardinalArray FilterResult;
 TCardinalArray SearchResult;
 std::int32_t InstanceNo = 0;
 TFilterSlots FilterSlots;
+TLiveSrc LiveSrc;
 
 QString ConfigFolder, SettingsFileName, ResultFolder, TempFolder, PlayerProcFolder, DirectProcFolder,
     ProfileProcFolder, DecoderDllFolder, ProcessorDllFolder, ProgDecoderDllFolder, ProgPreProcessorDllFolder,

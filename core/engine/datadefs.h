@@ -4,6 +4,7 @@
 // answers that stand in for the message dialog). The dialog and the wait window: core/datadefs.h.
 #include "core/engine/idcounters.h"
 #include "platform/colorref.h"
+#include "platform/consolescreen.h"
 
 #include <QFlags>
 #include <QLocale>
@@ -12,7 +13,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -34,11 +37,15 @@ struct TStringObject
     friend bool operator==(const TStringObject &, const TStringObject &) = default;
 };
 
-using TStringObjectArray = std::vector<TStringObject>;
+// What AssignUnset constructs elements from: nothing.
+struct LeaveUnset
+{
+};
 
 // An allocator whose resize leaves new numbers unset: the scans that grow a line list write
 // every entry themselves, so a list of millions of lines is not written twice (and room sized
-// for the most lines possible costs no memory until it is used). resize(n, 0) still fills.
+// for the most lines possible costs no memory until it is used). resize(n, 0) still fills, and
+// types with default member values (TStringObject) still get them; AssignUnset leaves those too.
 template<typename T>
 struct UnsetOnGrowAllocator : std::allocator<T>
 {
@@ -62,7 +69,43 @@ struct UnsetOnGrowAllocator : std::allocator<T>
     {
         ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
     }
+    // For AssignUnset: the element is left as the allocation gave it.
+    template<typename U>
+    void construct(U *, LeaveUnset) noexcept
+    {
+    }
 };
+
+// Positions 0 to n whose elements are LeaveUnset, for AssignUnset.
+struct UnsetPositions
+{
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = LeaveUnset;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const LeaveUnset *;
+    using reference = LeaveUnset;
+    std::size_t at = 0;
+    LeaveUnset operator*() const { return {}; }
+    UnsetPositions &operator++()
+    {
+        ++at;
+        return *this;
+    }
+    UnsetPositions operator++(int) { return {at++}; }
+    bool operator==(const UnsetPositions &) const = default;
+};
+
+// Replaces the vector by one of n elements and writes none of them, not even the values that the
+// element type sets by default: for a pass that writes every element itself, so that fresh
+// memory is touched once, by that pass.
+template<typename T>
+void AssignUnset(std::vector<T, UnsetOnGrowAllocator<T>> &vector, std::size_t n)
+{
+    vector = std::vector<T, UnsetOnGrowAllocator<T>>(UnsetPositions{0}, UnsetPositions{n});
+}
+
+// The records of all loaded lines, one per line.
+using TStringObjectArray = std::vector<TStringObject, UnsetOnGrowAllocator<TStringObject>>;
 
 // Line indexes in ascending order.
 using TCardinalArray = std::vector<std::uint32_t, UnsetOnGrowAllocator<std::uint32_t>>;
@@ -139,6 +182,7 @@ struct TLiveSrc
     QString sPath; // filled by nothing
     QString sCaption; // the console window's caption
     bool bConsole = false;
+    platform::ConsoleLocation Console; // where the console of a console source is read
 };
 
 enum TShiftKey { ssShift = 0x1, ssAlt = 0x2, ssCtrl = 0x4 };
@@ -157,6 +201,7 @@ extern TCardinalArray FilterResult;
 extern TCardinalArray SearchResult;
 extern std::int32_t InstanceNo;
 extern TFilterSlots FilterSlots; // slots 1 to 15
+extern TLiveSrc LiveSrc; // the live source the recorder watches
 
 extern QString ConfigFolder, SettingsFileName, ResultFolder, TempFolder, PlayerProcFolder, DirectProcFolder,
     ProfileProcFolder, DecoderDllFolder, ProcessorDllFolder, ProgDecoderDllFolder, ProgPreProcessorDllFolder,

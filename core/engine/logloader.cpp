@@ -14,7 +14,6 @@
 #include <QSaveFile>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,17 +47,6 @@ QByteArray crlfLines(QByteArrayView bytes)
         text.append(start, platform::findLineEnd(start, end) - start).append("\r\n");
     }
     return text;
-}
-
-// Millions of records are touched once right after they are allocated; in huge pages that costs
-// a fraction of the page faults. Only a hint: where it is refused, nothing changes.
-void adviseHugePages(void *data, std::size_t bytes)
-{
-    constexpr std::uintptr_t kHugePage = 2 << 20;
-    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kHugePage - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 // A descriptor closed at the end of the scope.
@@ -125,7 +113,7 @@ void BuildLineRecords(TStringObjectArray &Records, const TTextList &Store, std::
     ClearLineRecords(Records);
     const std::int64_t n = std::max<std::int64_t>(Count, 0);
     Records.reserve(std::size_t(n)); // from empty, so the capacity is exactly n
-    adviseHugePages(Records.data(), std::size_t(n) * sizeof(TStringObject));
+    platform::adviseHugePages(Records.data(), std::size_t(n) * sizeof(TStringObject));
     Records.resize(std::size_t(n));
     TStringObject *const records = Records.data();
     for (std::int64_t i = 0; i < n; ++i)
@@ -143,6 +131,20 @@ void BuildLineRecords(TStringObjectArray &Records, const TTextList &Store, std::
 void ClearLineRecords(TStringObjectArray &Records)
 {
     TStringObjectArray().swap(Records);
+}
+
+void IndexLinesWithRecords(TTextList &Store, TStringObjectArray &Records)
+{
+    ClearLineRecords(Records);
+    AssignUnset(Records, std::size_t(std::max<std::int64_t>(Store.Count(), 0)));
+    platform::adviseHugePages(Records.data(), Records.size() * sizeof(TStringObject));
+    TStringObject *const records = Records.data();
+    Store.IndexLines([records](std::uint64_t first, std::uint64_t count) {
+        for (std::uint64_t line = first; line < first + count; ++line)
+            records[line] = {std::int32_t(line), 0, 0, 0, 1};
+    });
+    // Fewer lines when bytes vanished between counting and indexing.
+    Records.resize(std::size_t(Store.Count()));
 }
 
 // The wait window's level for one scope, so every way out takes it down.
@@ -188,6 +190,8 @@ private:
     bool &m_busy;
     bool m_entered;
 };
+
+TLogLoader::TLogLoader() = default;
 
 TLogLoader::TLogLoader(Hooks hooks)
     : m_hooks(std::move(hooks))
@@ -250,20 +254,22 @@ TLoadResult TLogLoader::loadChecked(const QString &FileName, const TLoadOptions 
         {
             WaitScope wait(m_hooks);
             letEventsRun();
-            TextList->Load();
-            if (!TextList->LoadError().isEmpty()) {
-                // A file that has bytes but no lines could not be mapped: say so rather than show it empty.
-                wait.close();
-                tell(kError, kNotOpened + QStringLiteral("\r\n") + TextList->LoadError());
-                return {TLoadOutcome::Failed, 0, {}, FileName};
-            }
+            // Counted before anything is indexed, so that a refused file never took the memory.
+            TextList->CountLines();
             if (TextList->Count() > std::int64_t(Options.Limits.MaxLines) * 1'000'000
                 && !askYes(kWarning, QStringLiteral("Line counter exceeds the configured max. Lines - anyway loading?"))) {
                 delete std::exchange(TextList, nullptr);
                 return {TLoadOutcome::LinesRefused, 0, {}, FileName};
             }
+            IndexLinesWithRecords(*TextList, LineRecords);
+            if (!TextList->LoadError().isEmpty()) {
+                // A file that has bytes but no lines could not be mapped: say so rather than show it empty.
+                ClearLineRecords(LineRecords);
+                wait.close();
+                tell(kError, kNotOpened + QStringLiteral("\r\n") + TextList->LoadError());
+                return {TLoadOutcome::Failed, 0, {}, FileName};
+            }
         }
-        BuildLineRecords(LineRecords, *TextList, TextList->Count());
         return {TLoadOutcome::Loaded, std::int64_t(LineRecords.size()), {}, FileName};
     } catch (const std::exception &) {
         ClearLineRecords(LineRecords);

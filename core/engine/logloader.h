@@ -46,6 +46,9 @@ std::optional<TTextFileProbe> IsLikelyTextFile(const QString &FileName, QString 
 void BuildLineRecords(TStringObjectArray &Records, const TTextList &Store, std::int64_t Count);
 // Empties the array and gives its memory back.
 void ClearLineRecords(TStringObjectArray &Records);
+// Finishes a store whose chunk 1 was counted (TTextList::CountLines): builds its line index and
+// one record per line, for chunk 1, in one parallel pass that writes each byte of both once.
+void IndexLinesWithRecords(TTextList &Store, TStringObjectArray &Records);
 
 enum class TLoadOutcome {
     Loaded,       // the store holds the file, perhaps with 0 lines
@@ -87,19 +90,20 @@ public:
     struct Hooks
     {
         // The old records and store are about to go: clear the slot bits and the filter result.
-        std::function<void()> ReleasingView;
+        std::function<void()> ReleasingView = {};
         // Lets pending events run while the wait window shows; user input must stay held back.
         // Unset: the application's events, without user input.
-        std::function<void()> LetEventsRun;
+        std::function<void()> LetEventsRun = {};
         // Shows a question or an error and gives the button chosen (1 for the first caption's).
         // Unset: the installed responder answers, and without one every question counts as no.
-        MsgDialogResponder Ask;
+        MsgDialogResponder Ask = {};
         // The wait window goes up while a file is mapped and indexed, and down again after.
-        std::function<void()> WaitStarts;
-        std::function<void()> WaitEnds;
+        std::function<void()> WaitStarts = {};
+        std::function<void()> WaitEnds = {};
     };
 
-    explicit TLogLoader(Hooks hooks = {});
+    TLogLoader();
+    explicit TLogLoader(Hooks hooks);
 
     bool Busy() const { return m_busy; }
 

@@ -1,5 +1,6 @@
 #include "components/BevelLabel.h"
-#include "components/CanvasPanelEx.h"
+
+#include "onparent.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -7,37 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace bevellabel;
-
-namespace {
-
-constexpr TColor kParent = 0x00FF00; // green: no default of the label uses it
-
-// A green parent with the control at (10, 10).
-template <class Control>
-struct OnParent
-{
-    explicit OnParent(QSize size = {60, 30})
-    {
-        panel.resize(120, 80);
-        QPalette palette = panel.palette();
-        palette.setColor(QPalette::Window, platform::toQColor(kParent));
-        panel.setPalette(palette);
-        panel.setAutoFillBackground(true);
-        control = new Control(&panel);
-        control->setGeometry(QRect(QPoint(10, 10), size));
-    }
-    void show()
-    {
-        panel.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&panel));
-    }
-    // A pixel of the control, in its own coordinates.
-    TColor at(int x, int y) { return platform::fromQColor(panel.grab().toImage().pixelColor(10 + x, 10 + y)); }
-    QWidget panel;
-    Control *control;
-};
-
-} // namespace
+using namespace testsupport;
 
 TEST(CaptionLayout, LinePositionsByAlignment)
 {
@@ -164,72 +135,4 @@ TEST(BevelLabel, ClickedFromTheMouse)
     const auto pieces = f.control->CaptionPieces();
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[1].color, 0x808080u);
-}
-
-using namespace canvaspanelex;
-
-TEST(CanvasPanel, FillAndCaptionRectsShrinkForTheBorder)
-{
-    const TRect client{0, 0, 100, 40};
-    EXPECT_EQ(FillRegionRect(psRoundRect, 2, client), (TRect{1, 1, 99, 39}));
-    EXPECT_EQ(FillRegionRect(psEllipse, 1, client), (TRect{1, 1, 99, 39}));
-    EXPECT_EQ(FillRegionRect(psRect, 2, client), client);
-    EXPECT_EQ(FillRegionRect(psEllipse, 0, client), client);
-    EXPECT_EQ(CaptionRect(2, client), (TRect{2, 2, 98, 38}));
-    EXPECT_EQ(CaptionRect(0, client), client);
-}
-
-TEST(CanvasPanel, LightEffectStaysOffAndLuminanceIsClamped)
-{
-    TCanvasPanelEx panel;
-    panel.LightEffect()->SetleOn(true);
-    EXPECT_FALSE(panel.LightEffect()->leOn());
-    panel.LightEffect()->SetleLuminance(300);
-    EXPECT_EQ(panel.LightEffect()->leLuminance(), 240);
-    panel.LightEffect()->SetleLuminance(-5);
-    EXPECT_EQ(panel.LightEffect()->leLuminance(), 0);
-    EXPECT_EQ(panel.PanelMain()->bmBkgndColor(), 0x8000000Au);
-    EXPECT_EQ(panel.CaptionProp()->cpVertAlign(), cvTop);
-}
-
-TEST(CanvasPanel, PaintsItsShapeAndClipsAPictureToIt)
-{
-    OnParent<TCanvasPanelEx> f({60, 40});
-    f.control->PanelMain()->SetbmBkgndColor(0xC08040);
-    f.control->PanelMain()->SetbmBorderLineWidth(2);
-    f.control->PanelMain()->SetbmBorderLineColor(0x0000FF);
-    f.control->BevelProp()->SetbpWidth(0);
-    f.show();
-    EXPECT_EQ(f.at(30, 20), 0xC08040u);
-    EXPECT_EQ(f.at(0, 20), 0x0000FFu);
-    EXPECT_EQ(f.control->contentsMargins(), QMargins(2, 2, 2, 2)) << "children lie inside the border";
-
-    QImage picture(200, 200, QImage::Format_RGB32);
-    picture.fill(QColor(0x40, 0x40, 0x40));
-    picture.setPixelColor(0, 199, Qt::white); // the transparent colour
-    f.control->SetPicture(picture);
-    f.control->ImageProp()->SetipImage(true);
-    f.control->Shape()->SetshShape(psEllipse);
-    QTest::qWait(20);
-    EXPECT_EQ(f.at(30, 20), 0x404040u);
-    EXPECT_EQ(f.at(1, 1), kParent) << "the picture is clipped to the ellipse";
-    EXPECT_EQ(f.control->Picture().pixelColor(0, 199).alpha(), 0);
-}
-
-TEST(CanvasPanel, OneLeavePerVisitAndNoneOntoAChild)
-{
-    OnParent<TCanvasPanelEx> f({80, 50});
-    auto *child = new QWidget(f.control);
-    child->setGeometry(20, 10, 30, 30);
-    f.show();
-    QSignalSpy entered(f.control, &TOwnControl::mouseEntered);
-    QSignalSpy left(f.control, &TOwnControl::mouseLeft);
-    QTest::mouseMove(&f.panel, QPoint(15, 15));
-    QTest::mouseMove(&f.panel, QPoint(40, 30)); // onto the child
-    EXPECT_EQ(entered.count(), 1);
-    EXPECT_EQ(left.count(), 0);
-    QTest::mouseMove(&f.panel, QPoint(115, 75)); // out
-    EXPECT_EQ(left.count(), 1);
-    QTest::mouseMove(&f.panel, QPoint(116, 76));
-    EXPECT_EQ(left.count(), 1);
 }

@@ -1,5 +1,6 @@
 #include "components/CFrames.h"
 
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -32,6 +33,8 @@ struct FrameFixture
         frame->move(10, 10);
         panel.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        // Away from the frame, wherever an earlier test left the mouse.
+        moveTo({205, 70});
     }
     TColor at(int x, int y) { return platform::fromQColor(frame->grab().toImage().pixelColor(x, y)); }
     // The mouse as a user moves it, in panel coordinates.
@@ -174,7 +177,11 @@ TEST(ColorFrames, LightColoursAndTheRestingLook)
     f.frame->BkgndLightEffect()->SetleOn(true);
     f.moveTo({20, 30});
     ASSERT_TRUE(f.frame->HoverActive());
-    QTest::mouseDClick(f.frame, Qt::LeftButton, {}, {20, 20});
+    // Sent as the window system delivers it: after QTest's double click, later tests in the same
+    // process saw no enter events.
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(20, 20), QPointF(f.frame->mapToGlobal(QPoint(20, 20))),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.frame, &doubleClick);
     const THLSColor grey = RGBToHLS(0xC0C0C0);
     EXPECT_EQ(f.frame->BackgroundColor(), HLSToRGB(grey.H, std::uint8_t(std::min(grey.L + 60, 240)), grey.S));
 }
@@ -195,4 +202,25 @@ TEST(ColorFrames, FormAlignFillsTheParentAndShapesIt)
     EXPECT_EQ(frame->geometry(), window.rect());
     EXPECT_EQ(window.mask(), ShapeRegion(*OutlineShape(bsRound, {0, 0, 300, 150}, 10)));
     EXPECT_FALSE(window.mask().contains(QPoint(1, 1)));
+}
+
+TEST(ColorFrames, AsTheShapedFaceOfABorderlessWindowItDragsTheWindow)
+{
+    QWidget window;
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    window.setGeometry(200, 200, 240, 100);
+    auto *frame = new TColorFrames(&window);
+    frame->SetFormAlign(true);
+    frame->SetHitTest(htForm);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint before = window.pos();
+    QTest::mousePress(frame, Qt::LeftButton, {}, QPoint(5, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(45, 25), QPointF(frame->mapToGlobal(QPoint(45, 25))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame, &move);
+    QTest::mouseRelease(frame, Qt::LeftButton, {}, QPoint(45, 25));
+    // Offscreen has no window manager: the window follows by hand.
+    EXPECT_EQ(window.pos(), before + QPoint(40, 20));
+    EXPECT_EQ(frame->geometry(), window.rect());
 }

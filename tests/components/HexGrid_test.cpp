@@ -323,3 +323,36 @@ TEST(HexGrid, ATruncatedFileShowsBlankCellsInsteadOfFailing)
         for (int x = cell.left(); x <= cell.right(); ++x)
             ASSERT_EQ(image.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
 }
+
+TEST(HexGrid, ShowsTheEndOfAFileBeyondFourGiB)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sparse.bin");
+    const std::int64_t size = (5LL << 30) + 3;
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_WRONLY, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, size), 0);
+        ASSERT_EQ(::pwrite(fd, "\x41", 1, size - 1), 1);
+        ::close(fd);
+    }
+    std::shared_ptr<ByteSource> source = FileByteSource::Open(path);
+    ASSERT_TRUE(source);
+    GridFixture f(1);
+    f.grid.SetStream(source);
+    EXPECT_EQ(f.grid.RowCount(), size / 16 + 1 + 1);
+    f.grid.GoToOffset(size - 1);
+    EXPECT_EQ(f.grid.GetCursorOffset(), size - 1);
+    EXPECT_EQ(f.grid.Row(), (size - 1) / 16 + 1);
+    const std::int64_t reads = f.grid.Buffer()->Reads();
+    f.grid.viewport()->repaint();
+    EXPECT_LE(f.grid.Buffer()->Reads() - reads, 1) << "one window read for the jump";
+    std::int64_t count = 1;
+    const std::int64_t index = f.grid.Buffer()->LocateInWindow(size - 1, count);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(f.grid.Buffer()->Window()[index], 0x41);
+    EXPECT_GE(f.grid.ColWidth(0), QFontMetrics(f.grid.FixedFont()).horizontalAdvance(HexOffsetText(size, gmHex, 12)))
+        << "the offset column holds twelve digits";
+    f.key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(f.grid.Row(), 1);
+}

@@ -292,6 +292,23 @@ TEST(HexGridFrame, HostMessagesMoveTheCursorAndColourTheRange)
     EXPECT_EQ(f.topOf(10, 3), 0xFFFFFFu) << "beyond the data";
 }
 
+TEST(HexGridFrame, ARangeQueuedBehindItsOffsetColoursFromThatOffset)
+{
+    FrameFixture f;
+    Post(&f.frame, {CodeOffset, 1, 0, 33});
+    Post(&f.frame, {CodeRange, 0, 0, 2});
+    Post(&f.frame, {CodeOffset, 1, 0, 4});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.frame.State().RangeBase, 4);
+    EXPECT_EQ(f.frame.CursorOffset(), 4) << "the last request wins";
+    f.post({CodeRange, 0, 0, 2});
+    f.post({CodeOffset, 1, 0, 33});
+    f.post({CodeRange, 0, 0, 2});
+    EXPECT_EQ(f.frame.State().RangeEnd, 34);
+    EXPECT_EQ(f.topOf(2, 3), 0xB9B9FFu);
+    EXPECT_EQ(f.topOf(4, 3), 0xFFFFFFu);
+}
+
 TEST(HexGridFrame, RightClicksMarkAMouseRangeThatCopyTakes)
 {
     FrameFixture f;

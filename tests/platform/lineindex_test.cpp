@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -154,6 +155,30 @@ TEST(LineIndex, LargeInputOverManyThreadsMatchesTheReference)
     ASSERT_GT(expected.size(), 1u << 20);
     for (platform::LineScan scan : availableScans())
         EXPECT_EQ(indexOf(bytes, scan, borders), expected);
+}
+
+TEST(LineIndex, CountComesFirstAndTheSinkSeesEveryLineOnce)
+{
+    for (const std::string &bytes : adversarialInputs()) {
+        const Starts expected = referenceStarts(bytes);
+        for (std::uint64_t border = 0; border <= bytes.size(); border += 7) {
+            platform::LineIndexOptions options;
+            options.sliceBorders = {border, border + 3};
+            const platform::LineCount count = platform::countLines(bytes.data(), bytes.size(), options);
+            ASSERT_EQ(count.lines, expected.size()) << testing::PrintToString(bytes) << " at " << border;
+            std::vector<int> seen(expected.size(), 0);
+            std::mutex guard;
+            const platform::LineIndex index =
+                platform::indexCountedLines(bytes.data(), bytes.size(), count, [&](std::uint64_t first, std::uint64_t n) {
+                    const std::lock_guard lock(guard);
+                    for (std::uint64_t line = first; line < first + n; ++line)
+                        ++seen.at(line);
+                });
+            ASSERT_EQ(toVector(index.starts), expected) << testing::PrintToString(bytes) << " at " << border;
+            EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](int times) { return times == 1; }))
+                << testing::PrintToString(bytes) << " at " << border;
+        }
+    }
 }
 
 TEST(LineIndex, MoreLinesThanTheLimitAreRefused)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <mutex>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -64,6 +65,29 @@ TEST_F(MappedTextFileTest, MapsTheFileWithItsLines)
     EXPECT_EQ(map.line(4), "");
     EXPECT_EQ(map.end() - map.lineStart(3), 4);
     EXPECT_EQ(map.lineStart(4), nullptr);
+}
+
+TEST_F(MappedTextFileTest, CountedFirstHoldsNoLinesUntilIndexed)
+{
+    platform::MappedTextFile map(write(numberedLines(300)), platform::MappedTextFile::CountFirst{});
+    ASSERT_EQ(map.status(), platform::MappedTextFile::Status::Counted);
+    EXPECT_EQ(map.countedLines(), 300u);
+    EXPECT_EQ(map.count(), 0u);
+    EXPECT_EQ(map.indexBytes(), 0u);
+    EXPECT_EQ(map.line(0), "");
+
+    std::uint64_t covered = 0;
+    std::mutex guard;
+    map.indexLines([&](std::uint64_t, std::uint64_t lines) {
+        const std::lock_guard lock(guard);
+        covered += lines;
+    });
+    ASSERT_EQ(map.status(), platform::MappedTextFile::Status::Mapped);
+    EXPECT_EQ(map.count(), 300u);
+    EXPECT_EQ(covered, 300u);
+    EXPECT_EQ(map.line(299).left(10), "line 00299");
+    map.indexLines(); // a second call changes nothing
+    EXPECT_EQ(map.count(), 300u);
 }
 
 TEST_F(MappedTextFileTest, EmptyMissingAndRefusedFilesHaveNoLines)

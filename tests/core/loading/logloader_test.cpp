@@ -141,6 +141,45 @@ TEST_F(LogLoaderTest, LineQuestionComesAboveTheLimitAndCancelLeavesNoStore)
     EXPECT_EQ(loader.LoadFileIntoTextList(above, options).Rows, 1'000'001);
 }
 
+TEST_F(LogLoaderTest, LineQuestionIsAskedBeforeTheIndexTakesMemory)
+{
+    // Empty lines cost the most index and records per byte of file.
+    options.Limits.MaxLines = 1;
+    const QString path = write("empty lines.log", QByteArray(3'000'000, '\n'));
+    struct Seen
+    {
+        std::int64_t count = -1;
+        std::size_t indexBytes = 1, records = 1;
+    } seen;
+    std::int32_t answer = No;
+    TLogLoader::Hooks hooks;
+    hooks.Ask = [&](const MsgDialogQuestion &question) {
+        EXPECT_EQ(question.Text, "Line counter exceeds the configured max. Lines - anyway loading?");
+        if (TextList && TextList->ChunkMap(1))
+            seen = {TextList->Count(), TextList->ChunkMap(1)->indexBytes(), LineRecords.capacity()};
+        return answer;
+    };
+    TLogLoader asking(hooks);
+
+    EXPECT_EQ(asking.LoadFileIntoTextList(path, options).Outcome, TLoadOutcome::LinesRefused);
+    EXPECT_EQ(seen.count, 3'000'000);
+    EXPECT_EQ(seen.indexBytes, 0u);
+    EXPECT_EQ(seen.records, 0u);
+
+    answer = Yes;
+    seen = {};
+    const TLoadResult result = asking.LoadFileIntoTextList(path, options);
+    EXPECT_EQ(result.Outcome, TLoadOutcome::Loaded);
+    EXPECT_EQ(seen.count, 3'000'000);
+    EXPECT_EQ(seen.indexBytes, 0u);
+    ASSERT_EQ(result.Rows, 3'000'000);
+    EXPECT_EQ(TextList->ChunkMap(1)->indexBytes(), 3'000'000u * 8);
+    for (std::int32_t line : {0, 1, 1'499'999, 2'999'999}) {
+        EXPECT_EQ(LineRecords[std::size_t(line)], (TStringObject{line, 0, 0, 0, 1})) << line;
+        EXPECT_EQ(TextList->GetLine(line, 1), "") << line;
+    }
+}
+
 TEST_F(LogLoaderTest, RecordsOneLinePerRowWithItsChunk)
 {
     const QString path = write("three.log", "a\r\nb\nc");
@@ -283,11 +322,11 @@ TEST_F(LogLoaderTest, NoSecondLoadStartsWhileTheFirstLetsEventsRun)
 {
     const QString other = write("other.log", "x\n");
     std::vector<TLoadOutcome> nested;
-    TLogLoader reentrant({{}, [&] {
-                              nested.push_back(reentrant.OpenLogFile(other, true, options).Outcome);
-                              nested.push_back(reentrant.PasteText(QStringLiteral("p"), false, 0).Outcome);
-                              EXPECT_FALSE(reentrant.ConfirmReplaceContent(false, true));
-                          }});
+    TLogLoader reentrant({.LetEventsRun = [&] {
+        nested.push_back(reentrant.OpenLogFile(other, true, options).Outcome);
+        nested.push_back(reentrant.PasteText(QStringLiteral("p"), false, 0).Outcome);
+        EXPECT_FALSE(reentrant.ConfirmReplaceContent(false, true));
+    }});
     const QString path = write("outer.log", "1\n2\n");
     EXPECT_EQ(reentrant.OpenLogFile(path, false, options).Outcome, TLoadOutcome::Loaded);
     EXPECT_EQ(nested, (std::vector<TLoadOutcome>{TLoadOutcome::Busy, TLoadOutcome::Busy}));
@@ -300,7 +339,7 @@ TEST_F(LogLoaderTest, NoSecondLoadStartsWhileTheFirstLetsEventsRun)
 TEST_F(LogLoaderTest, ReleasingViewRunsWhileTheOldRecordsExist)
 {
     std::vector<std::size_t> recordsSeen;
-    TLogLoader watched({[&] { recordsSeen.push_back(LineRecords.size()); }, {}});
+    TLogLoader watched({.ReleasingView = [&] { recordsSeen.push_back(LineRecords.size()); }});
     watched.OpenLogFile(write("a.log", "1\n2\n"), false, options);
     watched.OpenLogFile(write("b.log", "1\n"), false, options);
     EXPECT_EQ(recordsSeen, (std::vector<std::size_t>{0, 2}));

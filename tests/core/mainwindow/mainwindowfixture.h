@@ -10,7 +10,12 @@
 #include "core/main.h"
 #include "core/engine/mainsettings.h"
 #include "filters/filterslots.h"
+#include "filters/addstr.h"
 #include "filters/frm_addlines.h"
+#include "filters/frm_fltapply.h"
+#include "filters/frm_fltlist.h"
+#include "filters/frm_savefltconfig.h"
+#include "filters/stropt.h"
 #include "filters/frm_fltresult.h"
 #include "filters/frm_search.h"
 #include "platform/virtualgrid.h"
@@ -53,6 +58,11 @@ protected:
         FilterResult_Form = new TFilterResult_Form;
         FltSearch_Form = new TFltSearch_Form;
         AddLines_Form = new TAddLines_Form;
+        String_Form = new TString_Form;
+        FilterApply_Form = new TFilterApply_Form;
+        Addition_Form = new TAddition_Form;
+        FltList_Form = new TFltList_Form;
+        SaveFltConfig_Form = new TSaveFltConfig_Form;
         form->AttachFilterWindows();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -66,6 +76,11 @@ protected:
             form->close();
         // The result window sits docked inside the main window: it goes first, as at the end
         // of the program.
+        delete SaveFltConfig_Form.data();
+        delete FltList_Form.data();
+        delete Addition_Form.data();
+        delete FilterApply_Form.data();
+        delete String_Form.data();
         delete AddLines_Form.data();
         delete FltSearch_Form.data();
         delete FilterResult_Form.data();

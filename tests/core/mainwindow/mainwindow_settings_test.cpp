@@ -1,0 +1,192 @@
+// The settings dialog through the real main window, driven inside its modal loop: the tree
+// shows one page at a time, values go in, OK stores them in the settings and the file, Cancel
+// keeps the old ones; each page is saved as a screenshot.
+#include "mainwindowfixture.h"
+
+#include "core/engine/configlists.h"
+#include "core/setting.h"
+#include "filters/frm_addlines.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+class SettingsDialogTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        settings = std::make_unique<TSetting_Form>();
+        Setting_Form = settings.get();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Show_Timer->isActive(); }));
+    }
+    void TearDown() override
+    {
+        settings.reset();
+        MainWindowTest::TearDown();
+    }
+    // Opens the dialog with the settings button and runs Step inside its modal loop.
+    void withDialog(const std::function<void()> &step)
+    {
+        bool ran = false;
+        auto *timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            if (!settings->isVisible())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            ran = true;
+            step();
+            if (settings->isVisible())
+                settings->reject();
+        });
+        timer->start();
+        QTest::mouseClick(form->Setting_TB, Qt::LeftButton);
+        EXPECT_TRUE(ran);
+    }
+    void clickNode(int child)
+    {
+        QTreeWidgetItem *root = settings->Set_VST->topLevelItem(0);
+        QTreeWidgetItem *item = child < 0 ? root : root->child(child);
+        QTest::mouseClick(settings->Set_VST->viewport(), Qt::LeftButton, {},
+                          settings->Set_VST->visualItemRect(item).center());
+    }
+    // The pages whose tab shows.
+    QStringList visibleTabs() const
+    {
+        QStringList tabs;
+        for (int k = 0; k < settings->Settings_PageControl->count(); ++k)
+            if (settings->Settings_PageControl->isTabVisible(k))
+                tabs << settings->Settings_PageControl->tabText(k);
+        return tabs;
+    }
+    static void typeNumber(QSpinBox *spin, int value)
+    {
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QString::number(value));
+        QTest::keyClick(spin, Qt::Key_Tab);
+    }
+    void saveScreenshot(const QString &name)
+    {
+        QDir().mkpath(QStringLiteral(SCREENSHOT_FOLDER));
+        EXPECT_TRUE(settings->grab().save(QStringLiteral(SCREENSHOT_FOLDER "/") + name + ".png"));
+    }
+    std::unique_ptr<TSetting_Form> settings;
+};
+
+TEST_F(SettingsDialogTest, TreeShowsOnePageAtATimeWithItsTab)
+{
+    withDialog([&] {
+        EXPECT_EQ(visibleTabs(), QStringList{QStringLiteral("General         ")});
+        const char *const names[] = {"general", "decoding", "profiles", "decoders", "processors", "viewers", "tools"};
+        for (int k = 0; k < 7; ++k) {
+            clickNode(k);
+            ASSERT_EQ(visibleTabs().size(), 1);
+            EXPECT_EQ(settings->Settings_PageControl->currentIndex(), k);
+            EXPECT_EQ(visibleTabs()[0].size(), 16);
+            saveScreenshot(QStringLiteral("settings_") + QLatin1String(names[k]));
+        }
+        // The root has no page: "General" takes over.
+        clickNode(-1);
+        EXPECT_EQ(visibleTabs(), QStringList{QStringLiteral("General         ")});
+        EXPECT_EQ(settings->Set_VST->currentItem(), settings->Set_VST->topLevelItem(0)->child(0));
+        // The plug-in side's frames are there to be filled, the tool frames sit on the Tools page.
+        for (const char *frame : {"Profile_Frame1", "Decoder_Frame1", "ResultViewer_Frame1", "DecoderBtn_Frame1",
+                                  "ProfileSet_Frame", "DecoderSet_Frame", "PreProcSet_Frame", "ResultViewerSet_Frame1"})
+            EXPECT_NE(settings->findChild<QFrame *>(QLatin1String(frame)), nullptr) << frame;
+        EXPECT_EQ(form->ToolFrames[1]->parentWidget(), settings->Tool_Panel[1]);
+    });
+}
+
+// Stored values show (clamped to the spin ranges), edited values are stored and written by OK,
+// and the grid rows are measured with the new font.
+TEST_F(SettingsDialogTest, OkStoresTheValuesAndWritesTheFile)
+{
+    IniSettings.ChunkSize = 255;
+    IniSettings.Grab.MonLines = 500;
+    IniSettings.ShowFilterResult = true;
+    const QFont bigger(QStringLiteral("DejaVu Sans Mono"), 20);
+    withDialog([&] {
+        EXPECT_EQ(settings->Chunk_SpinEdit->value(), 255);
+        EXPECT_EQ(settings->Lines_SpinEdit->value(), 100);
+        // Instance 1 offers the update group; without the downloader program it is disabled.
+        EXPECT_FALSE(settings->Updata_GB->isHidden());
+        EXPECT_FALSE(settings->CheckUpdat_TB->isEnabled());
+        EXPECT_EQ(settings->IpcVer_Label->text(), QStringLiteral("n/a"));
+        typeNumber(settings->MaxLines_SpinEdit, 120);
+        QTest::mouseClick(settings->FltResult_CB, Qt::LeftButton, {}, QPoint(6, settings->FltResult_CB->height() / 2));
+        settings->FontPicker = [&](const QFont &) { return std::optional<QFont>(bigger); };
+        QTest::mouseClick(settings->MainFont_Button, Qt::LeftButton);
+        clickNode(1);
+        typeNumber(settings->MaxDecodings_SpinEdit, 2500);
+        settings->DecoderResult_ComboBox->setCurrentIndex(2);
+        QTest::mouseClick(settings->OK_BitBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(IniSettings.ChunkSize, 255);
+    EXPECT_EQ(IniSettings.Grab.MonLines, 100);
+    EXPECT_EQ(IniSettings.MaxLines, 120);
+    EXPECT_FALSE(IniSettings.ShowFilterResult);
+    EXPECT_EQ(IniSettings.MainFontSize, 20);
+    EXPECT_EQ(IniSettings.MaxDecodings, 2500);
+    EXPECT_EQ(IniSettings.DecoderResultMode, 2);
+    const TMainSettings stored = ReadSettingsFile(SettingsFileName, {});
+    EXPECT_EQ(stored.MaxLines, 120);
+    EXPECT_EQ(stored.Grab.MonLines, 100);
+    EXPECT_EQ(stored.MainFontSize, 20);
+    EXPECT_EQ(stored.MaxDecodings, 2500);
+    EXPECT_FALSE(stored.ShowFilterResult);
+    EXPECT_EQ(grid().rowHeight(), QFontMetrics(grid().font()).height() + 2);
+    EXPECT_EQ(grid().font().pointSize(), 20);
+}
+
+// Cancel leaves the settings as they were, except the browser chosen meanwhile.
+TEST_F(SettingsDialogTest, CancelKeepsTheOldValuesButTheChosenBrowser)
+{
+    IniSettings.MaxLines = 50;
+    withDialog([&] {
+        typeNumber(settings->MaxLines_SpinEdit, 300);
+        settings->BrowserPicker = [] { return QStringLiteral("/usr/bin/some-browser"); };
+        QTest::mouseClick(settings->BrowserFn_TB, Qt::LeftButton);
+        EXPECT_EQ(settings->BrowserFile_Label->text(), QStringLiteral("/usr/bin/some-browser"));
+        QTest::mouseClick(settings->Cancel_BitBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(IniSettings.MaxLines, 50);
+    EXPECT_EQ(IniSettings.IniHelpBrowserFn, QStringLiteral("/usr/bin/some-browser"));
+}
+
+// The decoder button tabs follow the number of buttons; none hides their page control.
+TEST_F(SettingsDialogTest, DecoderButtonTabsFollowTheirNumber)
+{
+    withDialog([&] {
+        clickNode(1);
+        typeNumber(settings->DecBtn_SpinEdit, 3);
+        int visible = 0;
+        for (int k = 0; k < 5; ++k)
+            visible += settings->DecBtn_PageControl->isTabVisible(k) ? 1 : 0;
+        EXPECT_EQ(visible, 3);
+        EXPECT_EQ(settings->DecBtn_PageControl->tabText(2), QStringLiteral("Decoder-3"));
+        EXPECT_FALSE(settings->DecBtn_PageControl->isHidden());
+        typeNumber(settings->DecBtn_SpinEdit, 0);
+        EXPECT_TRUE(settings->DecBtn_PageControl->isHidden());
+        typeNumber(settings->DecBtn_SpinEdit, 2);
+        QTest::mouseClick(settings->OK_BitBtn, Qt::LeftButton);
+    });
+    // The number of buttons shown is in the button list's file.
+    DecoderButtonsShown = 0;
+    ASSERT_TRUE(LoadDecoderBtnList(DecoderBtnXmlFile));
+    EXPECT_EQ(DecoderButtonsShown, 2);
+}
+
+} // namespace
