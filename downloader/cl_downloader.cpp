@@ -179,13 +179,15 @@ THTTPRequestThread::THTTPRequestThread(std::int32_t Mode, QString Url, QString T
 THTTPRequestThread::~THTTPRequestThread()
 {
     m_stop = true;
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_thread)
+        m_thread->wait();
 }
 
 void THTTPRequestThread::Start()
 {
-    m_thread = std::thread([this] { Execute(); });
+    m_thread.reset(QThread::create([this] { Execute(); }));
+    m_thread->setStackSize(4 * 1024 * 1024);
+    m_thread->start(QThread::LowestPriority);
 }
 
 void THTTPRequestThread::Execute()

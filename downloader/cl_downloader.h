@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QThread>
 
 #include <atomic>
 #include <cstdint>
@@ -14,7 +15,6 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <thread>
 
 namespace downloader {
 
@@ -73,8 +73,9 @@ struct TTransferOutcome
     QString Sha256;              // of the bytes received
 };
 
-// One request in its own thread: HEAD for the size, then GET streamed into the target file,
-// bounded by the announced size. The thread is owned and joined by its holder.
+// One request in its own thread (lowest priority, 4 MB stack): HEAD for the size, then GET
+// streamed into the target file, bounded by the announced size. The thread is owned and joined
+// by its holder.
 class THTTPRequestThread
 {
 public:
@@ -102,7 +103,7 @@ private:
     ProgressFn m_progress;
     FinishedFn m_finished;
     std::atomic<bool> m_stop {false};
-    std::thread m_thread;
+    std::unique_ptr<QThread> m_thread;
 };
 
 // Where a downloader works: its private temporary folder and the HTTPS settings.
