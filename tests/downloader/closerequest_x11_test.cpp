@@ -6,6 +6,7 @@
 #include "downloader/downloaderdialog.h"
 #include "downloader/frm_download.h"
 #include "httpsserver.h"
+#include "platform/desktopwindows.h"
 #include "platform/registry.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +22,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <xcb/xcb.h>
 
 #include <memory>
@@ -32,43 +31,13 @@ using namespace downloader;
 
 namespace {
 
-// The viewable top-level window of process Pid; 0 when there is none.
+// The visible main window of the Corvana64 process Pid; 0 when there is none.
 std::uint32_t windowOfProcess(qint64 Pid)
 {
-    Display *display = XOpenDisplay(nullptr);
-    if (!display)
-        return 0;
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    std::uint32_t found = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count && !found; ++i) {
-            XWindowAttributes attributes {};
-            if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
-                continue;
-            Atom type = 0;
-            int format = 0;
-            unsigned long items = 0, after = 0;
-            unsigned char *data = nullptr;
-            if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                                   &after, &data) == Success &&
-                data && items == 1 && qint64(*reinterpret_cast<unsigned long *>(data)) == Pid) {
-                char *name = nullptr;
-                if (XFetchName(display, children[i], &name) && name) {
-                    if (QString::fromLocal8Bit(name) == "[1] Corvana64")
-                        found = std::uint32_t(children[i]);
-                    XFree(name);
-                }
-            }
-            if (data)
-                XFree(data);
-        }
-        if (children)
-            XFree(children);
-    }
-    XCloseDisplay(display);
-    return found;
+    for (const platform::DesktopWindow &window : platform::listDesktopWindows())
+        if (window.pid == Pid && window.visible && window.caption == "[1] Corvana64")
+            return window.id;
+    return 0;
 }
 
 // Records the client messages of the private close request that reach this process.
