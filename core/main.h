@@ -10,6 +10,9 @@
 #include "core/maingridpainter.h"
 #include "core/savedialog.h"
 #include "filters/filterhost.h"
+#include "plugins/XmlDocPool.h"
+#include "plugins/decoderbinding.h"
+#include "plugins/decoderequest.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -154,6 +157,11 @@ public:
     std::uint64_t StartTick = 0;
     QString HelpBaseUrl;
     std::unique_ptr<TAppDownloader> Downloader;
+    // The decoding road: the pool of XML documents, the bound decoder with the profile's two
+    // processor slots, and the request of the last decode.
+    std::unique_ptr<TXmlDocPool> XmlDocPool;
+    std::unique_ptr<TDecoderLibraries> DecodeLibraries;
+    TDecodeRequest DecodeRequest;
 
     // Takes the filter windows made after this one (FilterResult_Form, FltSearch_Form,
     // AddLines_Form): they get this window as their host, and the slot bar's commands run over
@@ -375,6 +383,15 @@ private:
     void ClearLiveSource();
     void StopPlayer();
     void ProcessSelectedArea(bool FilterPanel, std::int32_t First, std::int32_t Last, std::int32_t Mode);
+    // Decoding (main_decode.cpp): the raw line of the grid that has the focus, the boxes of the
+    // decoding road, the decode button, and the result display that a later tool set fills in.
+    QByteArray SelectedDecodeLine() const;
+    void PaintDecoderLamp();
+    void ShowDecodeNote(TDecodeNote Note);
+    void MainDecode_TBClick();
+    void DirectDecode_TBClick(bool Down);
+    void ShowDecoderResult(const TDecodeRequest &Request, std::int32_t Mode, std::int32_t Count);
+    std::unique_ptr<TDecoderMessageRefresh> m_decoderMessageRefresh;
     // The area's lines as the filter result list, or as a new main view.
     void CopyAreaToFilterPanel(std::int32_t First, std::int32_t Last);
     void CopyAreaToMainPanel(bool FilterPanel, std::int32_t First, std::int32_t Last);
