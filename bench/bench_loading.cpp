@@ -25,17 +25,8 @@ public:
 private:
     SampleLog()
     {
-        QFile file(path());
-        if (!m_folder.isValid() || !file.open(QIODevice::WriteOnly))
+        if (!m_folder.isValid() || !bench::writeGeneratedLog(path(), 1ULL << 30))
             throw std::runtime_error("cannot write the sample log");
-        QByteArray block;
-        for (std::uint64_t line = 0, written = 0; written < (1ULL << 30); ++line) {
-            block += bench::generatedLogLine(line) + '\n';
-            if (block.size() >= (4 << 20)) {
-                written += std::uint64_t(file.write(block));
-                block.clear();
-            }
-        }
     }
 
     QTemporaryDir m_folder{QDir::temp().filePath(QStringLiteral("corvana_bench_XXXXXX"))};

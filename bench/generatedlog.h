@@ -1,10 +1,12 @@
 #pragma once
 // Log lines and filter slots for the benchmarks: about 100 bytes a line, like a service log,
 // made from the line number so every run sees the same text.
-#include "core/datadefs.h"
+#include "core/engine/datadefs.h"
 #include "filters/filterslots.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QString>
 
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +25,26 @@ inline QByteArray generatedLogLine(std::uint64_t i)
         unsigned(i / 100 % 60), unsigned(i * 7 % 1000), levels[i % 8], unsigned(i % 16),
         static_cast<unsigned long long>(i), unsigned(i * 13 % 997), users[i % 5], unsigned(i % 100'000));
     return QByteArray(text, length);
+}
+
+// Writes generated lines, whole, until the file holds at least `bytes`; false when it cannot be
+// written.
+inline bool writeGeneratedLog(const QString &path, std::uint64_t bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block;
+    for (std::uint64_t line = 0, written = 0; written < bytes; ++line) {
+        block += generatedLogLine(line) + '\n';
+        if (block.size() >= (4 << 20) || written + std::uint64_t(block.size()) >= bytes) {
+            if (file.write(block) != block.size())
+                return false;
+            written += std::uint64_t(block.size());
+            block.clear();
+        }
+    }
+    return file.flush();
 }
 
 // Fifteen enabled slots as a user sets them up: levels, users, words that occur rarely or never,

@@ -116,6 +116,13 @@ TEST_F(ColumnCutterTest, ColumnFieldsFollowEachOtherAndResetWaitsForApply)
     QTest::mouseClick(colEdit->OK_Button, Qt::LeftButton);
     ASSERT_EQ(IniSettings.IniCol.BegCol, 7);
 
+    // A double click on a text field takes the main window's selected line.
+    grid().setCurrentRow(1);
+    form->Main_GridClick();
+    QTest::mouseClick(colEdit->End_Frame->Text_RB, Qt::LeftButton);
+    QTest::mouseDClick(colEdit->End_Frame->Text_Edit, Qt::LeftButton);
+    EXPECT_EQ(colEdit->End_Frame->Text_Edit->text(), QStringLiteral("id=7 time=12:00:01; ok"));
+
     QTest::mouseClick(colEdit->Reset_Button, Qt::LeftButton);
     EXPECT_EQ(colEdit->Begin_Frame->Col_SpinEdit->value(), 1);
     EXPECT_EQ(IniSettings.IniCol.BegCol, 7);
