@@ -4,15 +4,19 @@
 #include "viewer/engine/GenRout.h"
 #include "viewer/engine/GenWin.h"
 #include "viewer/engine/archiveunpack.h"
+#include "viewer/engine/commandline.h"
 #include "viewer/engine/fileopening.h"
 #include "viewer/engine/picturedecode.h"
+#include "viewer/engine/viewersetup.h"
 #include "viewer/engine/workcopy.h"
 #include "viewer/engine/workfolder.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QRegularExpression>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -332,6 +336,27 @@ TEST_F(ViewerEngine, EachRunningViewerHasItsOwnPrivateWorkFolder)
     EXPECT_FALSE(QFileInfo::exists(kept));
     EXPECT_TRUE(QFileInfo(Input("Temp")).isDir()); // the shared parent stays
 
+    // A folder left by a viewer that was killed goes when the next one starts; a running
+    // viewer's folder and folders of other names stay.
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    const qint64 endedPid = ended.processId();
+    ASSERT_GT(endedPid, 0);
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString left = Input("Temp/view-%1-AbC123").arg(endedPid);
+    const QString running = Input("Temp/view-%1-XyZ789").arg(QCoreApplication::applicationPid());
+    const QString other = Input("Temp/keep-me");
+    for (const QString &folder : {left, running, other})
+        QDir().mkpath(folder);
+    WriteBytes(left + "/old.bin", "old");
+    {
+        WorkFolder next(Input("Temp/"));
+        ASSERT_TRUE(next.IsValid());
+    }
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_TRUE(QFileInfo(running).isDir());
+    EXPECT_TRUE(QFileInfo(other).isDir());
+
     // A parent that cannot be made: the system's temporary folder holds the private folder.
     WriteBytes(Input("blocked"), "a file");
     WorkFolder fallback(Input("blocked/Temp/"));
@@ -360,4 +385,37 @@ TEST(ViewerRoutines, DigitTextsAndFileSizes)
     MakeSparseFile(dir.filePath("big"), 5'000'000'000);
     EXPECT_EQ(GetFileSize64(dir.filePath("big")), 5'000'000'000);
     EXPECT_EQ(GetFileSize64(dir.filePath("missing")), -1);
+}
+
+TEST(ViewerStart, CommandLine)
+{
+    struct Case
+    {
+        QStringList arguments;
+        QString file;
+        bool named;
+    };
+    const Case cases[] = {
+        {{}, "", false},
+        {{"-f", "/a b/c.txt"}, "/a b/c.txt", true},
+        {{"-mx", "-f", "x"}, "x", true},
+        {{"-f", "first", "-f", "second"}, "second", true},
+        {{"-F", "upper"}, "", false},
+        {{"--f", "x", "-fx"}, "", false},
+        {{"x", "-f"}, "", true}, // "-f" last: an empty name, which leads to the Open dialog
+    };
+    for (const Case &c : cases) {
+        const ViewerArguments parsed = ParseViewerArguments(c.arguments);
+        EXPECT_EQ(parsed.file, c.file) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(parsed.fileNamed, c.named) << c.arguments.join(' ').toStdString();
+    }
+}
+
+TEST(ViewerStart, RegistryKeyAndDataFolderNames)
+{
+    const TRoutinesSetup plain = ViewerRoutinesSetup("Pagelyn");
+    EXPECT_EQ(plain.instanceKeyPattern.arg("1").arg(0), "SOFTWARE\\Holmvardt\\Pagelyn\\v1\\Pagelyn\\Inst0");
+    EXPECT_EQ(plain.appDataSubFolder, "Pelgrane/Pagelyn");
+    EXPECT_EQ(plain.instanceNo(), 0);
+    EXPECT_EQ(ViewerRoutinesSetup("Pagelyn.exe").instanceKeyPattern, plain.instanceKeyPattern);
 }
