@@ -11,6 +11,9 @@
 #include "viewer/frm_about.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -162,6 +165,7 @@ TPagelyn_Form::TPagelyn_Form(const QString &WorkFolder, const ViewerArguments &A
 
     About_Form = new TAbout_Form(this);
 
+    setAcceptDrops(true);
     FMediaExt = MediaExtensions();
     ResetViews();
     resize(850, 600);
@@ -445,14 +449,7 @@ void TPagelyn_Form::OpenFileByDialog()
     if (!FWorkFile.isEmpty())
         OpenDialog1->setDirectory(QFileInfo(FWorkFile).absolutePath());
     if (const std::optional<QString> picked = AskFileToOpen ? AskFileToOpen() : std::nullopt) {
-        const QString chosen = *picked;
-        if (chosen == FWorkFile)
-            return;
-        if (!FWorkFile.isEmpty())
-            QFile::remove(FWorkFile);
-        if (!FProcFile.isEmpty())
-            QFile::remove(FProcFile);
-        OpenViewedFile(chosen);
+        OpenChosenFile(*picked);
         return;
     }
     // Cancelled: the last file again from its work copy; with none left to show, the end, so
@@ -461,6 +458,48 @@ void TPagelyn_Form::OpenFileByDialog()
         close();
     else
         OpenViewedFile(FLastWorkFile);
+}
+
+void TPagelyn_Form::OpenChosenFile(const QString &Chosen)
+{
+    if (Chosen == FWorkFile)
+        return;
+    if (!FWorkFile.isEmpty())
+        QFile::remove(FWorkFile);
+    if (!FProcFile.isEmpty())
+        QFile::remove(FProcFile);
+    OpenViewedFile(Chosen);
+}
+
+namespace {
+
+QString droppedFile(const QMimeData *Data)
+{
+    if (!Data || !Data->hasUrls())
+        return {};
+    for (const QUrl &url : Data->urls()) {
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return {};
+}
+
+} // namespace
+
+void TPagelyn_Form::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TPagelyn_Form::dropEvent(QDropEvent *event)
+{
+    const QString file = droppedFile(event->mimeData());
+    if (file.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // After the drop has ended: the opening may show messages and dialogs of its own.
+    QTimer::singleShot(0, this, [this, file] { OpenChosenFile(file); });
 }
 
 bool TPagelyn_Form::ShowAsImage(const QString &Path)

@@ -72,6 +72,9 @@ public:
 
     void OpenViewedFile(const QString &Path);
     void OpenFileByDialog();
+    // A file picked in the dialog or dropped on the window: the last opening's files make room
+    // for it; the work copy itself changes nothing.
+    void OpenChosenFile(const QString &Chosen);
     bool ShowAsImage(const QString &Path);
     void ShowHexFrame();
     void ShowTextFrame();
@@ -110,6 +113,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void BuildTopPanel();

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -496,4 +497,30 @@ TEST_F(PagelynWindow, LicenceWindowSaysWhenItsTextIsMissing)
     licence.LicenseFile = Input("no-licence.txt");
     licence.show();
     EXPECT_TRUE(licence.Memo1->toPlainText().startsWith("The licence text")) << licence.Memo1->toPlainText().toStdString();
+}
+
+TEST_F(PagelynWindow, ADroppedFileIsOpenedInPlaceOfTheShownOne)
+{
+    WriteBytes(Input("first.txt"), "first");
+    ASSERT_TRUE(Colourful(40, 30).save(Input("dropped.png")));
+    TPagelyn_Form &form = StartOn(Input("first.txt"));
+    const QString firstCopy = form.WorkFile();
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Input("dropped.png"))});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &drop);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.ViewKind() == vkImage; }));
+    EXPECT_EQ(form.File_Label->Caption(), "dropped.png");
+    EXPECT_FALSE(QFileInfo::exists(firstCopy));
+
+    QMimeData text;
+    text.setText("no file");
+    QDragEnterEvent refused(QPoint(100, 100), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    refused.setAccepted(false);
+    QApplication::sendEvent(&form, &refused);
+    EXPECT_FALSE(refused.isAccepted());
 }
