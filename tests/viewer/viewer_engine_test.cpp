@@ -291,6 +291,9 @@ TEST_F(ViewerEngine, SizeLimitHoldsForTheGivenFileAtExactlyOneGigabyte)
     const PreparedFile above = opening.Prepare(Input("above.bin"));
     EXPECT_EQ(above.status, PreparedFile::Status::TooLarge);
     EXPECT_EQ(above.notes, ViewerNotes{ErrorNote("Files greater than 1 GB are not processed!")});
+    // A link is measured by the file it leads to.
+    ASSERT_TRUE(QFile::link(Input("above.bin"), Input("link-to-above")));
+    EXPECT_EQ(opening.Prepare(Input("link-to-above")).status, PreparedFile::Status::TooLarge);
     EXPECT_EQ(WorkFiles(), QStringList{"exact.bin"});
 }
 

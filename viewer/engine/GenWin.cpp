@@ -9,8 +9,8 @@ namespace pagelyn {
 std::int64_t GetFileSize64(const QString &Path)
 {
     struct stat info {};
-    // lstat: the entry itself, as a directory search finds it.
-    if (Path.isEmpty() || ::lstat(QFile::encodeName(Path).constData(), &info) != 0)
+    // Through links: the size limit must hold for the file that would be copied.
+    if (Path.isEmpty() || ::stat(QFile::encodeName(Path).constData(), &info) != 0)
         return -1;
     return std::int64_t(info.st_size);
 }

@@ -7,7 +7,8 @@
 
 namespace pagelyn {
 
-// The size in the file's directory entry (a folder's too); -1 when there is no entry.
+// The size in the file's directory entry (a folder's too; a link's target's); -1 when there is
+// no entry.
 std::int64_t GetFileSize64(const QString &Path);
 
 } // namespace pagelyn
