@@ -154,6 +154,16 @@ TEST_F(ViewerEngine, ZipEntriesAreExtractedUnderTheirLastNamePartOnly)
     }
 }
 
+TEST_F(ViewerEngine, ALinkEntryIsExtractedAsAPlainFileHoldingItsTarget)
+{
+    MakeZipWithLink(Input("link.zip"), "sub/passwd-link", "/etc/passwd");
+    const UnpackResult result = ArchiveUnpacker(Folder()).UnpackToTemp(Input("link.zip"));
+    ASSERT_TRUE(result.unpacked);
+    EXPECT_EQ(QFileInfo(result.processedPath).fileName(), "passwd-link");
+    EXPECT_FALSE(QFileInfo(result.processedPath).isSymLink());
+    EXPECT_EQ(ReadBytes(result.processedPath), "/etc/passwd");
+}
+
 TEST_F(ViewerEngine, ZipArchivesWithNoneOneOrSeveralEntries)
 {
     MakeZip(Input("none.zip"), {});

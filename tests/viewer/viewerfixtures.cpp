@@ -45,6 +45,21 @@ void MakeZip(const QString &Path, const std::vector<std::pair<QByteArray, QByteA
     ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
 }
 
+void MakeZipWithLink(const QString &Path, const QByteArray &Name, const QByteArray &Target)
+{
+    zipFile zip = zipOpen64(QFile::encodeName(Path).constData(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    zip_fileinfo info {};
+    info.external_fa = 0120777u << 16; // S_IFLNK | 0777 in the Unix half
+    // Made by Unix (3), version 2.0: the attributes are read as Unix modes.
+    ASSERT_EQ(zipOpenNewFileInZip4_64(zip, Name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0, -MAX_WBITS,
+                                      DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, (3 << 8) | 20, 0, 0),
+              ZIP_OK);
+    ASSERT_EQ(zipWriteInFileInZip(zip, Target.constData(), unsigned(Target.size())), ZIP_OK);
+    ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
+    ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+}
+
 void MakeGzip(const QString &Path, const QByteArray &Content)
 {
     gzFile gz = gzopen(QFile::encodeName(Path).constData(), "wb");

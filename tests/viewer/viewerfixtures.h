@@ -16,6 +16,8 @@ QByteArray ReadBytes(const QString &Path);
 void MakeSparseFile(const QString &Path, std::int64_t Size);
 // Entries in their order: name, content.
 void MakeZip(const QString &Path, const std::vector<std::pair<QByteArray, QByteArray>> &Entries);
+// One entry whose attributes mark it as a symbolic link to Target, as Unix zip programs store one.
+void MakeZipWithLink(const QString &Path, const QByteArray &Name, const QByteArray &Target);
 void MakeGzip(const QString &Path, const QByteArray &Content);
 // A small picture in Format ("PNG", "BMP", "JPG", "TIFF"), as Qt's writers make it.
 QByteArray PictureBytes(const char *Format);
