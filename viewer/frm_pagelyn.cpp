@@ -464,10 +464,12 @@ void TPagelyn_Form::OpenChosenFile(const QString &Chosen)
 {
     if (Chosen == FWorkFile)
         return;
-    if (!FWorkFile.isEmpty())
-        QFile::remove(FWorkFile);
-    if (!FProcFile.isEmpty())
-        QFile::remove(FProcFile);
+    // The processed file itself may be picked from the work folder: it is opened, not deleted.
+    const QString chosen = QFileInfo(Chosen).absoluteFilePath();
+    for (const QString &old : {FWorkFile, FProcFile}) {
+        if (!old.isEmpty() && QFileInfo(old).absoluteFilePath() != chosen)
+            QFile::remove(old);
+    }
     OpenViewedFile(Chosen);
 }
 

@@ -299,6 +299,15 @@ TEST_F(PagelynWindow, ZipInputIsUnpackedAndBothFilesGoWhenTheWindowCloses)
     SaveScreenshot(form, "pagelyn-zip");
     EXPECT_EQ(WorkFiles(), (QStringList{"inner.bin", "pack.zip"}));
 
+    // The unpacked file picked from the work folder is shown on its own; the archive's copy goes.
+    const QString inner = form.ProcFile();
+    ChooseInOpenDialog(inner);
+    QTest::mouseClick(form.Open_TB, Qt::LeftButton);
+    EXPECT_EQ(form.ProcFile(), inner);
+    EXPECT_FALSE(form.Unpacked());
+    EXPECT_EQ(ReadBytes(inner), QByteArray(5000, 'z'));
+    EXPECT_EQ(WorkFiles(), QStringList{"inner.bin"});
+
     form.close();
     EXPECT_TRUE(WorkFiles().isEmpty());
 }
