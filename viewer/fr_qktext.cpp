@@ -82,7 +82,12 @@ void TTextFile_Frame::ShowTextContent()
     Text_Memo->setVisible(true);
     setMinimumWidth(0);
     setMaximumWidth(QWIDGETSIZE_MAX);
-    SetMemoText(pagelyn::BytesAsText(m_bytes, BinTB->isChecked()));
+    const QString text = pagelyn::BytesAsText(m_bytes, BinTB->isChecked());
+    // In text mode the line breaks rewrite it before it is shown: the memo gets the text once.
+    if (TextTB->isChecked())
+        m_memoText = text;
+    else
+        SetMemoText(text);
     ApplyLineBreaks();
 }
 
@@ -102,6 +107,7 @@ void TTextFile_Frame::SetMemoText(const QString &Text)
     m_memoText = Text;
     Text_Memo->setUpdatesEnabled(false);
     // Every kind of break shows as a new line; the text with its own breaks is kept beside.
-    Text_Memo->setPlainText(pagelyn::RewriteLineBreaks(Text, pagelyn::TLineBreakChoice::CrLfButton));
+    Text_Memo->setPlainText(Text.contains(u'\r') ? pagelyn::RewriteLineBreaks(Text, pagelyn::TLineBreakChoice::CrLfButton)
+                                                 : Text);
     Text_Memo->setUpdatesEnabled(true);
 }
