@@ -5,6 +5,9 @@
 #include "hexdump/frm_info.h"
 #include "hexdump/frm_main.h"
 #include "hexdump/frm_settings.h"
+#include "hexdump/nibbletsetup.h"
+#include "core/routines/formplacement.h"
+#include "platform/registry.h"
 #include "support/modaldialogs.h"
 
 #include <QApplication>
@@ -15,6 +18,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace nibblet;
 
@@ -40,6 +46,7 @@ struct MainFixture
     explicit MainFixture(int Bytes = 300, QStringList Arguments = {})
     {
         qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+        SetupNibbletRoutines();
         file = dir.filePath("data.bin");
         QFile f(file);
         f.open(QIODevice::WriteOnly);
@@ -355,4 +362,71 @@ TEST(NibbletMain, DropOfTwoFilesOpensTheFirst)
     EXPECT_FALSE(f.window->FilesDropped({QUrl::fromLocalFile(f.dir.filePath("missing"))}));
     ASSERT_EQ(f.messages.size(), 1u);
     EXPECT_EQ(f.messages[0].text, "File could not be opened");
+}
+
+TEST(NibbletSetup, RegistryKeyDataFolderAndPlacement)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+    SetupNibbletRoutines();
+    EXPECT_EQ(GetInstanceRegKey(), "SOFTWARE\\Pelgrane\\Nibblet\\v2\\Inst0");
+    EXPECT_EQ(NibbletSettingsFile(), dir.filePath("config") + "/Pelgrane/Nibblet/nibblet.ini");
+    {
+        TRMZ_MainForm window(NibbletStart{NibbletSettingsFile(), {}});
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.close();
+    }
+    EXPECT_TRUE(QFile::exists(NibbletSettingsFile()));
+    const auto key = platform::RegistryKey::open(GetInstanceRegKey(), false);
+    ASSERT_TRUE(key);
+    EXPECT_TRUE(key->readInt("PosTop_nibblet_main"));
+    EXPECT_TRUE(key->readInt("DimWidth_nibblet_main"));
+}
+
+TEST(NibbletSetup, WithoutADataFolderItSaysSoOnceAndSavesNothing)
+{
+    QTemporaryDir dir;
+    const QString cwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    std::vector<QString> texts;
+    {
+        TRMZ_MainForm window(NibbletStart{QString(), {}});
+        window.OnMessage = [&](const QString &, const QString &t, MessageIcon) { texts.push_back(t); };
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        WhenModalShows<TSettings_Form>([](TSettings_Form &d) { d.OK_BitBtn->click(); });
+        window.ShowSettingsDialog(); // would write the file
+        window.close();
+    }
+    QDir::setCurrent(cwd);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].contains("settings are not saved"));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(NibbletMain, SparseFilePast4GiBJumpsToItsEndWithOneRead)
+{
+    MainFixture f(16);
+    const QString sparse = f.dir.filePath("sparse.bin");
+    const std::int64_t size = (std::int64_t(5) << 30) + 7;
+    const int fd = ::open(QFile::encodeName(sparse).constData(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, size), 0);
+    ::pwrite(fd, "\x41", 1, size - 1);
+    ::close(fd);
+    f.window->OpenDataFile(sparse);
+    ASSERT_EQ(f.grid()->DataSize(), size);
+    const std::int64_t reads = f.grid()->Buffer()->Reads();
+    f.key(Qt::Key_End, Qt::ControlModifier);
+    f.key(Qt::Key_End);
+    f.grid()->viewport()->repaint();
+    EXPECT_EQ(f.grid()->Buffer()->Reads(), reads + 1);
+    EXPECT_EQ(f.grid()->GetCursorOffset(), size - 1);
+    EXPECT_EQ(f.grid()->ReadCursorByte(), 0x41);
+    QApplication::processEvents();
+    EXPECT_EQ(f.window->StatusPanel(2)->text(), "1.4000.0006 [5.368.709.126]");
+    // Twelve offset digits need a wider column than eight.
+    EXPECT_GT(f.grid()->ColWidth(0), QFontMetrics(f.grid()->FixedFont()).horizontalAdvance("012345678") + 6);
+    SaveScreenshot(*f.window, "main_window_past_4gib");
 }
