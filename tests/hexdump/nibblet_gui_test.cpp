@@ -81,19 +81,31 @@ struct MainFixture
 
 TEST(NibbletMain, OpensTheCommandLineFileAndShowsIt)
 {
-    MainFixture f(300, {"-x", "-f", QString()});
-    // "-f" followed by the fixture's file would be usual; an empty name is refused with a reason.
-    ASSERT_EQ(f.messages.size(), 1u);
-    EXPECT_FALSE(f.grid()->HasData());
+    QTemporaryDir other;
+    const QString path = other.filePath("cmd.bin");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(counting(300));
+    file.close();
+    MainFixture f(10, {"-x", "-f", path});
+    EXPECT_TRUE(f.messages.empty());
+    EXPECT_EQ(f.window->FileName(), path);
+    EXPECT_EQ(f.grid()->DataSize(), 300);
     EXPECT_TRUE(f.window->Action("CsvHex_TB")->isChecked());
     EXPECT_EQ(f.window->Settings().pasteMode, 1);
-    f.window->OpenDataFile(f.file);
-    EXPECT_EQ(f.grid()->DataSize(), 300);
     EXPECT_TRUE(f.window->windowTitle().startsWith("Holmvardt Nibbleter - "));
     EXPECT_TRUE(f.window->Action("AllCopy_TB")->isEnabled());
     EXPECT_TRUE(f.window->Action("pmSave")->isEnabled());
     EXPECT_GE(f.window->width(), 540);
     SaveScreenshot(*f.window, "main_window");
+}
+
+TEST(NibbletMain, TrailingFileOptionNamesNoFile)
+{
+    MainFixture f(10, {"-f"});
+    ASSERT_EQ(f.messages.size(), 1u);
+    EXPECT_FALSE(f.grid()->HasData());
+    EXPECT_TRUE(f.window->Action("Search_TB")->isEnabled());
 }
 
 TEST(NibbletMain, EmptyFileFifoAndLowerCaseOptions)
@@ -172,6 +184,20 @@ TEST(NibbletGrid, MarkingByDoubleClickRightClickKeyAndEsc)
     f.grid()->SetMouseSelect(msRClick);
     QTest::mouseClick(f.grid()->viewport(), Qt::RightButton, {}, f.cellCentre(40));
     EXPECT_EQ(f.grid()->SelStart(), 40);
+    EXPECT_EQ(f.grid()->SelLength(), 1);
+}
+
+TEST(NibbletGrid, KeySelectTakesLettersOnly)
+{
+    MainFixture f(30);
+    QStringList errors;
+    f.grid()->OnError = [&](const QString &, const QString &t) { errors << t; };
+    f.grid()->SetKeySelect(QLatin1Char('1'));
+    EXPECT_EQ(errors, QStringList{"values A..Z allowed"});
+    EXPECT_EQ(f.grid()->KeySelect(), QLatin1Char('S'));
+    f.grid()->SetKeySelect(QLatin1Char('m'));
+    EXPECT_EQ(f.grid()->KeySelect(), QLatin1Char('M'));
+    f.key(Qt::Key_M, Qt::ControlModifier);
     EXPECT_EQ(f.grid()->SelLength(), 1);
 }
 
