@@ -456,3 +456,50 @@ TEST(NibbletMain, SparseFilePast4GiBJumpsToItsEndWithOneRead)
     EXPECT_GT(f.grid()->ColWidth(0), QFontMetrics(f.grid()->FixedFont()).horizontalAdvance("012345678") + 6);
     SaveScreenshot(*f.window, "main_window_past_4gib");
 }
+
+TEST(NibbletGrid, CellColoursFollowMarkingAndBlocks)
+{
+    MainFixture f(300);
+    f.grid()->SetBlockMarker(true);
+    f.grid()->SetBlockOffset(32);
+    f.grid()->SetBlockSize(16);
+    f.grid()->SetSelStart(3);
+    f.grid()->SetSelLength(2);
+    f.grid()->GoToOffset(12);
+    const QImage image = f.grid()->viewport()->grab().toImage();
+    auto corner = [&](std::int64_t offset) {
+        const QRect r = f.grid()->CellRect(int(offset % 16) + 1, offset / 16 + 1);
+        return image.pixelColor(r.left() + 2, r.top() + 1);
+    };
+    auto paneCorner = [&](std::int64_t offset) {
+        const QRect r = f.grid()->CellRect(f.grid()->PlaceholderCol(), offset / 16 + 1);
+        return image.pixelColor(f.grid()->AsciiPaneLeft() + int(offset % 16) * f.grid()->AsciiCellWidth() + 1, r.top() + 1);
+    };
+    EXPECT_EQ(corner(4), QColor(255, 128, 128));   // marked
+    EXPECT_EQ(corner(33), QColor(166, 202, 240));  // first block
+    EXPECT_EQ(corner(49), QColor(Qt::white));      // second block
+    EXPECT_EQ(corner(10), QColor(Qt::white));      // before the blocks
+    EXPECT_EQ(corner(12), QColor(0, 0, 128));      // the focused cursor
+    EXPECT_EQ(paneCorner(4), QColor(255, 182, 182));
+    EXPECT_EQ(paneCorner(33), QColor(182, 182, 255));
+    EXPECT_EQ(paneCorner(49), QColor(218, 218, 218));
+}
+
+TEST(NibbletDialogs, LinkLabelLightsUpUnderTheMouse)
+{
+    TMouseSensitiveLabel label("https://holmvardt.example");
+    QStringList opened;
+    label.OnOpen = [&](const QString &t) { opened << t; };
+    label.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(&label, &enter);
+    EXPECT_TRUE(label.font().underline());
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(255, 128, 0));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&label, &leave);
+    EXPECT_FALSE(label.font().underline());
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    QTest::mouseClick(&label, Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList{"https://holmvardt.example"});
+}
