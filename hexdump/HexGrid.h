@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QStaticText>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
