@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +49,10 @@ QString generatedFile()
         block[i] = char((i * 131 + i / 4096) & 0xFF);
     for (qint64 written = 0; written < kFileSize; written += block.size())
         file.write(block.constData(), std::min<qint64>(block.size(), kFileSize - written));
+    file.close();
+    // Written out before any timing: the writeback of a fresh file would slow whichever copy
+    // runs first.
+    ::sync();
     return file.error() == QFile::NoError ? path : QString();
 }
 
