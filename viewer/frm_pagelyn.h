@@ -21,8 +21,10 @@ class QToolButton;
 class QUrl;
 class TBevelLabel;
 class THexFile_Frame;
+class THtmlFile_Frame;
 class TQK_Image_Frame;
 class TTextFile_Frame;
+class TVideoFile_Frame;
 
 namespace pagelyn {
 class TAbout_Form;
@@ -61,6 +63,9 @@ public:
     TTextFile_Frame *TextFile_Frame1;
     THexFile_Frame *HexFile_Frame1;
     TQK_Image_Frame *QK_Image_Frame1;
+    TVideoFile_Frame *VideoFile_Frame1;
+    // Made on first use: the browser engine is heavy, and most files never need it.
+    THtmlFile_Frame *HtmlFile_Frame();
     pagelyn::TAbout_Form *About_Form;
 
     // Opens files in the program the desktop associates with them ("OS").
@@ -78,6 +83,8 @@ public:
     bool ShowAsImage(const QString &Path);
     void ShowHexFrame();
     void ShowTextFrame();
+    bool ShowHtmlFrame(const QString &Path);
+    bool ShowVideoFrame(const QString &Path);
     void ResetViews();
     void HideActiveFrame();
     void UpdateFileLabels();
@@ -127,8 +134,8 @@ private:
     void FallBackToHex();
     void ShowViewNotAvailable(const QString &ViewName);
     void PressViewButton(pagelyn::TViewKind Kind);
-    // The audio/video view is still to come: no playback is available.
-    bool MediaPlaybackAvailable() const { return false; }
+    bool MediaPlaybackAvailable() const;
+    void ShowFailure(const QString &Message);
 
     pagelyn::FileOpening m_opening;
     pagelyn::ViewerArguments m_arguments;
@@ -146,4 +153,5 @@ private:
     QStringList FMediaExt;
     std::int64_t FOrigSize = 0;
     std::int64_t FProcSize = 0;
+    THtmlFile_Frame *FHtmlFrame = nullptr;
 };

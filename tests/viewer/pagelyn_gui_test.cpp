@@ -226,8 +226,6 @@ TEST_F(PagelynWindow, ViewButtonsTellWhenTheirViewDoesNotFit)
     const ButtonCase cases[] = {
         {form.Img_TB, "ERROR", "No Image detected!"},
         {form.Xml_TB, "DOZED Pagelyner Information", "The XML view is not available here."},
-        {form.Web_TB, "DOZED Pagelyner Information", "The HTML view is not available here."},
-        {form.Video_TB, "DOZED Pagelyner Information", "The audio/video view is not available here."},
     };
     for (const ButtonCase &c : cases) {
         const auto seen = AnswerNextMessage();
