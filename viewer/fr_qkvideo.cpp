@@ -95,9 +95,8 @@ TVideoFile_Frame::TVideoFile_Frame(QWidget *parent) : QFrame(parent)
     VLC1_Panel = new QWidget(ColorFrames1);
     VLC1_Panel->setObjectName(QStringLiteral("VLC1_Panel"));
     paintBlack(VLC1_Panel);
-    // The player draws into this window itself; Qt must leave it alone.
+    // The player draws into a window of its own inside this one.
     VLC1_Panel->setAttribute(Qt::WA_NativeWindow);
-    VLC1_Panel->setAttribute(Qt::WA_PaintOnScreen);
     auto *inner = new QVBoxLayout(ColorFrames1);
     inner->setContentsMargins(4, 4, 4, 4);
     inner->addWidget(VLC1_Panel);

@@ -1,43 +1,21 @@
 // The media library wrapper against the real library, without screen or sound device: the
 // option list, refused options, a WAV played to its end, pause and rewind, an unplayable file.
+#include "tests/viewer/viewerfixtures.h"
 #include "viewer/engine/vlcwrap.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 #include <functional>
 #include <thread>
 
 using namespace pagelyn;
 
 namespace {
-
-// 16-bit mono PCM, a sine tone.
-QByteArray sineWav(double Seconds)
-{
-    const int rate = 22050;
-    const int samples = int(Seconds * rate);
-    QByteArray pcm(samples * 2, '\0');
-    for (int i = 0; i < samples; ++i)
-        qToLittleEndian<qint16>(qint16(8000 * std::sin(2 * M_PI * 440 * i / rate)), pcm.data() + 2 * i);
-    QByteArray wav;
-    auto u32 = [&wav](quint32 v) { char b[4]; qToLittleEndian(v, b); wav.append(b, 4); };
-    auto u16 = [&wav](quint16 v) { char b[2]; qToLittleEndian(v, b); wav.append(b, 2); };
-    wav.append("RIFF");
-    u32(quint32(36 + pcm.size()));
-    wav.append("WAVEfmt ");
-    u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    wav.append("data");
-    u32(quint32(pcm.size()));
-    wav.append(pcm);
-    return wav;
-}
 
 QString writeFile(const QTemporaryDir &Dir, const QString &Name, const QByteArray &Bytes)
 {
@@ -103,7 +81,7 @@ TEST(VlcWrapper, UnknownOptionIsDroppedInsteadOfRefusingToStart)
 TEST(VlcWrapper, WavPlaysToItsEndThroughDummyOutputs)
 {
     QTemporaryDir dir;
-    const QString wav = writeFile(dir, QStringLiteral("tone.wav"), sineWav(4.0));
+    const QString wav = writeFile(dir, QStringLiteral("tone.wav"), viewertest::SineWav(4.0));
     TVLCLibPlugin wrapper;
     wrapper.SetExtraOptions(HeadlessOutputs);
     wrapper.SetAudio(true);
