@@ -20,8 +20,18 @@
 
 namespace pagelyn {
 
+namespace {
+
+bool isLocalAddress(const QUrl &Address)
+{
+    const QString scheme = Address.scheme();
+    return scheme == QLatin1String("file") || scheme == QLatin1String("data") || scheme == QLatin1String("blob");
+}
+
+} // namespace
+
 // Lets only local and inline addresses through; every other request, from an image to a
-// navigation, is refused before it leaves the engine.
+// frame's content, is refused before it leaves the engine.
 class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor
 {
 public:
@@ -29,17 +39,39 @@ public:
 
     void interceptRequest(QWebEngineUrlRequestInfo &Info) override
     {
-        const QString scheme = Info.requestUrl().scheme();
-        if (scheme == QLatin1String("file") || scheme == QLatin1String("data") || scheme == QLatin1String("blob"))
+        if (isLocalAddress(Info.requestUrl()))
             return;
         Info.block(true);
-        ++m_blocked;
+        Count();
     }
 
+    void Count() { ++m_blocked; }
     int Blocked() const { return m_blocked; }
 
 private:
     std::atomic<int> m_blocked{0};
+};
+
+// A page that never navigates away to a remote address, whether by a link, a refresh or a form.
+class LocalOnlyPage : public QWebEnginePage
+{
+public:
+    LocalOnlyPage(QWebEngineProfile *Profile, LocalOnlyInterceptor *Guard, QObject *Parent)
+        : QWebEnginePage(Profile, Parent), m_guard(Guard)
+    {
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &Address, NavigationType, bool) override
+    {
+        if (isLocalAddress(Address))
+            return true;
+        m_guard->Count();
+        return false;
+    }
+
+private:
+    LocalOnlyInterceptor *m_guard;
 };
 
 } // namespace pagelyn
@@ -100,7 +132,7 @@ THtmlFile_Frame::THtmlFile_Frame(QWidget *parent) : QFrame(parent)
     m_profile->setUrlRequestInterceptor(m_interceptor);
     WebBrowser1 = new QWebEngineView(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    auto *page = new QWebEnginePage(m_profile, WebBrowser1);
+    auto *page = new LocalOnlyPage(m_profile, m_interceptor, this);
     QWebEngineSettings *settings = page->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
