@@ -1,6 +1,7 @@
 #include "viewer/fr_qkvideo.h"
 
 #include "components/BevelLabel.h"
+#include "viewer/CFrames.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -90,15 +91,16 @@ void paintBlack(QWidget *widget)
 TVideoFile_Frame::TVideoFile_Frame(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("VideoFile_Frame1"));
-    ColorFrames1 = new QFrame(this);
+    ColorFrames1 = new pagelyn::TColorFrames(this);
     ColorFrames1->setObjectName(QStringLiteral("ColorFrames1"));
     VLC1_Panel = new QWidget(ColorFrames1);
     VLC1_Panel->setObjectName(QStringLiteral("VLC1_Panel"));
     paintBlack(VLC1_Panel);
     // The player draws into a window of its own inside this one.
     VLC1_Panel->setAttribute(Qt::WA_NativeWindow);
+    // The frame keeps its children inside its bands through its contents margins.
     auto *inner = new QVBoxLayout(ColorFrames1);
-    inner->setContentsMargins(4, 4, 4, 4);
+    inner->setContentsMargins(0, 0, 0, 0);
     inner->addWidget(VLC1_Panel);
 
     Bottom_Panel = new QWidget(this);
@@ -112,9 +114,21 @@ TVideoFile_Frame::TVideoFile_Frame(QWidget *parent) : QFrame(parent)
     Duration_Label = new TBevelLabel(Bottom_Panel);
     Duration_Label->setObjectName(QStringLiteral("Duration_Label"));
     Duration_Label->setFixedSize(60, 21);
-    Gauge1 = new TMediaGauge(Bottom_Panel);
+    Duration_Label->LabelFill()->SetfpKind(bevellabel::fkGrad);
+    Duration_Label->LabelFill()->SetfpColor1(0x404040);
+    Duration_Label->LabelFill()->SetfpColor2(0x000000);
+    QPalette duration = Duration_Label->palette();
+    duration.setColor(QPalette::WindowText, QColor(0xFF, 0xFF, 0x80));
+    Duration_Label->setPalette(duration);
+    Gauge_Frames = new pagelyn::TColorFrames(Bottom_Panel);
+    Gauge_Frames->setObjectName(QStringLiteral("Gauge_Frames"));
+    Gauge_Frames->setFixedHeight(29);
+    Gauge1 = new TMediaGauge(Gauge_Frames);
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
-    Gauge1->setFixedHeight(13);
+    Gauge1->setMinimumHeight(9);
+    auto *gauge = new QVBoxLayout(Gauge_Frames);
+    gauge->setContentsMargins(0, 0, 0, 0);
+    gauge->addWidget(Gauge1);
     auto *bottom = new QHBoxLayout(Bottom_Panel);
     bottom->setContentsMargins(6, 4, 6, 4);
     for (QToolButton *button : {Play_SB, Pause_SB, SpeedButton3, SpeedButton6})
@@ -124,7 +138,7 @@ TVideoFile_Frame::TVideoFile_Frame(QWidget *parent) : QFrame(parent)
     bottom->addWidget(Duration_Label);
     bottom->addWidget(caption(Bottom_Panel, QStringLiteral("sec")));
     bottom->addSpacing(10);
-    bottom->addWidget(Gauge1, 1);
+    bottom->addWidget(Gauge_Frames, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

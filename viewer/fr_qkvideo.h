@@ -14,6 +14,10 @@ class QToolButton;
 class TBevelLabel;
 
 namespace pagelyn {
+class TColorFrames;
+}
+
+namespace pagelyn {
 
 // The progress gauge: a bar on a dark background, without border.
 class TMediaGauge : public QWidget
@@ -43,7 +47,7 @@ public:
     explicit TVideoFile_Frame(QWidget *parent = nullptr);
     ~TVideoFile_Frame() override;
 
-    QFrame *ColorFrames1;
+    pagelyn::TColorFrames *ColorFrames1;
     QWidget *VLC1_Panel;
     QWidget *Bottom_Panel;
     QToolButton *Play_SB;
@@ -52,6 +56,7 @@ public:
     QToolButton *SpeedButton6;
     TBevelLabel *Duration_Label;
     pagelyn::TMediaGauge *Gauge1;
+    pagelyn::TColorFrames *Gauge_Frames;
     QTimer Timer1;
 
     // Makes the wrapper; the media library's own by default, a fake in tests.

@@ -5,6 +5,7 @@
 #include "viewer/engine/vlcwrap.h"
 #include "viewer/fr_qkvideo.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -220,6 +221,9 @@ TEST(VideoFrameWithLibrary, WavPlaysToItsEndInTheFrame)
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame.Wrapper()->GetState() == StateEnded; }, 20000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !frame.Play_SB->isChecked(); }, 1000));
     EXPECT_EQ(failed.count(), 0);
+    const QString shots = QStringLiteral(CORVANA_SCREENSHOT_DIR);
+    QDir().mkpath(shots);
+    EXPECT_TRUE(frame.grab().save(shots + QStringLiteral("/video_frame.png")));
 }
 
 TEST(VideoFrameWithLibrary, UnplayableFileGivesAMessageOrEndsWithoutHanging)
