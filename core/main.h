@@ -108,6 +108,7 @@ struct TFilePickRequest
 using TFilePicker = std::function<QStringList(const TFilePickRequest &)>;
 
 class TRecorderHost;
+class TPlayerHost;
 
 class TMain_Form : public QMainWindow, public TFilterHost
 {
@@ -465,6 +466,7 @@ private:
     bool m_exporting = false;
     TLogLoader m_loader;
     std::unique_ptr<TRecorderHost> m_recorderHost;
+    std::unique_ptr<TPlayerHost> m_playerHost;
     // The first line a reload added in search-result mode, scanned when the mode ends; -1: none.
     std::int32_t m_unscannedFrom = -1;
     // The store whose shrinking was told already.

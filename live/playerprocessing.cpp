@@ -19,7 +19,7 @@ const char *const kTimePrefix = "time_";
 } // namespace
 
 PluginPlayerProcessor::PluginPlayerProcessor(const PlayerSelections &selections, QString folder,
-                                             TDecoderLibraries &decoding, std::function<void(const QString &)> log)
+                                             TDecoderLibraries *decoding, std::function<void(const QString &)> log)
     : m_selections(selections), m_folder(std::move(folder)), m_decoding(decoding), m_log(std::move(log))
 {
 }
@@ -73,19 +73,19 @@ std::optional<QByteArray> PluginPlayerProcessor::process(const QByteArray &line,
         return m_format.slot.HoldsModule() ? RunPreProcessor(line, {}, m_format.slot) : line;
     case 2: {
         const TProfileEntry *profile = FindProfileEntry(m_selections.ProfileIdx);
-        if (!profile)
+        if (!profile || !m_decoding)
             return std::nullopt;
         const std::int32_t idx = profile->idx, sid = profile->iDecMsgSid;
-        m_decoding.LoadProfileLibraries(idx);
-        const QByteArray message = PrepareDecoderMessage(line, idx, m_decoding.PreProcessor, m_decoding.Notify());
-        return DecodeMessage(m_decoding, sid, message, line, idx);
+        m_decoding->LoadProfileLibraries(idx);
+        const QByteArray message = PrepareDecoderMessage(line, idx, m_decoding->PreProcessor, m_decoding->Notify());
+        return DecodeMessage(*m_decoding, sid, message, line, idx);
     }
     case 3: {
-        if (m_selections.DecoderIdx == -1 || m_selections.DecoderSid == -1)
+        if (m_selections.DecoderIdx == -1 || m_selections.DecoderSid == -1 || !m_decoding)
             return std::nullopt;
         if (const TDecoderListEntry *decoder = FindDecoderEntry(m_selections.DecoderIdx))
-            m_decoding.LoadDecoderDllOfEntry(decoder);
-        return DecodeMessage(m_decoding, m_selections.DecoderSid, line, {}, -1);
+            m_decoding->LoadDecoderDllOfEntry(decoder);
+        return DecodeMessage(*m_decoding, m_selections.DecoderSid, line, {}, -1);
     }
     default:
         return line;

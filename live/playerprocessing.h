@@ -33,8 +33,8 @@ class PluginPlayerProcessor : public PlayerProcessor
 {
 public:
     // Folder: the instance's player processor folder, ending with "/". Decoding runs through the
-    // program's decoding libraries.
-    PluginPlayerProcessor(const PlayerSelections &selections, QString folder, TDecoderLibraries &decoding,
+    // program's decoding libraries; without them the profile and decoder modes send nothing.
+    PluginPlayerProcessor(const PlayerSelections &selections, QString folder, TDecoderLibraries *decoding,
                           std::function<void(const QString &)> log);
 
     std::optional<QByteArray> process(const QByteArray &line, std::uint8_t msgProc) override;
@@ -60,7 +60,7 @@ private:
 
     const PlayerSelections &m_selections;
     QString m_folder;
-    TDecoderLibraries &m_decoding;
+    TDecoderLibraries *m_decoding;
     std::function<void(const QString &)> m_log;
     Kept m_format, m_time;
 };

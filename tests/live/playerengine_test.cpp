@@ -76,7 +76,7 @@ protected:
     void makeEngine(int sendWaitMs = 2000)
     {
         channel = std::make_unique<RelvanePlayerChannel>(ipcEntryPoints(), sendWaitMs);
-        processor = std::make_unique<PluginPlayerProcessor>(selections, subFolder("PlayerProc_1"), libraries,
+        processor = std::make_unique<PluginPlayerProcessor>(selections, subFolder("PlayerProc_1"), &libraries,
                                                             [this](const QString &t) { logged << t; });
         PlayerView view;
         view.log = [this](const QString &t) { logged << t; };
