@@ -15,7 +15,7 @@
 class RelvanePlayerChannel : public PlayerChannel
 {
 public:
-    explicit RelvanePlayerChannel(const IpcEntryPoints &entries, int sendWaitMs = 2000);
+    explicit RelvanePlayerChannel(const IpcEntryPoints &entries, int sendWaitMs = 1000);
     ~RelvanePlayerChannel() override;
     RelvanePlayerChannel(const RelvanePlayerChannel &) = delete;
     RelvanePlayerChannel &operator=(const RelvanePlayerChannel &) = delete;
