@@ -219,7 +219,7 @@ TEST(ResultBytes, SelectRowAtOffsetTable)
 TEST(ResultBytes, MarkRowBytesTable)
 {
     ResultTree tree = load(R"(<R><M pos="0.0"><a pos="2.0" datlen="16"/><b pos="3.5" datlen="4"/><c pos="3.x" datlen="4"/>)"
-                           R"(<d pos="bad" datlen="8"/><e pos="9.0" datlen="800000"/></M></R>)");
+                           R"(<d datlen="8"/><e pos="9.0" datlen="800000"/></M></R>)");
     EXPECT_EQ(MarkRowBytes(tree, rowNamed(tree, "a")), (ByteViewCommand{2, true, 0, 2}));
     EXPECT_EQ(MarkRowBytes(tree, rowNamed(tree, "b")), (ByteViewCommand{3, true, 0, 2}));
     EXPECT_FALSE(MarkRowBytes(tree, rowNamed(tree, "c")));
