@@ -13,9 +13,9 @@ target_include_directories(results_engine PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(results_engine PUBLIC core_routines Qt6::Core Qt6::Gui PRIVATE PkgConfig::RESULTS_LIBXML2)
 
 # The built-in result viewer's frame and windows.
-#target_sources(plugins PRIVATE
-#    ${CMAKE_CURRENT_LIST_DIR}/fr_xmlviewer.cpp ${CMAKE_CURRENT_LIST_DIR}/fr_xmlviewer.h
-#    ${CMAKE_CURRENT_LIST_DIR}/XmlViewer.cpp ${CMAKE_CURRENT_LIST_DIR}/XmlViewer.h
-#    ${CMAKE_CURRENT_LIST_DIR}/showresult.cpp ${CMAKE_CURRENT_LIST_DIR}/showresult.h
-#)
+target_sources(plugins PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/fr_xmlviewer.cpp ${CMAKE_CURRENT_LIST_DIR}/fr_xmlviewer.h
+    ${CMAKE_CURRENT_LIST_DIR}/XmlViewer.cpp ${CMAKE_CURRENT_LIST_DIR}/XmlViewer.h
+    ${CMAKE_CURRENT_LIST_DIR}/showresult.cpp ${CMAKE_CURRENT_LIST_DIR}/showresult.h
+)
 target_link_libraries(plugins PUBLIC results_engine)
