@@ -1030,8 +1030,11 @@ void TMain_Form::SaveFilterConfiguration()
     if (!SaveFilterConfigXml(IniSettings.FilterFn, FilterSlots, &error))
         ReportSaveFailure(IniSettings.FilterFn, error);
 }
-// Every open XML result window, and the XML pool.
-void TMain_Form::CloseResultWindows() {}
+// Every open result window and result viewer program.
+void TMain_Form::CloseResultWindows()
+{
+    m_resultWindows.CloseAll();
+}
 // The strings of the live source.
 void TMain_Form::ClearLiveSource() {}
 // The player.

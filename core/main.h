@@ -10,6 +10,7 @@
 #include "core/maingridpainter.h"
 #include "core/savedialog.h"
 #include "filters/filterhost.h"
+#include "plugins/resultwindowlist.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -372,6 +373,12 @@ private:
     void UnloadPluginLibraries();
     void SaveFilterFileList();
     void CloseResultWindows();
+public:
+    // Shows the decoder result list (DecodingTexts) with result viewer Viewer in display mode
+    // Mode, Count top-level rows for a shared window, and empties the list.
+    void ShowDecoderResult(std::int32_t Viewer, std::int32_t Mode, std::int32_t Count);
+    TResultWindowList &ResultWindows() { return m_resultWindows; }
+private:
     void ClearLiveSource();
     void StopPlayer();
     void ProcessSelectedArea(bool FilterPanel, std::int32_t First, std::int32_t Last, std::int32_t Mode);
@@ -423,6 +430,8 @@ private:
     // previewed again.
     const QEvent *m_previewedKey = nullptr;
     QPointer<QObject> m_previewedReceiver;
+    // Result windows and viewer programs opened for decoder results.
+    TResultWindowList m_resultWindows;
 };
 
 extern QPointer<TMain_Form> Main_Form;

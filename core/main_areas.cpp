@@ -15,6 +15,7 @@
 #include "filters/frm_fltresult.h"
 #include "core/engine/lineexport.h"
 #include "platform/virtualgrid.h"
+#include "plugins/showresult.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -109,4 +110,9 @@ void TMain_Form::CopyAreaToMainPanel(bool FilterPanel, std::int32_t First, std::
         ReportExportFailure(result.Error);
     if (result.ok())
         OpenLogFile(fileName, false);
+}
+
+void TMain_Form::ShowDecoderResult(std::int32_t Viewer, std::int32_t Mode, std::int32_t Count)
+{
+    ::ShowDecoderResult({this, &m_resultWindows, TempFolder}, Viewer, Mode, Count, DecodingTexts);
 }
