@@ -11,6 +11,10 @@
 #include "core/savedialog.h"
 #include "filters/filterhost.h"
 #include "plugins/resultwindowlist.h"
+#include "plugins/XmlDocPool.h"
+#include "plugins/decoderbinding.h"
+#include "plugins/decoderequest.h"
+#include "plugins/msgpreparation.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -155,6 +159,19 @@ public:
     std::uint64_t StartTick = 0;
     QString HelpBaseUrl;
     std::unique_ptr<TAppDownloader> Downloader;
+    // The decoding road: the pool of XML documents, the bound decoder with the profile's two
+    // processor slots, and the request of the last decode.
+    std::unique_ptr<TXmlDocPool> XmlDocPool;
+    std::unique_ptr<TDecoderLibraries> DecodeLibraries;
+    TDecodeRequest DecodeRequest;
+    // Set by the direct decoder window for the length of its decode call: the line decoded then
+    // in place of the selection.
+    std::optional<QByteArray> DirectDecodeLine;
+    // The message getters of the decoding road: the selected line, a line of the log, or a row of
+    // the list the filter result window shows, each prepared by profile ProfileIdx (-1: hex digits).
+    TPreparedMessage GetSelectedMessage(std::int32_t ProfileIdx) const;
+    TPreparedMessage GetMainLineMessage(std::int32_t Line, std::int32_t ProfileIdx) const;
+    TPreparedMessage GetFilterResultMessage(std::int32_t Row, std::int32_t ProfileIdx) const;
 
     // Takes the filter windows made after this one (FilterResult_Form, FltSearch_Form,
     // AddLines_Form): they get this window as their host, and the slot bar's commands run over
@@ -374,14 +391,23 @@ private:
     void SaveFilterFileList();
     void CloseResultWindows();
 public:
-    // Shows the decoder result list (DecodingTexts) with result viewer Viewer in display mode
-    // Mode, Count top-level rows for a shared window, and empties the list.
-    void ShowDecoderResult(std::int32_t Viewer, std::int32_t Mode, std::int32_t Count);
+    // Result windows and viewer programs opened for decoder results.
     TResultWindowList &ResultWindows() { return m_resultWindows; }
 private:
     void ClearLiveSource();
     void StopPlayer();
     void ProcessSelectedArea(bool FilterPanel, std::int32_t First, std::int32_t Last, std::int32_t Mode);
+    // Decoding (main_decode.cpp): the raw line of the grid that has the focus, the boxes of the
+    // decoding road, the decode button, and the result display that a later tool set fills in.
+    QByteArray SelectedDecodeLine() const;
+    void PaintDecoderLamp();
+    void ShowDecodeNote(TDecodeNote Note);
+    void MainDecode_TBClick();
+    void DirectDecode_TBClick(bool Down);
+    // Shows the decoder result list (DecodingTexts) with the request's result viewer in display
+    // mode Mode, Count top-level rows for a shared window, and empties the list.
+    void ShowDecoderResult(const TDecodeRequest &Request, std::int32_t Mode, std::int32_t Count);
+    std::unique_ptr<TDecoderMessageRefresh> m_decoderMessageRefresh;
     // The area's lines as the filter result list, or as a new main view.
     void CopyAreaToFilterPanel(std::int32_t First, std::int32_t Last);
     void CopyAreaToMainPanel(bool FilterPanel, std::int32_t First, std::int32_t Last);

@@ -112,7 +112,7 @@ void TMain_Form::CopyAreaToMainPanel(bool FilterPanel, std::int32_t First, std::
         OpenLogFile(fileName, false);
 }
 
-void TMain_Form::ShowDecoderResult(std::int32_t Viewer, std::int32_t Mode, std::int32_t Count)
+void TMain_Form::ShowDecoderResult(const TDecodeRequest &Request, std::int32_t Mode, std::int32_t Count)
 {
-    ::ShowDecoderResult({this, &m_resultWindows, TempFolder}, Viewer, Mode, Count, DecodingTexts);
+    ::ShowDecoderResult({this, &m_resultWindows, TempFolder}, Request.ResultViewerIdx, Mode, Count, DecodingTexts);
 }

@@ -3,8 +3,14 @@
 #include "folders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStringList>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -54,6 +60,33 @@ QString encodedName(const QString &name)
     return result;
 }
 
+// QSettings waits for its lock file by sleeping, 100 ms and then twice as long at each miss, so
+// instances that store at the same moment (many started at once) can wait for seconds. Held
+// around a store, this kernel lock queues them instead: each wakes as soon as the one before it
+// is done, and finds the lock file free. Without it (no folder yet) the store still works.
+class StoreQueue
+{
+public:
+    explicit StoreQueue(const QString &fileName)
+        : m_fd(::open(QFile::encodeName(fileName + QStringLiteral(".queue")).constData(),
+                      O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        if (m_fd >= 0)
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~StoreQueue()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    StoreQueue(const StoreQueue &) = delete;
+    StoreQueue &operator=(const StoreQueue &) = delete;
+
+private:
+    int m_fd;
+};
+
 class IniRegistryKey final : public RegistryKey
 {
 public:
@@ -97,10 +130,14 @@ public:
 
     bool writeInts(const std::vector<std::pair<QString, std::int32_t>> &values) override
     {
-        for (const auto &value : values) {
-            if (value.first.isEmpty())
+        bool changed = false;
+        for (const auto &[name, value] : values) {
+            if (name.isEmpty())
                 return false;
+            changed = changed || !holds(name, QString::number(value));
         }
+        if (!changed)
+            return true;
         for (const auto &[name, value] : values)
             m_settings.setValue(encodedName(name), int(value));
         return store();
@@ -111,14 +148,24 @@ private:
     {
         if (name.isEmpty())
             return false;
+        if (holds(name, value.toString()))
+            return true;
         m_settings.setValue(encodedName(name), value);
         return store();
+    }
+
+    // A value that is stored already needs no rewrite, nor the lock that every instance waits on.
+    bool holds(const QString &name, const QString &text) const
+    {
+        const std::optional<QString> stored = readString(name);
+        return stored && *stored == text;
     }
 
     // Several instances share the file: store at once (QSettings merges under a lock file).
     // Each store locks and rewrites the whole file, so values that belong together go in one.
     bool store()
     {
+        const StoreQueue queue(m_settings.fileName());
         m_settings.sync();
         return m_settings.status() == QSettings::NoError;
     }

@@ -8,7 +8,9 @@ namespace ipc::channel {
 
 namespace {
 
-// Leaves room in the 108-byte socket path for the folder and the "@pid.serial" suffix.
+// Keeps a name with its "@pid.serial" suffix well inside a 108-byte socket path even when it is
+// reached through the folder's descriptor. Fixed, never taken from the folder's length: every
+// process must make the same key of an id.
 constexpr std::size_t kMaxLiteralKey = 48;
 constexpr char kHex[] = "0123456789abcdef";
 

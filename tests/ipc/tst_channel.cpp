@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -231,7 +232,8 @@ TEST(ChannelServer, PipelinedFramesAreAllDeliveredAndAnswered)
     }
     writer.join();
     EXPECT_EQ(delivered, kFrames);
-    EXPECT_EQ(answers, std::string(kFrames, kAnswerQueued));
+    EXPECT_EQ(answers.size(), std::size_t(kFrames));
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), kAnswerQueued), kFrames) << "every answer says queued";
     EXPECT_FALSE(server.takeFailure());
 }
 

@@ -160,6 +160,9 @@ TEST_F(FormPlacement, AWindowsValuesAreStoredInOneRewrite)
     ASSERT_GT(oneValue, 0);
     SaveFormBounds("main", 100, 200, 800, 600);
     EXPECT_EQ(replacements.count() - oneValue, oneValue) << "four values, written as one";
+    SaveFormBounds("main", 100, 200, 800, 600);
+    WriteRegInt("single", 1);
+    EXPECT_EQ(replacements.count(), 2 * oneValue) << "values stored already are not written again";
     int top = 0, left = 0, width = 0, height = 0;
     ASSERT_TRUE(RestoreFormBounds("main", top, left, width, height, fullHd));
     EXPECT_EQ(std::vector<int>({top, left, width, height}), std::vector<int>({100, 200, 800, 600}));
