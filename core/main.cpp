@@ -906,6 +906,11 @@ void TMain_Form::ToggleToolWindow(QToolButton *Button, QWidget *Window, bool Dow
 
 void TMain_Form::closeEvent(QCloseEvent *event)
 {
+    if (m_areaDecoding) {
+        m_closeAfterAreaDecoding = true;
+        event->ignore();
+        return;
+    }
     if (m_closed) {
         event->accept();
         return;

@@ -411,6 +411,8 @@ private:
     // The area's lines as the filter result list, or as a new main view.
     void CopyAreaToFilterPanel(std::int32_t First, std::int32_t Last);
     void CopyAreaToMainPanel(bool FilterPanel, std::int32_t First, std::int32_t Last);
+    // The area's lines decoded one by one into the decoder result list, then shown.
+    void DecodeArea(bool FilterPanel, std::int32_t First, std::int32_t Last);
     // F10 while the result grid has the focus: that window marks its rows; true consumes the key.
     bool MarkAreaInFilterGrid(QKeyEvent &F10);
     void CopyFilterResultLine();
@@ -458,6 +460,9 @@ private:
     QPointer<QObject> m_previewedReceiver;
     // Result windows and viewer programs opened for decoder results.
     TResultWindowList m_resultWindows;
+    // An area is decoded; a close request meanwhile waits until it ends.
+    bool m_areaDecoding = false;
+    bool m_closeAfterAreaDecoding = false;
 };
 
 extern QPointer<TMain_Form> Main_Form;

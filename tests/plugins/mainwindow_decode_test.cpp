@@ -5,6 +5,8 @@
 #include "components/CButton.h"
 #include "core/engine/configlists.h"
 #include "filters/filterslots.h"
+#include "filters/frm_copyarea.h"
+#include "modaldialogs.h"
 #include "plugins/XmlViewer.h"
 #include "plugins/fr_xmlviewer.h"
 #include "plugins/frm_directdecode.h"
@@ -14,6 +16,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTreeView>
 
 namespace {
@@ -184,6 +188,40 @@ TEST_F(MainWindowDecodeTest, F5InTheFilterResultGridDecodesTheListedLine)
     ASSERT_TRUE(listed.hasFocus());
     QTest::keyClick(&listed, Qt::Key_F5);
     EXPECT_TRUE(shownResult().contains(QStringLiteral("dr=\"Status\">01</type>"))) << shownResult().toStdString();
+}
+
+// A marked area of the sample log decoded line by line into one result window (display mode 0
+// shows an area's results together), the libraries let go afterwards.
+TEST_F(MainWindowDecodeTest, AMarkedAreaIsDecodedIntoOneResultWindow)
+{
+    ASSERT_TRUE(QTest::qWaitFor([] { return IniSettings.DecoderProfIdx == 0; }, 3000));
+    TCopyArea_Form copyArea;
+    CopyArea_Form = &copyArea;
+    form->OpenLogFile(QStringLiteral(CORVANA_SAMPLE_LOG), false);
+    IniSettings.DecoderResultMode = 0;
+    IniSettings.MaxDecodings = 10;
+    WhenModalShows<TCopyArea_Form>([](TCopyArea_Form &dialog) {
+        ASSERT_TRUE(dialog.Decoder_RB->isEnabled());
+        dialog.Decoder_RB->setChecked(true);
+        QTest::mouseClick(dialog.OK_Button, Qt::LeftButton);
+    });
+    focusGrid();
+    grid().setCurrentRow(0);
+    QTest::keyClick(&grid(), Qt::Key_F10);
+    grid().setCurrentRow(40);
+    QTest::keyClick(&grid(), Qt::Key_F10);
+
+    // Rows 0 to 10 (MaxDecodings past the first): eleven lines, each decoded into a result (the
+    // sample decoder answers a line without a frame too).
+    const int frames = 11;
+    ASSERT_EQ(resultWindows().size(), 1u);
+    ResultTreeModel &model = *resultWindows().front()->Frame()->Model();
+    EXPECT_EQ(model.rowCount(), frames);
+    EXPECT_EQ(model.index(frames - 1, 0).data().toString(), QString::number(frames).rightJustified(4, QLatin1Char('0')));
+    EXPECT_TRUE(resultWindows().front()->windowTitle().startsWith(QStringLiteral("Decoder_")));
+    EXPECT_TRUE(DecodingTexts.isEmpty());
+    EXPECT_FALSE(form->DecodeLibraries->Decoder.IsBound());
+    CopyArea_Form = nullptr;
 }
 
 } // namespace
