@@ -130,10 +130,9 @@ private:
     {
         const auto index = std::uint32_t(m_doc.m_nodes.size());
         if (!m_open.empty()) {
-            Node.parent = m_open.back();
             std::uint32_t &last = m_lastChild.back();
             if (last == None)
-                m_doc.m_nodes[Node.parent].firstChild = index;
+                m_doc.m_nodes[m_open.back()].firstChild = index;
             else
                 m_doc.m_nodes[last].nextSibling = index;
             last = index;
@@ -163,9 +162,17 @@ private:
 
 std::optional<ResultDocument> ResultDocument::Parse(const QByteArray &Xml, QString *Error)
 {
+    // Texts are stored with 32-bit offsets.
+    if (std::uint64_t(Xml.size()) >= 0xFFFFFFFFull / 2) {
+        if (Error)
+            *Error = QStringLiteral("result too large");
+        return std::nullopt;
+    }
     ResultDocument doc;
     // Every node begins with "<" or follows one, so this bounds the node count.
+    // Pages of the reserve that are never written take no memory.
     doc.m_nodes.reserve(std::size_t(std::count(Xml.begin(), Xml.end(), '<')));
+    doc.m_text.reserve(std::size_t(Xml.size()));
     ResultParser parser(doc);
     xmlSAXHandler handler{};
     handler.initialized = XML_SAX2_MAGIC;

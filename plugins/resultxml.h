@@ -19,25 +19,28 @@ constexpr std::uint32_t None = 0xFFFFFFFFu;
 // A slice of the document's text store.
 struct TextRef
 {
-    std::uint32_t offset = 0;
-    std::uint32_t length = 0;
+    std::uint32_t offset;
+    std::uint32_t length;
 };
 
+// Kept small: a result of a million fields holds some two million of these.
 struct ResultNode
 {
+    ResultNode() : pos{0, 0} {}
     enum Kind : std::uint8_t { Element, Text, CData };
     Kind kind = Element;
     bool hasPos = false;
     bool hasDatLen = false;
     bool hasDr = false;
     std::uint32_t name = None; // index into the name table; elements only
-    std::uint32_t parent = None;
     std::uint32_t firstChild = None;
     std::uint32_t nextSibling = None;
-    TextRef pos;
-    TextRef datLen;
-    TextRef dr;
-    TextRef text; // text and CDATA nodes
+    union {
+        TextRef pos;  // elements
+        TextRef text; // text and CDATA nodes
+    };
+    TextRef datLen{0, 0};
+    TextRef dr{0, 0};
 };
 
 // The parsed document. Comments and processing instructions are not kept; whitespace-only text
