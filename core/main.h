@@ -410,6 +410,9 @@ private:
 public:
     // Result windows and viewer programs opened for decoder results.
     TResultWindowList &ResultWindows() { return m_resultWindows; }
+    // The area's lines (rows of the main grid, or of the filter result grid) decoded one by one
+    // into the decoder result list, then shown: the "Decoder" target of an area.
+    void DecodeArea(bool FilterPanel, std::int32_t First, std::int32_t Last);
 private:
     void ClearLiveSource();
     void StopPlayer();
@@ -428,8 +431,6 @@ private:
     // The area's lines as the filter result list, or as a new main view.
     void CopyAreaToFilterPanel(std::int32_t First, std::int32_t Last);
     void CopyAreaToMainPanel(bool FilterPanel, std::int32_t First, std::int32_t Last);
-    // The area's lines decoded one by one into the decoder result list, then shown.
-    void DecodeArea(bool FilterPanel, std::int32_t First, std::int32_t Last);
     // F10 while the result grid has the focus: that window marks its rows; true consumes the key.
     bool MarkAreaInFilterGrid(QKeyEvent &F10);
     void CopyFilterResultLine();
