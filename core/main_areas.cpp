@@ -208,7 +208,7 @@ void TMain_Form::CopyAreaToFilterPanel(std::int32_t First, std::int32_t Last)
 void TMain_Form::CopyAreaToMainPanel(bool FilterPanel, std::int32_t First, std::int32_t Last)
 {
     AbortAreaProcessing = false;
-    const engine::AreaRows rows{*TextList, LineRecords, FilterPanel ? &ShownResultList() : nullptr, First, Last};
+    const engine::AreaRows rows{*TextList, LineRecords, FilterPanel ? &ShownResultList() : nullptr, First, Last, true};
     QString fileName;
     engine::ExportResult result;
     {
