@@ -1,5 +1,7 @@
 #include "core/main.h"
 
+#include "live/recorderhost.h"
+
 #include "components/CButton.h"
 #include "components/LedLabel.h"
 #include "components/plainhint.h"
@@ -425,6 +427,7 @@ void TMain_Form::buildToolBar()
     ToolBar_Panel->setFixedHeight(Tool_Panel->height());
     centralWidget()->layout()->addWidget(ToolBar_Panel);
     buildSlotBar();
+    connectLiveCommands();
 }
 
 void TMain_Form::buildSlotBar()
@@ -1005,10 +1008,6 @@ void TMain_Form::EnsureFirstFilterFile()
 }
 // The decoder buttons from the decoder button list.
 void TMain_Form::UpdateDecoderButtons() {}
-// The recorder window while the data grabber records.
-void TMain_Form::CloseRecorderWindow() {}
-// Nothing records before the data grabber exists.
-bool TMain_Form::StopRecordingForSave() { return true; }
 // The decoder, processor and profile lists and the multi-file list.
 void TMain_Form::FreeConfigurationLists()
 {
@@ -1035,9 +1034,5 @@ void TMain_Form::SaveFilterConfiguration()
 }
 // Every open XML result window, and the XML pool.
 void TMain_Form::CloseResultWindows() {}
-// The strings of the live source.
-void TMain_Form::ClearLiveSource() {}
 // The player.
 void TMain_Form::StopPlayer() {}
-// F7: reload what the file grew by.
-void TMain_Form::ReloadGrownFile() {}

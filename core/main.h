@@ -13,6 +13,7 @@
 #include "plugins/XmlDocPool.h"
 #include "plugins/decoderbinding.h"
 #include "plugins/decoderequest.h"
+#include "plugins/msgpreparation.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -106,6 +107,8 @@ struct TFilePickRequest
 // Answers the open and save dialogs; an empty list stands for Cancel.
 using TFilePicker = std::function<QStringList(const TFilePickRequest &)>;
 
+class TRecorderHost;
+
 class TMain_Form : public QMainWindow, public TFilterHost
 {
     Q_OBJECT
@@ -162,6 +165,14 @@ public:
     std::unique_ptr<TXmlDocPool> XmlDocPool;
     std::unique_ptr<TDecoderLibraries> DecodeLibraries;
     TDecodeRequest DecodeRequest;
+    // Set by the direct decoder window for the length of its decode call: the line decoded then
+    // in place of the selection.
+    std::optional<QByteArray> DirectDecodeLine;
+    // The message getters of the decoding road: the selected line, a line of the log, or a row of
+    // the list the filter result window shows, each prepared by profile ProfileIdx (-1: hex digits).
+    TPreparedMessage GetSelectedMessage(std::int32_t ProfileIdx) const;
+    TPreparedMessage GetMainLineMessage(std::int32_t Line, std::int32_t ProfileIdx) const;
+    TPreparedMessage GetFilterResultMessage(std::int32_t Row, std::int32_t ProfileIdx) const;
 
     // Takes the filter windows made after this one (FilterResult_Form, FltSearch_Form,
     // AddLines_Form): they get this window as their host, and the slot bar's commands run over
@@ -213,6 +224,21 @@ public:
     void ShowCurrentLine(bool FromFilterGrid) override;
     void ShowCaretColumn();
     void ShowLiveStatus(bool Show);
+
+    // ---- Following a growing log and the data grabber ----
+    // Reload keeping the result grid's line and the grid panel's height.
+    void Reload_TBClick();
+    // The growth of the opened file as chunks, their records and the applied slots' new hits.
+    void ReloadGrownFile();
+    void Live_TBClick();
+    void UpdateBreakJoinButtons();
+    void Break_TBClick();
+    void Join_TBClick();
+    void SetChunksActive(bool Active);
+    void DataGrab_TBClick(bool Down);
+    bool LeaveLiveDataMode();
+    // Makes "grab.txt" the view while no store exists; later growth comes with reloads.
+    void LoadGrabFile();
     void ResetAreaSelection() override;
     bool FilterGridFocused() const;
     // The window's keyboard commands, seen before the focused control; true consumes the key.
@@ -400,7 +426,6 @@ private:
     void CopyFilterResultLine();
     void ShowSearchWindow(bool ForFilterGrid);
     void ShowMainPanelSearch();
-    void ReloadGrownFile();
     void ClearFilterGridMarks();
     void ResetFilterResultAreaRows();
     void SelectFilterResultRow(std::int32_t Row);
@@ -417,6 +442,11 @@ private:
     void ShowDockPlace(bool Show, int GridHeight);
     // What the five copy-to-slot handlers share.
     void KeepMainRowAndRefreshSlots();
+    void connectLiveCommands();
+    // The applied slots over the lines from FirstNewRow on.
+    void ReapplySlotsToNewLines(std::int32_t FirstNewRow);
+    // After search-result mode: the lines that reloads added meanwhile.
+    void ScanLinesAddedInSearchMode();
 
     std::int32_t m_areaStart = -1, m_areaEnd = -1;
     bool m_appClosing = false;
@@ -434,6 +464,11 @@ private:
     // An export or an area copy runs; a second one waits for it to end.
     bool m_exporting = false;
     TLogLoader m_loader;
+    std::unique_ptr<TRecorderHost> m_recorderHost;
+    // The first line a reload added in search-result mode, scanned when the mode ends; -1: none.
+    std::int32_t m_unscannedFrom = -1;
+    // The store whose shrinking was told already.
+    const TTextList *m_shrinkTold = nullptr;
     // The pasted text is shown (the caption says so).
     bool m_clipboardShown = false;
     // The key event that the key preview saw last, so that its way up to the parents is not

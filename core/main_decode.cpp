@@ -78,12 +78,33 @@ void TMain_Form::UnloadPluginLibraries()
 
 QByteArray TMain_Form::SelectedDecodeLine() const
 {
+    if (DirectDecodeLine)
+        return *DirectDecodeLine;
     const platform::VirtualGrid *filterGrid = FilterResultGrid();
     if (Main_Grid->hasFocus() || focusWidget() == Main_Grid)
         return GridLine(Main_Grid, Main_Grid->currentRow());
     if (filterGrid && (filterGrid->hasFocus() || filterGrid->window()->focusWidget() == filterGrid))
         return GridLine(filterGrid, filterGrid->currentRow());
     return {};
+}
+
+TPreparedMessage TMain_Form::GetSelectedMessage(std::int32_t ProfileIdx) const
+{
+    return MessageOfLine(SelectedDecodeLine(), ProfileIdx, DecodeLibraries->PreProcessor, DecodeLibraries->Notify());
+}
+
+TPreparedMessage TMain_Form::GetMainLineMessage(std::int32_t Line, std::int32_t ProfileIdx) const
+{
+    return MessageOfLine(GridLine(Main_Grid, Line), ProfileIdx, DecodeLibraries->PreProcessor,
+                         DecodeLibraries->Notify());
+}
+
+TPreparedMessage TMain_Form::GetFilterResultMessage(std::int32_t Row, std::int32_t ProfileIdx) const
+{
+    // Without the result window there is no list it shows.
+    const platform::VirtualGrid *filterGrid = FilterResultGrid();
+    return MessageOfLine(filterGrid ? GridLine(filterGrid, Row) : QByteArray(), ProfileIdx,
+                         DecodeLibraries->PreProcessor, DecodeLibraries->Notify());
 }
 
 void TMain_Form::ShowDecodeNote(TDecodeNote Note)

@@ -242,14 +242,16 @@ void TDecoderLibraries::PrepareDecodeLibraries(TDecodeRequest &Request)
 // ---- The list loader's refresh ----
 
 TDecoderMessageRefresh::TDecoderMessageRefresh(TDecoderLibraries &Libraries)
+    : m_target(std::make_shared<TDecoderLibraries *>(&Libraries))
 {
     m_previous = SetRefreshDecoderMessagesHook(
-        [&Libraries](const TDecoderListEntry &Entry, TDecoderMsgList &Messages) {
-            return Libraries.RefreshDecoderMessages(Entry, false, Messages);
+        [target = m_target](const TDecoderListEntry &Entry, TDecoderMsgList &Messages) {
+            return *target && (*target)->RefreshDecoderMessages(Entry, false, Messages);
         });
 }
 
 TDecoderMessageRefresh::~TDecoderMessageRefresh()
 {
+    *m_target = nullptr;
     SetRefreshDecoderMessagesHook(std::move(m_previous));
 }

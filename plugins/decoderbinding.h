@@ -91,7 +91,8 @@ private:
 };
 
 // Makes the configuration list loader read message types through Libraries for the life of the
-// object; the routine installed before comes back when it goes.
+// object; the routine installed before comes back when it goes. A routine left installed after
+// its object went (objects that end out of order) reads nothing instead of reaching freed memory.
 class TDecoderMessageRefresh
 {
 public:
@@ -101,5 +102,6 @@ public:
     TDecoderMessageRefresh &operator=(const TDecoderMessageRefresh &) = delete;
 
 private:
+    std::shared_ptr<TDecoderLibraries *> m_target;
     TRefreshDecoderMessagesHook m_previous;
 };

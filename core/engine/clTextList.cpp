@@ -204,12 +204,12 @@ TChunkAddResult TTextList::AddFile(const QString &FileName)
     return AddChunk(&file);
 }
 
-TChunkAddResult TTextList::AppendGrowth()
+TChunkAddResult TTextList::AppendGrowth(std::int64_t End)
 {
     QFile file(FFileName);
     if (!file.open(QIODevice::ReadOnly))
         return {TChunkAddResult::Failed, 0, QStringLiteral("The file %1 could not be opened: %2").arg(FFileName, file.errorString())};
-    const std::int64_t size = file.size();
+    const std::int64_t size = End >= 0 ? std::min<std::int64_t>(End, file.size()) : file.size();
     if (size <= FFileSize)
         return {};
     const std::int64_t growth = size - FFileSize;

@@ -164,6 +164,17 @@ TEST_F(DecoderBinding, TheListLoaderRefreshesMessagesThroughTheBoundDecoder)
     TDecoderListEntry &gone = addDecoder(5, folder() + "gone.so");
     EXPECT_FALSE(RefreshDecoderMessages(gone));
     EXPECT_EQ(gone.msgList.size(), 5u);
+
+    // Ended out of order, a refresh object leaves nothing behind that reaches its libraries.
+    {
+        TDecoderLibraries other(folder(), &pool, {});
+        auto first = std::make_unique<TDecoderMessageRefresh>(other);
+        auto second = std::make_unique<TDecoderMessageRefresh>(libraries);
+        first.reset();
+        second.reset(); // puts back the routine of the first, whose libraries are gone
+    }
+    EXPECT_FALSE(RefreshDecoderMessages(entry));
+    EXPECT_EQ(entry.msgList.size(), 3u);
 }
 
 TEST_F(DecoderBinding, ProfileLibrariesComeFromTheProfileAndMinusOneUnbindsAll)

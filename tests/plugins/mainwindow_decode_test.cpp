@@ -79,6 +79,14 @@ TEST_F(MainWindowDecodeTest, F5DecodesTheSelectedSampleLineWithTheShippedProfile
     EXPECT_EQ(dialog.questions()[0].Text, QStringLiteral("No data for decoding !"));
     EXPECT_TRUE(DecodingTexts.isEmpty());
 
+    // The getters of area decoding and the direct decoder's line in place of the selection.
+    EXPECT_EQ(form->GetMainLineMessage(0, 0).Message, "0204D574E40241");
+    EXPECT_EQ(form->GetMainLineMessage(0, -1).Message, "20240318090000790Fbfae0204d574e40241");
+    EXPECT_TRUE(form->GetMainLineMessage(5000, 0).RawLine.isEmpty());
+    form->DirectDecodeLine = QByteArray("typed frame=01010000");
+    EXPECT_EQ(form->GetSelectedMessage(0).Message, "01010000");
+    form->DirectDecodeLine.reset();
+
     form->close();
     EXPECT_FALSE(form->DecodeLibraries->Decoder.IsBound());
 }
