@@ -1,6 +1,7 @@
 #include "plugins/pluginsetup.h"
 
 #include "core/engine/idcounters.h"
+#include "plugins/XmlDocPool.h"
 #include "plugins/decoderbinding.h"
 #include "plugins/pluginlibrary.h"
 
@@ -52,6 +53,25 @@ TSetupResult saved(bool Ok, const QString &File, const QString &Error)
                                     QStringLiteral("could not save ") + File + QStringLiteral(":\r\n") + Error);
 }
 
+// Copies Source into Folder for an entry of Entries (see PluginCopyTarget): no file that an entry
+// uses is replaced, its own included. *Copied tells whether the library is in place.
+template<typename List>
+QString copyPluginInto(const QString &Source, const QString &Folder, const List &Entries, bool *Copied)
+{
+    const QString target = PluginCopyTarget(Source, Folder, [&Entries](const QString &Path) {
+        return std::any_of(Entries.begin(), Entries.end(), [&](const auto &e) {
+            return !e->sDllFn.isEmpty() && QFileInfo(e->sDllFn) == QFileInfo(Path);
+        });
+    });
+    if (QFileInfo(target) == QFileInfo(Source)) {
+        *Copied = true;
+        return target;
+    }
+    QDir().mkpath(Folder);
+    *Copied = plugins::CopyPluginFile(Source, target);
+    return target;
+}
+
 } // namespace
 
 QString PluginCopyTarget(const QString &Source, const QString &Folder,
@@ -70,8 +90,8 @@ QString PluginCopyTarget(const QString &Source, const QString &Folder,
 
 // ---- Decoders ----
 
-TDecoderListSetup::TDecoderListSetup(TDecoderLibraries &Libraries, QString ListFile, QString DllFolder)
-    : m_libraries(Libraries), m_listFile(std::move(ListFile)), m_dllFolder(std::move(DllFolder))
+TDecoderListSetup::TDecoderListSetup(QString ListFile, QString DllFolder)
+    : m_listFile(std::move(ListFile)), m_dllFolder(std::move(DllFolder))
 {
 }
 
@@ -80,16 +100,15 @@ QStringList TDecoderListSetup::PreviewMessages(const QString &Path)
     QStringList names;
     if (!isFile(Path))
         return names;
-    TBoundDecoder &slot = m_libraries.Decoder;
-    slot.Clear();
-    slot.LoadDecoderDll(QFileInfo(Path).absoluteFilePath(), m_libraries.Notify());
-    if (slot.IsBound()) {
+    TBoundDecoder preview;
+    preview.LoadDecoderDll(QFileInfo(Path).absoluteFilePath(), [](TDecodeNote) {});
+    if (preview.IsBound()) {
+        TXmlDocPool pool(1);
         TDecoderMsgList messages;
-        ParseDecoderMessagesXml(&messages, nullptr, slot, m_libraries.Pool());
+        ParseDecoderMessagesXml(&messages, nullptr, preview, &pool);
         for (const auto &message : messages)
             names << message->sName;
     }
-    slot.Clear();
     return names;
 }
 
@@ -98,41 +117,10 @@ QString TDecoderListSetup::DefaultName()
     return QStringLiteral("decoder_") + QString::number(NextDecoderId());
 }
 
-QString TDecoderListSetup::copyIn(const QString &Source, std::int32_t ForIdx, bool *Copied)
-{
-    *Copied = false;
-    const QString target = PluginCopyTarget(Source, m_dllFolder, [ForIdx](const QString &Path) {
-        return std::any_of(DecoderList.begin(), DecoderList.end(), [&](const auto &e) {
-            return e->idx != ForIdx && !e->sDllFn.isEmpty() && QFileInfo(e->sDllFn) == QFileInfo(Path);
-        });
-    });
-    if (QFileInfo(target) == QFileInfo(Source)) {
-        *Copied = true;
-        return target;
-    }
-    // The decoder slot only caches a library; it is loaded again when next needed.
-    if (m_libraries.Decoder.Path() == target)
-        m_libraries.Decoder.Clear();
-    QDir().mkpath(m_dllFolder);
-    *Copied = plugins::CopyPluginFile(Source, target);
-    return target;
-}
-
-static bool readMessages(TDecoderLibraries &Libraries, TDecoderListEntry &Entry)
-{
-    TDecoderMsgList messages;
-    if (!Libraries.RefreshDecoderMessages(Entry, false, messages))
-        return false;
-    for (const auto &message : messages)
-        message->pDecoder = &Entry;
-    Entry.msgList = std::move(messages);
-    return true;
-}
-
 TSetupResult TDecoderListSetup::Add(const TDecoderDraft &Draft, std::int32_t *NewIdx)
 {
     bool copied = false;
-    const QString target = copyIn(Draft.sDllFn, -2, &copied);
+    const QString target = copyPluginInto(Draft.sDllFn, m_dllFolder, DecoderList, &copied);
     if (!copied)
         return TSetupResult::error(QStringLiteral("Error"), QStringLiteral("copy Decoder-DLL failed"));
     auto entry = std::make_unique<TDecoderListEntry>();
@@ -145,7 +133,7 @@ TSetupResult TDecoderListSetup::Add(const TDecoderDraft &Draft, std::int32_t *Ne
     if (NewIdx)
         *NewIdx = entry->idx;
     DecoderList.push_back(std::move(entry));
-    readMessages(m_libraries, *DecoderList.back());
+    RefreshDecoderMessages(*DecoderList.back());
     return save();
 }
 
@@ -162,13 +150,13 @@ TSetupResult TDecoderListSetup::Edit(std::int32_t Idx, const TDecoderDraft &Draf
     TSetupResult result;
     if (Draft.sDllFn != entry->sDllFn) {
         bool copied = false;
-        const QString target = copyIn(Draft.sDllFn, Idx, &copied);
+        const QString target = copyPluginInto(Draft.sDllFn, m_dllFolder, DecoderList, &copied);
         if (copied) {
             entry->sDllFn = target;
             entry->dllTime = DecoderFileTimeText(target);
             // Holders keep the decoder id and SID and look the message up again by them.
             FreeDecoderMsgList(entry->msgList);
-            readMessages(m_libraries, *entry);
+            RefreshDecoderMessages(*entry);
             if (LibraryChanged)
                 *LibraryChanged = true;
         } else {
@@ -196,9 +184,6 @@ TSetupResult TDecoderListSetup::Delete(std::int32_t Idx)
 {
     if (const TSetupResult refusal = DeleteRefusal(Idx); !refusal.ok())
         return refusal;
-    if (m_libraries.Decoder.IsBound() && FindDecoderEntry(Idx) &&
-        m_libraries.Decoder.Path() == FindDecoderEntry(Idx)->sDllFn)
-        m_libraries.Decoder.Clear();
     eraseFrom(DecoderList, Idx);
     return save();
 }
@@ -231,26 +216,10 @@ TSetupResult TPreprocListSetup::CheckDraft(const TPreprocDraft &Draft, bool IsNe
     return TSetupResult::okay();
 }
 
-static QString copyProcessor(const QString &Source, const QString &Folder, std::int32_t ForIdx, bool *Copied)
-{
-    const QString target = PluginCopyTarget(Source, Folder, [ForIdx](const QString &Path) {
-        return std::any_of(PreprocList.begin(), PreprocList.end(), [&](const auto &e) {
-            return e->idx != ForIdx && !e->sDllFn.isEmpty() && QFileInfo(e->sDllFn) == QFileInfo(Path);
-        });
-    });
-    if (QFileInfo(target) == QFileInfo(Source)) {
-        *Copied = true;
-        return target;
-    }
-    QDir().mkpath(Folder);
-    *Copied = plugins::CopyPluginFile(Source, target);
-    return target;
-}
-
 TSetupResult TPreprocListSetup::Add(const TPreprocDraft &Draft, std::int32_t *NewIdx)
 {
     bool copied = false;
-    const QString target = copyProcessor(Draft.sDllFn, m_dllFolder, -2, &copied);
+    const QString target = copyPluginInto(Draft.sDllFn, m_dllFolder, PreprocList, &copied);
     if (!copied)
         return TSetupResult::error(QStringLiteral("Error"), QStringLiteral("copy Processor-DLL failed"));
     auto entry = std::make_unique<TPreprocEntry>();
@@ -280,7 +249,7 @@ TSetupResult TPreprocListSetup::Edit(std::int32_t Idx, const TPreprocDraft &Draf
     TSetupResult result;
     if (Draft.sDllFn != entry->sDllFn) {
         bool copied = false;
-        const QString target = copyProcessor(Draft.sDllFn, m_dllFolder, Idx, &copied);
+        const QString target = copyPluginInto(Draft.sDllFn, m_dllFolder, PreprocList, &copied);
         if (copied)
             entry->sDllFn = target;
         else

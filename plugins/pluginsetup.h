@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <functional>
 
-class TDecoderLibraries;
 
 // What a refused or failed operation tells the user; Ok when it went through.
 struct TSetupResult
@@ -29,9 +28,9 @@ struct TSetupResult
 };
 
 // Where a plug-in library chosen by the user is copied. A file that already lies in Folder is
-// taken as it is. Otherwise the copy keeps the file's name unless another entry's library has
-// that name, in which case it gets "<name>_<n>.<suffix>", so that adding a library never swaps
-// the code of an entry already listed. TakenBy tells whether a path is some other entry's library.
+// taken as it is. Otherwise the copy keeps the file's name unless an entry's library has that
+// name, in which case it gets "<name>_<n>.<suffix>", so that a new library never swaps the code
+// of an entry already listed. TakenBy tells whether a path is an entry's library.
 QString PluginCopyTarget(const QString &Source, const QString &Folder,
                          const std::function<bool(const QString &Path)> &TakenBy);
 
@@ -48,19 +47,23 @@ struct TDecoderDraft
 class TDecoderListSetup
 {
 public:
-    TDecoderListSetup(TDecoderLibraries &Libraries, QString ListFile, QString DllFolder);
+    TDecoderListSetup(QString ListFile, QString DllFolder);
 
-    // The message names the library at Path offers, read through the decoder slot, which is left
-    // empty; empty when it cannot be loaded or decodes nothing.
+    // The message names the library at Path offers, read through a module of its own, so the
+    // decoder the instance decodes with stays as it is; empty when it cannot be loaded or lacks
+    // the decode entry point.
     QStringList PreviewMessages(const QString &Path);
     // "decoder_" and a number taken from the decoder id counter.
     QString DefaultName();
-    // Copies the library into the decoder folder, appends the entry and reads its messages.
+    // Copies the library into the decoder folder, appends the entry and reads its messages
+    // (RefreshDecoderMessages).
     // Nothing is added when the copy fails ("copy Decoder-DLL failed").
     TSetupResult Add(const TDecoderDraft &Draft, std::int32_t *NewIdx = nullptr);
     // Takes the texts; a library other than the entry's own is copied in and its messages read
-    // again (*LibraryChanged then true). Profiles and buttons keep their decoder id and SID, and
-    // find their message again by them. A failed copy keeps the old library and messages.
+    // again (*LibraryChanged then true). A copy never replaces the file of an entry, its own
+    // included, so no running copy of the program loses the code it has mapped. Profiles and
+    // buttons keep their decoder id and SID and find their message again by them. A failed copy
+    // keeps the old library and messages.
     TSetupResult Edit(std::int32_t Idx, const TDecoderDraft &Draft, bool *LibraryChanged = nullptr);
     // The built-in entry and a decoder that a profile decodes with cannot be deleted.
     TSetupResult DeleteRefusal(std::int32_t Idx) const;
@@ -69,9 +72,7 @@ public:
 
 private:
     TSetupResult save();
-    QString copyIn(const QString &Source, std::int32_t ForIdx, bool *Copied);
 
-    TDecoderLibraries &m_libraries;
     QString m_listFile, m_dllFolder;
 };
 
@@ -95,7 +96,8 @@ public:
     TSetupResult Add(const TPreprocDraft &Draft, std::int32_t *NewIdx = nullptr);
     TSetupResult EditRefusal(std::int32_t Idx) const;
     // The texts are stored whatever the copy did; a library that lies in the processor folder
-    // already is taken as the entry's library without a copy.
+    // already is taken as the entry's library without a copy. Copies are made as in
+    // TDecoderListSetup::Edit.
     TSetupResult Edit(std::int32_t Idx, const TPreprocDraft &Draft);
     // Silent for the built-in entry; refused while a profile uses it before or after decoding.
     TSetupResult DeleteRefusal(std::int32_t Idx) const;

@@ -17,7 +17,14 @@ protected:
         PluginTest::SetUp();
         DecoderIdCounter = PreprocIdCounter = ProfileIdCounter = 0;
         ResultViewerIdCounter = 2;
+        refresh = std::make_unique<TDecoderMessageRefresh>(libraries);
     }
+    void TearDown() override
+    {
+        refresh.reset();
+        PluginTest::TearDown();
+    }
+    std::unique_ptr<TDecoderMessageRefresh> refresh;
     QString decoderXml() { return folder() + QStringLiteral("decoder.xml"); }
     QString preprocXml() { return folder() + QStringLiteral("preproc.xml"); }
     QString profileXml() { return folder() + QStringLiteral("decoder_profile.xml"); }
@@ -25,7 +32,7 @@ protected:
     QString decoderFolder() { return subFolder(QStringLiteral("DecoderDll")); }
     QString processorFolder() { return subFolder(QStringLiteral("ProcessorDll")); }
 
-    TDecoderListSetup decoders() { return {libraries, decoderXml(), decoderFolder()}; }
+    TDecoderListSetup decoders() { return {decoderXml(), decoderFolder()}; }
     TPreprocListSetup processors() { return {preprocXml(), processorFolder()}; }
 
     std::int32_t addSampleDecoder(const QString &name = QStringLiteral("sample"))
@@ -58,7 +65,6 @@ protected:
         AddNonePreprocEntry();
         AddNoneProfileEntry();
         DecoderIdCounter = PreprocIdCounter = ProfileIdCounter = 0;
-        TDecoderMessageRefresh refresh(libraries);
         QString error;
         ASSERT_TRUE(LoadDecoderList(decoderXml(), folder(), &error)) << error.toStdString();
         ASSERT_TRUE(LoadPreprocList(preprocXml(), folder()));
@@ -66,7 +72,7 @@ protected:
     }
 };
 
-TEST_F(PluginSetupTest, PreviewListsTheMessagesAndLeavesTheDecoderSlotEmpty)
+TEST_F(PluginSetupTest, PreviewListsTheMessagesAndLeavesTheDecoderSlotAlone)
 {
     TDecoderListSetup setup = decoders();
     EXPECT_EQ(setup.PreviewMessages(sampleDecoder()),
@@ -142,26 +148,32 @@ TEST_F(PluginSetupTest, ReplacingADecoderLibraryKeepsItsProfilesAndRereadsByIdAn
     EXPECT_EQ(ProfileDecoderMsg(*FindProfileEntry(profile))->sName, QStringLiteral("Text"));
 }
 
-TEST_F(PluginSetupTest, ReplacingTheLibraryThisProcessHasLoadedIsRefusedAndKeepsTheOldOne)
+TEST_F(PluginSetupTest, ANewBuildOfTheSameFileNameNeverReplacesAFileInUse)
 {
     const std::int32_t idx = addSampleDecoder();
     const QString own = FindDecoderEntry(idx)->sDllFn;
-    auto held = plugins::PluginModule::open(own); // as a test window holds it
+    auto held = plugins::PluginModule::open(own); // as this or another running copy maps it
     ASSERT_TRUE(held);
-    // A newer build of the same file name from outside goes onto the entry's own copy.
     const QString outside = subFolder(QStringLiteral("newer")) + QStringLiteral("corv_sample_decoder.so");
     ASSERT_TRUE(QFile::copy(variantPlugin("corv_dec_msgs_zero"), outside));
-    bool changed = true;
-    const TSetupResult result = decoders().Edit(idx, {QStringLiteral("x"), outside, {}, {}}, &changed);
-    EXPECT_EQ(result.text, QStringLiteral("copy Decoder-DLL failed"));
-    EXPECT_FALSE(changed);
-    EXPECT_EQ(FindDecoderEntry(idx)->sDllFn, own);
-    EXPECT_EQ(messageNames(*FindDecoderEntry(idx)).size(), 3);
-    EXPECT_TRUE(held->fileStillLinked());
-    held.reset();
+    bool changed = false;
     ASSERT_TRUE(decoders().Edit(idx, {QStringLiteral("x"), outside, {}, {}}, &changed).ok());
     EXPECT_TRUE(changed);
+    EXPECT_EQ(FindDecoderEntry(idx)->sDllFn, decoderFolder() + QStringLiteral("corv_sample_decoder_2.so"));
     EXPECT_EQ(messageNames(*FindDecoderEntry(idx)), QStringList{QStringLiteral("default_msg")});
+    EXPECT_TRUE(held->fileStillLinked());
+
+    // A file of the folder that no entry names but this process has loaded is refused.
+    const QString stray = decoderFolder() + QStringLiteral("stray.so");
+    ASSERT_TRUE(QFile::copy(sampleDecoder(), stray));
+    auto strayModule = plugins::PluginModule::open(stray);
+    ASSERT_TRUE(strayModule);
+    const QString strayOutside = subFolder(QStringLiteral("out")) + QStringLiteral("stray.so");
+    ASSERT_TRUE(QFile::copy(sampleDecoder(), strayOutside));
+    const std::size_t before = DecoderList.size();
+    EXPECT_EQ(decoders().Add({QStringLiteral("s"), strayOutside, {}, {}}).text, QStringLiteral("copy Decoder-DLL failed"));
+    EXPECT_EQ(DecoderList.size(), before);
+    EXPECT_TRUE(strayModule->fileStillLinked());
 }
 
 TEST_F(PluginSetupTest, DeleteRefusals)
