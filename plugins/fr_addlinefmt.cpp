@@ -28,7 +28,7 @@ TAddLineFmt_Frame::TAddLineFmt_Frame(QWidget *parent) : QWidget(parent)
     auto *grid = new QGridLayout(Group);
     grid->addWidget(Active_CB, 0, 0);
     grid->addWidget(PrfxChar_RB, 1, 0);
-    grid->addWidget(Prfx_SE, 1, 1);
+    grid->addWidget(Prfx_SE, 1, 2);
     grid->addWidget(PrfxTxt_RB, 2, 0);
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {

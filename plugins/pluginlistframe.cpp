@@ -31,6 +31,8 @@ TPluginListFrame::TPluginListFrame(QWidget *parent) : QWidget(parent)
     Panel1->setFixedHeight(30);
     Tree = new QTreeWidget(this);
     Tree->setRootIsDecorated(true);
+    // The expand buttons go with the name column, not the row number.
+    Tree->setTreePosition(1);
     Tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     Tree->setAllColumnsShowFocus(true);
     Tree->header()->setStretchLastSection(true);
