@@ -385,9 +385,18 @@ TSetupResult TResultViewerListSetup::Add(const TResultViewerDraft &Draft, std::i
     return save();
 }
 
+// The built-in entries are the first of the list, whatever ids they were given.
+static bool isBuiltInViewer(std::int32_t Idx)
+{
+    for (std::size_t k = 0; k < BuiltInResultViewerCount && k < ResultViewerList.size(); ++k)
+        if (ResultViewerList[k]->idx == Idx)
+            return true;
+    return false;
+}
+
 bool TResultViewerListSetup::IsEditable(std::int32_t Idx) const
 {
-    return Idx >= std::int32_t(BuiltInResultViewerCount) && findIn(ResultViewerList, Idx);
+    return !isBuiltInViewer(Idx) && findIn(ResultViewerList, Idx);
 }
 
 TSetupResult TResultViewerListSetup::Edit(std::int32_t Idx, const TResultViewerDraft &Draft)
@@ -402,7 +411,7 @@ TSetupResult TResultViewerListSetup::Edit(std::int32_t Idx, const TResultViewerD
 
 TSetupResult TResultViewerListSetup::DeleteRefusal(std::int32_t Idx) const
 {
-    if (Idx < std::int32_t(BuiltInResultViewerCount))
+    if (isBuiltInViewer(Idx))
         return TSetupResult::info(QStringLiteral("Item cannot be deleted!"));
     return findIn(ResultViewerList, Idx) ? TSetupResult::okay() : TSetupResult::silent();
 }
