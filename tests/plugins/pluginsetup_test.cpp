@@ -6,6 +6,7 @@
 #include "pluginfixture.h"
 
 #include <QFileInfo>
+#include <QProcess>
 
 namespace {
 
@@ -174,6 +175,33 @@ TEST_F(PluginSetupTest, ANewBuildOfTheSameFileNameNeverReplacesAFileInUse)
     EXPECT_EQ(decoders().Add({QStringLiteral("s"), strayOutside, {}, {}}).text, QStringLiteral("copy Decoder-DLL failed"));
     EXPECT_EQ(DecoderList.size(), before);
     EXPECT_TRUE(strayModule->fileStillLinked());
+}
+
+TEST_F(PluginSetupTest, AnotherProcessKeepsDecodingWhileTheSharedFolderChanges)
+{
+    const std::int32_t idx = addSampleDecoder();
+    const QString copy = FindDecoderEntry(idx)->sDllFn;
+    QProcess other;
+    other.start(QStringLiteral(CORVANA_PLUGIN_CALLER), {copy, QStringLiteral("1500")});
+    ASSERT_TRUE(other.waitForReadyRead(5000));
+    ASSERT_EQ(other.readLine().trimmed(), QByteArray("loaded"));
+
+    // The entry moves to a newer build of the same name: it gets a copy of its own.
+    const QString newer = subFolder(QStringLiteral("newer")) + QStringLiteral("corv_sample_decoder.so");
+    ASSERT_TRUE(QFile::copy(variantPlugin("corv_dec_msgs_zero"), newer));
+    ASSERT_TRUE(decoders().Edit(idx, {QStringLiteral("x"), newer, {}, {}}).ok());
+    EXPECT_NE(FindDecoderEntry(idx)->sDllFn, copy);
+    // The old copy, now no entry's, is replaced by a new library of that name while the other
+    // process runs code from it.
+    ASSERT_TRUE(decoders().Add({QStringLiteral("again"), newer, {}, {}}).ok());
+    EXPECT_EQ(DecoderList.back()->sDllFn, copy);
+
+    ASSERT_TRUE(other.waitForFinished(10000));
+    EXPECT_EQ(other.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(other.exitCode(), 0);
+    const QByteArray calls = other.readAll().trimmed();
+    ASSERT_TRUE(calls.startsWith("calls ")) << calls.toStdString();
+    EXPECT_GT(calls.mid(6).toLong(), 0);
 }
 
 TEST_F(PluginSetupTest, DeleteRefusals)
