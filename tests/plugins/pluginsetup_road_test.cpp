@@ -263,4 +263,49 @@ TEST_F(PluginSetupRoadTest, DecoderProcessorProfileAndDefaultSurviveARestart)
     EXPECT_TRUE(settings->Profile_RB->isChecked());
 }
 
+TEST_F(PluginSetupRoadTest, ANewDecoderLibraryKeepsItsProfilesAndShowsTheProfilesNote)
+{
+    page(3);
+    whenModal([&](QDialog &d) {
+        auto &dialog = static_cast<TDecoder_Form &>(d);
+        dialog.FilePicker = [&] { return outside + QStringLiteral("corv_sample_decoder.so"); };
+        QTest::mouseClick(dialog.DllFn_TB, Qt::LeftButton);
+        QTest::mouseClick(dialog.OK_BitBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(settings->DecoderList->AddDecoder_TB, Qt::LeftButton);
+    ASSERT_EQ(DecoderList.size(), 2u);
+    // The default name used up a number below the entry's id.
+    EXPECT_EQ(DecoderList[1]->sName, QStringLiteral("decoder_%1").arg(DecoderList[1]->idx - 1));
+    const std::int32_t decoder = DecoderList[1]->idx;
+    auto profile = std::make_unique<TProfileEntry>();
+    InitProfileEntry(*profile);
+    profile->idx = 0;
+    profile->sName = QStringLiteral("uses text");
+    profile->iDecoderIdx = decoder;
+    profile->iDecMsgSid = 17;
+    ProfileList.push_back(std::move(profile));
+
+    ScriptedMsgDialog box;
+    box.answer(1);
+    QTreeWidget *tree = settings->DecoderList->Tree;
+    clickRow(tree, tree->topLevelItem(1)->child(0));
+    whenModal([&](QDialog &d) {
+        auto &dialog = static_cast<TDecoder_Form &>(d);
+        EXPECT_EQ(dialog.Msg_ListBox->count(), 3);
+        shoot(dialog, "decoder_dialog_edit");
+        dialog.FilePicker = [] { return QStringLiteral(CORVANA_PLUGIN_DIR "/corv_dec_msgs_zero.so"); };
+        QTest::mouseClick(dialog.DllFn_TB, Qt::LeftButton);
+        QTest::mouseClick(dialog.OK_BitBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(settings->DecoderList->EditDecoder_TB, Qt::LeftButton);
+    ASSERT_EQ(box.questions().size(), 1u);
+    EXPECT_EQ(box.questions()[0].Text, QStringLiteral("Note : Your Decoder-Profiles have to be updated!"));
+    EXPECT_EQ(settings->Settings_PageControl->currentIndex(), 2);
+    EXPECT_EQ(ProfileList[1]->iDecoderIdx, decoder);
+    EXPECT_EQ(ProfileList[1]->iDecMsgSid, 17);
+    ASSERT_EQ(DecoderList[1]->msgList.size(), 1u);
+    EXPECT_EQ(DecoderList[1]->msgList[0]->sName, QStringLiteral("default_msg"));
+    EXPECT_EQ(tree->topLevelItem(1)->childCount(), 1);
+}
+
 } // namespace
