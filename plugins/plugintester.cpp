@@ -72,7 +72,8 @@ static QStringList outputLines(const QString &Result, char *Buffer, std::int32_t
     QStringList log{QStringLiteral("result: ") + Result};
     if (!Buffer)
         return log << QStringLiteral("processor output NULL");
-    return log << QString::fromLocal8Bit(plugins::TakePluginBuffer(Buffer, Length));
+    // Up to the reported length and never past the buffer; a text stops at its NUL.
+    return log << QString::fromLocal8Bit(plugins::TakePluginText(Buffer, Length));
 }
 
 QStringList TPluginTester::StartMsg(const QByteArray &Data, const QByteArray &Param) const

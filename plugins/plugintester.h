@@ -34,7 +34,8 @@ public:
 
     QStringList Description() const;
     // StartDataProcessorMsg with the lengths without NUL: "result: " n, then the output up to
-    // the reported length, or "processor output NULL". Nothing without the export.
+    // the reported length (never past the buffer, up to a NUL), or "processor output NULL".
+    // Nothing without the export.
     QStringList StartMsg(const QByteArray &Data, const QByteArray &Param) const;
     // GetDecoderMessages: "result: " and the Boolean's byte, then the text up to the reported
     // length, or "processor output NULL".

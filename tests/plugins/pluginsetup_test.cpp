@@ -3,6 +3,7 @@
 #include "core/engine/idcounters.h"
 #include "plugins/pluginlibrary.h"
 #include "plugins/pluginsetup.h"
+#include "plugins/plugintester.h"
 #include "pluginfixture.h"
 
 #include <QFileInfo>
@@ -16,8 +17,8 @@ protected:
     void SetUp() override
     {
         PluginTest::SetUp();
-        DecoderIdCounter = PreprocIdCounter = ProfileIdCounter = 0;
-        ResultViewerIdCounter = 2;
+        DecoderIdCounter = PreprocIdCounter = ProfileIdCounter = ResultViewerIdCounter = 0;
+        AddBuiltInResultViewers();
         refresh = std::make_unique<TDecoderMessageRefresh>(libraries);
     }
     void TearDown() override
@@ -341,6 +342,35 @@ TEST_F(PluginSetupTest, ValidateDecoderButtonIdsClearsGoneEntries)
     EXPECT_EQ(DecoderButtons[2].idxDecoder, -1);
     EXPECT_EQ(DecoderButtons[2].iSid, -1);
     EXPECT_EQ(DecoderButtons[3].idxProfile, -1);
+}
+
+TEST_F(PluginSetupTest, TesterReadsReturnedTextsOnlyUpToTheirLength)
+{
+    TPluginTester tester(TPluginTester::DecoderExports());
+    EXPECT_EQ(tester.Load(variantPlugin("corv_dec_msgs_overlong")).first(), QStringLiteral("load library ok"));
+    // The plug-in reports a megabyte for a buffer of one short text: nothing past the buffer is read.
+    const QStringList overlong = tester.DecoderMessages();
+    ASSERT_EQ(overlong.size(), 2);
+    EXPECT_EQ(overlong[0], QStringLiteral("result: 1"));
+    EXPECT_TRUE(overlong[1].startsWith(QStringLiteral("<PROTOCOL_MESSAGES><PROTOCOL_MESSAGE><NAME>Only</NAME>")));
+    EXPECT_LT(overlong[1].size(), 1024);
+    tester.Load(variantPlugin("corv_dec_msgs_null"));
+    EXPECT_EQ(tester.DecoderMessages(), QStringList({QStringLiteral("result: 0"), QStringLiteral("processor output NULL")}));
+    EXPECT_EQ(tester.Unload(), QStringList{QStringLiteral("free library ok")});
+    EXPECT_TRUE(tester.Unload().isEmpty());
+    EXPECT_EQ(tester.Load(folder() + QStringLiteral("missing.so")), QStringList{QStringLiteral("load library failed")});
+}
+
+TEST_F(PluginSetupTest, TestInputsFollowTheModes)
+{
+    EXPECT_EQ(DecoderTestInput(QStringLiteral("ab"), QString()).Param, QByteArray());
+    EXPECT_EQ(DecoderTestInput(QStringLiteral("ab"), QStringLiteral("p")).Param, QByteArray("70"));
+    const TProcTestInput plain = ProcTestInput(QStringLiteral("ab"), QStringLiteral("<!orig_msg!>"), false, true, true);
+    EXPECT_EQ(plain.Data, QByteArray("ab"));
+    EXPECT_EQ(plain.Param, QByteArray("<!orig_msg!>"));
+    const TProcTestInput hex = ProcTestInput(QStringLiteral("ab"), QStringLiteral("<!orig_msg!>"), true, true, false);
+    EXPECT_EQ(hex.Data, QByteArray("6162"));
+    EXPECT_EQ(hex.Param, QByteArray("origmsg=6162\r\n"));
 }
 
 } // namespace
