@@ -6,6 +6,7 @@
 #include "hexdump/datafile.h"
 #include "hexdump/frm_about.h"
 #include "hexdump/frm_block.h"
+#include "hexdump/frm_crc.h"
 #include "hexdump/frm_goto.h"
 #include "hexdump/frm_info.h"
 #include "hexdump/frm_settings.h"
@@ -111,6 +112,8 @@ TRMZ_MainForm::TRMZ_MainForm(NibbletStart Start, QWidget *parent)
     m_aboutForm->OnOpen = [this](const QString &target) { OpenDocument(target); };
     m_aboutForm->OnHelp = [this] { Action(QStringLiteral("pmHelp"))->trigger(); };
     m_infoForm = new TInfo_Form(this);
+    m_crcForm = new TCRC_Form(this);
+    m_crcForm->OnError = [this](const QString &text) { Message(QString(), text, MessageIcon::Error); };
 
     connect(m_grid, &CellGrid::clicked, this, &TRMZ_MainForm::UpdateStatusBar);
     connect(m_grid, &CellGrid::currentCellChanged, this, &TRMZ_MainForm::UpdateStatusBar);
@@ -220,7 +223,8 @@ void TRMZ_MainForm::BuildToolBar()
     AddTool("Search_TB", "Search", "Search", false);
     connect(AddTool("Goto_TB", "GoTo", "GoTo Position", true), &QAction::triggered, this,
             &TRMZ_MainForm::ShowGoToDialog);
-    AddTool("CRC_TB", "CRC", "Calculate CRC", true);
+    connect(AddTool("CRC_TB", "CRC", "Calculate CRC", true), &QAction::triggered, this,
+            &TRMZ_MainForm::ShowCrcDialog);
     connect(AddTool("Block_TB", "Block", "Block-Marker", true), &QAction::triggered, this,
             &TRMZ_MainForm::ShowBlockDialog);
     connect(AddTool("PrevBlock_TB", "<", "Previous Block", false), &QAction::triggered, this,
@@ -509,6 +513,13 @@ void TRMZ_MainForm::ShowSettingsDialog()
     SaveSettingsFile();
     m_grid->SetMouseSelect(m_settings.mouseDblClk ? msLDblClick : msRClick);
     ApplyPasteMode();
+}
+
+void TRMZ_MainForm::ShowCrcDialog()
+{
+    m_crcForm->show();
+    m_crcForm->raise();
+    m_crcForm->activateWindow();
 }
 
 void TRMZ_MainForm::ShowGoToDialog()

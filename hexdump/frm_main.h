@@ -23,6 +23,7 @@ class TGoTo_Form;
 class TSettings_Form;
 class TAboutForm;
 class TInfo_Form;
+class TCRC_Form;
 
 // What the program fixed before the window was made.
 struct NibbletStart
@@ -62,6 +63,7 @@ public:
     void ShowBlockDialog();
     void ShowSettingsDialog();
     void ShowGoToDialog();
+    void ShowCrcDialog();
     void ShowAboutDialog();
     // Dropped files: the first one is opened; true when it was.
     bool FilesDropped(const QList<QUrl> &Urls);
@@ -76,6 +78,7 @@ public:
     TSettings_Form *SettingsForm() const { return m_settingsForm; }
     TAboutForm *AboutForm() const { return m_aboutForm; }
     TInfo_Form *InfoForm() const { return m_infoForm; }
+    TCRC_Form *CrcForm() const { return m_crcForm; }
     // Writes the settings file now; false (and said once) when it could not be written.
     bool SaveSettingsFile();
 
@@ -117,6 +120,7 @@ private:
     TSettings_Form *m_settingsForm;
     TAboutForm *m_aboutForm;
     TInfo_Form *m_infoForm;
+    TCRC_Form *m_crcForm;
 };
 
 } // namespace nibblet
