@@ -1,5 +1,6 @@
 #include "hexdump/search.h"
 #include "hexdump/searchthread.h"
+#include "testsources.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,22 +15,6 @@
 using namespace nibblet;
 
 namespace {
-
-class BytesSource : public ByteSource
-{
-public:
-    explicit BytesSource(QByteArray Bytes) : m_bytes(std::move(Bytes)) {}
-    std::int64_t Size() const override { return m_bytes.size(); }
-    std::int64_t ReadAt(std::int64_t Offset, void *Buffer, std::int64_t Count) override
-    {
-        const std::int64_t n = std::max<std::int64_t>(0, std::min(Count, Size() - Offset));
-        std::memcpy(Buffer, m_bytes.constData() + Offset, size_t(n));
-        return n;
-    }
-
-private:
-    QByteArray m_bytes;
-};
 
 std::int64_t Quick(const QByteArray &p, const QByteArray &d)
 {
