@@ -9,6 +9,7 @@
 #include "hexdump/frm_crc.h"
 #include "hexdump/frm_goto.h"
 #include "hexdump/frm_info.h"
+#include "hexdump/frm_search.h"
 #include "hexdump/frm_settings.h"
 #include "hexdump/nibbletsite.h"
 #include "platform/versioninfo.h"
@@ -113,6 +114,13 @@ TRMZ_MainForm::TRMZ_MainForm(NibbletStart Start, QWidget *parent)
     m_aboutForm->OnHelp = [this] { Action(QStringLiteral("pmHelp"))->trigger(); };
     m_infoForm = new TInfo_Form(this);
     m_crcForm = new TCRC_Form(this);
+    m_searchForm = new TSearch_Form(m_grid, this);
+    m_searchForm->FileName = [this] { return m_fileName; };
+    m_searchForm->SearchBegin = [this] { return m_settings.searchBegin; };
+    m_searchForm->SetSearchBegin = [this](bool on) { m_settings.searchBegin = on; };
+    m_searchForm->SetNextSearchStart = [this](std::int64_t start) { m_nextSearchStart = start; };
+    m_grid->OnSearchProgress = [this](std::int64_t chunks, std::int64_t done) { SearchProgress(chunks, done); };
+    m_grid->OnSearchDone = [this](bool found, const QString &error) { SearchDone(found, error); };
     m_crcForm->OnError = [this](const QString &text) { Message(QString(), text, MessageIcon::Error); };
 
     connect(m_grid, &CellGrid::clicked, this, &TRMZ_MainForm::UpdateStatusBar);
@@ -220,7 +228,8 @@ void TRMZ_MainForm::BuildToolBar()
         AdjustFormWidth();
     });
     // The search, CRC and target-window windows come with their own features.
-    AddTool("Search_TB", "Search", "Search", false);
+    connect(AddTool("Search_TB", "Search", "Search", false), &QAction::triggered, this,
+            &TRMZ_MainForm::ShowSearchDialog);
     connect(AddTool("Goto_TB", "GoTo", "GoTo Position", true), &QAction::triggered, this,
             &TRMZ_MainForm::ShowGoToDialog);
     connect(AddTool("CRC_TB", "CRC", "Calculate CRC", true), &QAction::triggered, this,
@@ -513,6 +522,38 @@ void TRMZ_MainForm::ShowSettingsDialog()
     SaveSettingsFile();
     m_grid->SetMouseSelect(m_settings.mouseDblClk ? msLDblClick : msRClick);
     ApplyPasteMode();
+}
+
+void TRMZ_MainForm::ShowSearchDialog()
+{
+    m_searchForm->show();
+    m_searchForm->raise();
+    m_searchForm->activateWindow();
+}
+
+void TRMZ_MainForm::SearchProgress(std::int64_t Chunks, std::int64_t Done)
+{
+    if (m_searchForm->isVisible() && Chunks > 0)
+        m_searchForm->Search_Gauge->setValue(int(Done * 100 / Chunks));
+}
+
+void TRMZ_MainForm::SearchDone(bool Found, const QString &Error)
+{
+    // The search thread cannot show a window; its error comes here and is shown before the result.
+    if (!Error.isEmpty())
+        Message(QStringLiteral("Error"), Error, MessageIcon::Error);
+    const std::int64_t cursor = m_grid->GetCursorOffset();
+    if (Found) {
+        m_nextSearchStart = cursor >= 0 && cursor < m_grid->DataSize() ? cursor + 1 : 0;
+    } else {
+        Message(QString(), QStringLiteral("not found"), MessageIcon::Information);
+        m_nextSearchStart = std::max<std::int64_t>(0, cursor);
+    }
+    m_searchForm->Search_Gauge->setValue(0);
+    m_searchForm->Search_Gauge->setTextVisible(false);
+    const bool marked = m_grid->SelLength() != 0;
+    Action(QStringLiteral("Clear_TB"))->setEnabled(marked);
+    Action(QStringLiteral("CopySel_TB"))->setEnabled(marked);
 }
 
 void TRMZ_MainForm::ShowCrcDialog()

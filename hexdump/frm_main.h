@@ -24,6 +24,7 @@ class TSettings_Form;
 class TAboutForm;
 class TInfo_Form;
 class TCRC_Form;
+class TSearch_Form;
 
 // What the program fixed before the window was made.
 struct NibbletStart
@@ -64,6 +65,11 @@ public:
     void ShowSettingsDialog();
     void ShowGoToDialog();
     void ShowCrcDialog();
+    void ShowSearchDialog();
+    // The grid's search messages.
+    void SearchProgress(std::int64_t Chunks, std::int64_t Done);
+    void SearchDone(bool Found, const QString &Error);
+    std::int64_t NextSearchStart() const { return m_nextSearchStart; }
     void ShowAboutDialog();
     // Dropped files: the first one is opened; true when it was.
     bool FilesDropped(const QList<QUrl> &Urls);
@@ -79,6 +85,7 @@ public:
     TAboutForm *AboutForm() const { return m_aboutForm; }
     TInfo_Form *InfoForm() const { return m_infoForm; }
     TCRC_Form *CrcForm() const { return m_crcForm; }
+    TSearch_Form *SearchForm() const { return m_searchForm; }
     // Writes the settings file now; false (and said once) when it could not be written.
     bool SaveSettingsFile();
 
@@ -121,6 +128,7 @@ private:
     TAboutForm *m_aboutForm;
     TInfo_Form *m_infoForm;
     TCRC_Form *m_crcForm;
+    TSearch_Form *m_searchForm;
 };
 
 } // namespace nibblet

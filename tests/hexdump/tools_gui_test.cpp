@@ -1,7 +1,12 @@
 #include "filters/screenshot.h"
 #include "hexdump/frm_crc.h"
+#include "hexdump/frm_main.h"
+#include "hexdump/frm_search.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -28,7 +33,103 @@ struct CrcFixture
     QStringList errors;
 };
 
+// A main window over a file whose messages are recorded instead of shown.
+struct WindowFixture
+{
+    explicit WindowFixture(const QByteArray &Bytes)
+    {
+        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+        file = dir.filePath("data.bin");
+        QFile f(file);
+        f.open(QIODevice::WriteOnly);
+        f.write(Bytes);
+        f.close();
+        window = std::make_unique<TRMZ_MainForm>(NibbletStart{dir.filePath("nibblet.ini"), {"-f", file}});
+        window->OnMessage = [this](const QString &c, const QString &t, MessageIcon) { messages << c + "|" + t; };
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    TSearch_Form *search() const { return window->SearchForm(); }
+    // Searches as the dialog's button does and waits for the file search to end.
+    void searchFor(const QString &hex)
+    {
+        search()->HexSearch_Edit->setText(hex);
+        QTest::mouseClick(search()->Search_BitBtn, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->Grid()->RunningSearches() == 0; }, 10000));
+    }
+    QTemporaryDir dir;
+    QString file;
+    std::unique_ptr<TRMZ_MainForm> window;
+    QStringList messages;
+};
+
 } // namespace
+
+TEST(SearchForm, FileSearchMarksTheWholePatternAndSaysNotFound)
+{
+    QByteArray bytes(200000, 'x');
+    QByteArray pattern(200, 'p');
+    pattern[199] = 'q';
+    bytes.replace(1000, 127, QByteArray(127, 'p')); // the first 127 bytes alone are no hit
+    bytes.replace(65534, 200, pattern);             // across the old chunk border
+    WindowFixture f(bytes);
+    f.window->Action("Search_TB")->trigger();
+    ASSERT_TRUE(f.search()->isVisible());
+    f.searchFor(QString::fromLatin1(pattern.toHex()));
+    EXPECT_EQ(f.window->Grid()->GetCursorOffset(), 65534);
+    EXPECT_EQ(f.window->Grid()->SelStart(), 65534);
+    EXPECT_EQ(f.window->Grid()->SelLength(), 200);
+    EXPECT_TRUE(f.window->Action("CopySel_TB")->isEnabled());
+    EXPECT_EQ(f.window->NextSearchStart(), 65535);
+    EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join(";").toStdString();
+    SaveScreenshot(*f.search(), "search_dialog");
+
+    f.searchFor("414243");
+    EXPECT_EQ(f.messages, QStringList{"|not found"});
+    EXPECT_EQ(f.search()->Search_Gauge->value(), 0);
+
+    // The file vanished: its error first, then not found.
+    f.messages.clear();
+    QFile::remove(f.file);
+    f.searchFor("78");
+    EXPECT_EQ(f.messages, QStringList({"Error|could not open file !", "|not found"}));
+}
+
+TEST(SearchForm, EditsMirrorEachOtherAndDropWhatIsNotHex)
+{
+    WindowFixture f("abc");
+    f.window->Action("Search_TB")->trigger();
+    TSearch_Form &s = *f.search();
+    EXPECT_FALSE(s.HexSearch_Edit->isReadOnly());
+    EXPECT_TRUE(s.AsciiSearch_Edit->isReadOnly());
+    s.HexSearch_Edit->setFocus();
+    QTest::keyClicks(s.HexSearch_Edit, "41");
+    EXPECT_EQ(s.AsciiSearch_Edit->text(), "A");
+    QTest::keyClicks(s.HexSearch_Edit, "g");
+    EXPECT_EQ(s.HexSearch_Edit->text(), "41");
+    EXPECT_EQ(s.HexSearch_Edit->cursorPosition(), 2);
+    QTest::keyClicks(s.HexSearch_Edit, "0");
+    EXPECT_EQ(s.AsciiSearch_Edit->text(), "A"); // odd length leaves it as it was
+    QTest::mouseClick(s.Ascii_RB, Qt::LeftButton);
+    EXPECT_TRUE(s.HexSearch_Edit->isReadOnly());
+    s.AsciiSearch_Edit->clear();
+    QTest::keyClicks(s.AsciiSearch_Edit, "Hi");
+    EXPECT_EQ(s.HexSearch_Edit->text(), "4869");
+}
+
+TEST(SearchForm, ClipboardDataIsSearchedInMemoryWithoutMark)
+{
+    WindowFixture f("abc");
+    QApplication::clipboard()->setText("00 11 22 33 44 55");
+    f.window->ImportClipboard();
+    ASSERT_TRUE(f.window->FileName().isEmpty());
+    f.window->Action("Search_TB")->trigger();
+    f.search()->HexSearch_Edit->setText("3344");
+    QTest::mouseClick(f.search()->Search_BitBtn, Qt::LeftButton);
+    EXPECT_EQ(f.window->Grid()->GetCursorOffset(), 3);
+    EXPECT_EQ(f.window->Grid()->SelLength(), 0);
+    EXPECT_TRUE(f.messages.isEmpty());
+}
 
 TEST(CrcForm, ModesComputeWithTheirDefaults)
 {
