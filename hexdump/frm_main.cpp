@@ -9,6 +9,7 @@
 #include "hexdump/frm_crc.h"
 #include "hexdump/frm_goto.h"
 #include "hexdump/frm_info.h"
+#include "hexdump/frm_save.h"
 #include "hexdump/frm_search.h"
 #include "hexdump/frm_settings.h"
 #include "hexdump/nibbletsite.h"
@@ -115,6 +116,9 @@ TRMZ_MainForm::TRMZ_MainForm(NibbletStart Start, QWidget *parent)
     m_infoForm = new TInfo_Form(this);
     m_crcForm = new TCRC_Form(this);
     m_searchForm = new TSearch_Form(m_grid, this);
+    m_saveForm = new TSave_Form(m_grid, this);
+    m_saveForm->ShownFile = [this] { return m_fileName; };
+    m_saveForm->OnError = [this](const QString &text) { Message(QStringLiteral("Error"), text, MessageIcon::Error); };
     m_searchForm->FileName = [this] { return m_fileName; };
     m_searchForm->SearchBegin = [this] { return m_settings.searchBegin; };
     m_searchForm->SetSearchBegin = [this](bool on) { m_settings.searchBegin = on; };
@@ -173,8 +177,8 @@ void TRMZ_MainForm::BuildToolBar()
         m_grid->setFocus();
     });
     // The save dialog comes with saving; until then the command only gives the grid the focus.
-    connect(AddTool("Save_TB", "Save", "Save Hex Data", false), &QAction::triggered, m_grid,
-            qOverload<>(&QWidget::setFocus));
+    connect(AddTool("Save_TB", "Save", "Save Hex Data", false), &QAction::triggered, this,
+            &TRMZ_MainForm::ShowSaveDialog);
     connect(AddTool("ImportHex_TB", "Import", "Import Hex Data", true), &QAction::triggered, this,
             &TRMZ_MainForm::ImportClipboard);
     QAction *csvHex = AddTool("CsvHex_TB", "csvH", QString(), true);
@@ -522,6 +526,12 @@ void TRMZ_MainForm::ShowSettingsDialog()
     SaveSettingsFile();
     m_grid->SetMouseSelect(m_settings.mouseDblClk ? msLDblClick : msRClick);
     ApplyPasteMode();
+}
+
+void TRMZ_MainForm::ShowSaveDialog()
+{
+    m_saveForm->exec();
+    m_grid->setFocus();
 }
 
 void TRMZ_MainForm::ShowSearchDialog()

@@ -25,6 +25,7 @@ class TAboutForm;
 class TInfo_Form;
 class TCRC_Form;
 class TSearch_Form;
+class TSave_Form;
 
 // What the program fixed before the window was made.
 struct NibbletStart
@@ -66,6 +67,7 @@ public:
     void ShowGoToDialog();
     void ShowCrcDialog();
     void ShowSearchDialog();
+    void ShowSaveDialog();
     // The grid's search messages.
     void SearchProgress(std::int64_t Chunks, std::int64_t Done);
     void SearchDone(bool Found, const QString &Error);
@@ -86,6 +88,7 @@ public:
     TInfo_Form *InfoForm() const { return m_infoForm; }
     TCRC_Form *CrcForm() const { return m_crcForm; }
     TSearch_Form *SearchForm() const { return m_searchForm; }
+    TSave_Form *SaveForm() const { return m_saveForm; }
     // Writes the settings file now; false (and said once) when it could not be written.
     bool SaveSettingsFile();
 
@@ -129,6 +132,7 @@ private:
     TInfo_Form *m_infoForm;
     TCRC_Form *m_crcForm;
     TSearch_Form *m_searchForm;
+    TSave_Form *m_saveForm;
 };
 
 } // namespace nibblet

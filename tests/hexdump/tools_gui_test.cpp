@@ -1,6 +1,7 @@
 #include "filters/screenshot.h"
 #include "hexdump/frm_crc.h"
 #include "hexdump/frm_main.h"
+#include "hexdump/frm_save.h"
 #include "hexdump/frm_search.h"
 
 #include <QApplication>
@@ -129,6 +130,50 @@ TEST(SearchForm, ClipboardDataIsSearchedInMemoryWithoutMark)
     EXPECT_EQ(f.window->Grid()->GetCursorOffset(), 3);
     EXPECT_EQ(f.window->Grid()->SelLength(), 0);
     EXPECT_TRUE(f.messages.isEmpty());
+}
+
+TEST(SaveForm, SavesAllOrTheMarkedBytesAndRefusesTheShownFile)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 16; ++i)
+        bytes.append(char(i));
+    WindowFixture f(bytes);
+    TSave_Form &s = *f.window->SaveForm();
+    QString target = f.dir.filePath("saved.txt");
+    s.AskSavePath = [&] { return target; };
+    s.show();
+    EXPECT_FALSE(s.Sel_RB->isEnabled());
+    EXPECT_EQ(s.Cancel_BitBtn->text(), "Cacel");
+    SaveScreenshot(s, "save_dialog");
+    QTest::mouseClick(s.Save_BitBtn, Qt::LeftButton);
+    EXPECT_FALSE(s.isVisible());
+    auto read = [&] {
+        QFile file(target);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_EQ(read(), "000102030405060708090A0B0C0D0E0F");
+    EXPECT_EQ(f.window->Grid()->SelLength(), 0); // the mark is as it was
+
+    f.window->Grid()->SetSelStart(2);
+    f.window->Grid()->SetSelLength(3);
+    s.show();
+    ASSERT_TRUE(s.Sel_RB->isEnabled());
+    s.Sel_RB->setChecked(true);
+    s.Csv_CB->setChecked(true);
+    s.Prfx_CB->setChecked(true);
+    s.Append_CB->setChecked(true);
+    QTest::mouseClick(s.Save_BitBtn, Qt::LeftButton);
+    EXPECT_EQ(read(), "000102030405060708090A0B0C0D0E0F0x02,0x03,0x04,");
+    EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join(";").toStdString();
+
+    target = f.file;
+    s.show();
+    s.Bin_RB->setChecked(true);
+    s.Append_CB->setChecked(false);
+    QTest::mouseClick(s.Save_BitBtn, Qt::LeftButton);
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_TRUE(f.messages[0].startsWith("Error|") && f.messages[0].contains("is the file shown"));
+    EXPECT_EQ(read(), bytes);
 }
 
 TEST(CrcForm, ModesComputeWithTheirDefaults)
