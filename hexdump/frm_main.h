@@ -3,6 +3,7 @@
 // file (command line, dialog or drop) or imports the clipboard, copies, marks and walks blocks,
 // and opens the block, go-to, settings and About dialogs.
 #include "hexdump/HexGrid.h"
+#include "hexdump/exchange.h"
 #include "hexdump/nibbletcommands.h"
 #include "hexdump/nibbletsettings.h"
 
@@ -68,6 +69,13 @@ public:
     void ShowCrcDialog();
     void ShowSearchDialog();
     void ShowSaveDialog();
+    // The exchange with a target window.
+    void ConnectTarget();
+    void TargetChosen(std::uint32_t Id, const QString &Title);
+    void SendData();
+    void ReceiveData();
+    QWidget *RedLed() const { return Red_Led; }
+    bool LedBlinking() const { return LED_Timer.isActive(); }
     // The grid's search messages.
     void SearchProgress(std::int64_t Chunks, std::int64_t Done);
     void SearchDone(bool Found, const QString &Error);
@@ -112,6 +120,8 @@ private:
     void GridMouseDown(Qt::MouseButton Button, QPoint Pos);
     void Message(const QString &Caption, const QString &Text, MessageIcon Icon);
     void ApplyPasteMode();
+    // Tells the user what kept an exchange from happening; false when it was done.
+    bool ExchangeFailed(TargetExchange::Outcome Outcome);
 
     NibbletStart m_start;
     NibbletCommandLine m_commandLine;
@@ -133,6 +143,9 @@ private:
     TCRC_Form *m_crcForm;
     TSearch_Form *m_searchForm;
     TSave_Form *m_saveForm;
+    std::unique_ptr<TargetExchange> m_exchange;
+    QWidget *Red_Led = nullptr;
+    QTimer LED_Timer;
 };
 
 } // namespace nibblet

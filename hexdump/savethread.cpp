@@ -143,22 +143,27 @@ void AppendFormatted(const unsigned char *Bytes, std::int64_t Count, SaveFormat 
         Out.append(reinterpret_cast<const char *>(Bytes), qsizetype(Count));
         return;
     }
+    // Each byte's text (prefix, two digits, comma: at most 5 characters) sits in an 8-byte slot,
+    // so every byte is one fixed-size copy; the slack past the end is cut off afterwards.
     const auto &pairs = HexPairs();
-    const qsizetype per = Format == SaveFormat::HexText ? 2 : Prefix.size() + 3;
-    const qsizetype at = Out.size();
-    Out.resize(at + per * qsizetype(Count));
-    char *o = Out.data() + at;
-    for (std::int64_t i = 0; i < Count; ++i) {
-        if (Format == SaveFormat::Csv) {
-            std::memcpy(o, Prefix.constData(), size_t(Prefix.size()));
-            o += Prefix.size();
-        }
-        o[0] = pairs[Bytes[i]][0];
-        o[1] = pairs[Bytes[i]][1];
-        o += 2;
-        if (Format == SaveFormat::Csv)
-            *o++ = ',';
+    const bool csv = Format == SaveFormat::Csv;
+    const QByteArray prefix = csv ? Prefix.left(2) : QByteArray();
+    const qsizetype per = csv ? prefix.size() + 3 : 2;
+    std::array<std::array<char, 8>, 256> byteTexts{};
+    for (int b = 0; b < 256; ++b) {
+        char *slot = byteTexts[size_t(b)].data();
+        std::memcpy(slot, prefix.constData(), size_t(prefix.size()));
+        slot[prefix.size()] = pairs[size_t(b)][0];
+        slot[prefix.size() + 1] = pairs[size_t(b)][1];
+        if (csv)
+            slot[prefix.size() + 2] = ',';
     }
+    const qsizetype at = Out.size();
+    Out.resize(at + per * qsizetype(Count) + 8);
+    char *o = Out.data() + at;
+    for (std::int64_t i = 0; i < Count; ++i, o += per)
+        std::memcpy(o, byteTexts[Bytes[i]].data(), 8);
+    Out.resize(at + per * qsizetype(Count));
 }
 
 SaveOutcome SaveBytes(const SaveRequest &Request, const std::atomic<bool> *Stop, const SaveProgress &OnProgress)
