@@ -101,15 +101,23 @@ void TargetExchange::Stroke(std::uint16_t Key, bool Ctrl, bool Shift)
         m_keys->keyEvent(VK_CONTROL, false, false);
 }
 
+void TargetExchange::SelectWholeText()
+{
+    // Single-line edits of some toolkits ignore Ctrl+Home and Ctrl+Shift+End; Home and Shift+End
+    // select their text first, and a multi-line editor then takes the whole document.
+    Stroke(VK_HOME, false, false);
+    Stroke(VK_END, false, true);
+    Stroke(VK_HOME, true, false);
+    Stroke(VK_END, true, true);
+}
+
 TargetExchange::Outcome TargetExchange::Paste(bool Replace)
 {
     const Outcome focused = FocusTarget();
     if (focused != Outcome::Done)
         return focused;
-    if (Replace) {
-        Stroke(VK_HOME, true, false);
-        Stroke(VK_END, true, true);
-    }
+    if (Replace)
+        SelectWholeText();
     Stroke(VK_INSERT, false, true);
     Pause(200);
     return Outcome::Done;
@@ -125,8 +133,7 @@ TargetExchange::Outcome TargetExchange::Copy(bool Select, bool CtrlA)
         if (CtrlA) {
             Stroke(VK_A, true, false);
         } else {
-            Stroke(VK_HOME, true, false);
-            Stroke(VK_END, true, true);
+            SelectWholeText();
         }
     }
     Stroke(VK_INSERT, true, false);

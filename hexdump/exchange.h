@@ -49,6 +49,7 @@ private:
     void HotkeyPressed();
     Outcome FocusTarget();
     void Stroke(std::uint16_t Key, bool Ctrl, bool Shift);
+    void SelectWholeText();
 
     platform::HotkeyGrab m_hotkey;
     std::unique_ptr<platform::KeyEventSink> m_keys;
