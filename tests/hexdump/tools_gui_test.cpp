@@ -176,6 +176,22 @@ TEST(SaveForm, SavesAllOrTheMarkedBytesAndRefusesTheShownFile)
     EXPECT_EQ(read(), bytes);
 }
 
+// Off X11 the exchange says it is not available and never blinks or types.
+TEST(Exchange, NotAvailableWithoutX11)
+{
+    if (QGuiApplication::platformName() == "xcb")
+        GTEST_SKIP() << "runs off X11";
+    WindowFixture f("ABC");
+    f.window->ConnectTarget();
+    EXPECT_EQ(f.messages,
+              QStringList{"Nibbleter - Information|The exchange with a target window is not available here."});
+    EXPECT_FALSE(f.window->LedBlinking());
+    f.messages.clear();
+    f.window->SendData();
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_TRUE(f.messages[0].contains("Target window not found !"));
+}
+
 TEST(CrcForm, ModesComputeWithTheirDefaults)
 {
     CrcFixture f;
