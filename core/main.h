@@ -10,6 +10,7 @@
 #include "core/maingridpainter.h"
 #include "core/savedialog.h"
 #include "filters/filterhost.h"
+#include "plugins/resultwindowlist.h"
 #include "plugins/XmlDocPool.h"
 #include "plugins/decoderbinding.h"
 #include "plugins/decoderequest.h"
@@ -406,6 +407,13 @@ private:
     void UnloadPluginLibraries();
     void SaveFilterFileList();
     void CloseResultWindows();
+public:
+    // Result windows and viewer programs opened for decoder results.
+    TResultWindowList &ResultWindows() { return m_resultWindows; }
+    // The area's lines (rows of the main grid, or of the filter result grid) decoded one by one
+    // into the decoder result list, then shown: the "Decoder" target of an area.
+    void DecodeArea(bool FilterPanel, std::int32_t First, std::int32_t Last);
+private:
     void ClearLiveSource();
     void StopPlayer();
     void ProcessSelectedArea(bool FilterPanel, std::int32_t First, std::int32_t Last, std::int32_t Mode);
@@ -416,6 +424,8 @@ private:
     void ShowDecodeNote(TDecodeNote Note);
     void MainDecode_TBClick();
     void DirectDecode_TBClick(bool Down);
+    // Shows the decoder result list (DecodingTexts) with the request's result viewer in display
+    // mode Mode, Count top-level rows for a shared window, and empties the list.
     void ShowDecoderResult(const TDecodeRequest &Request, std::int32_t Mode, std::int32_t Count);
     std::unique_ptr<TDecoderMessageRefresh> m_decoderMessageRefresh;
     // The area's lines as the filter result list, or as a new main view.
@@ -475,6 +485,11 @@ private:
     // previewed again.
     const QEvent *m_previewedKey = nullptr;
     QPointer<QObject> m_previewedReceiver;
+    // Result windows and viewer programs opened for decoder results.
+    TResultWindowList m_resultWindows;
+    // An area is decoded; a close request meanwhile waits until it ends.
+    bool m_areaDecoding = false;
+    bool m_closeAfterAreaDecoding = false;
 };
 
 extern QPointer<TMain_Form> Main_Form;
