@@ -2,6 +2,7 @@
 // pattern beside `grep -c -F`, the CRCs over the whole gigabyte on one core, and the saves beside
 // `cp`.
 #include "hexdump/datafile.h"
+#include "hexdump/savethread.h"
 #include "hexdump/search.h"
 #include "hexdump/u_crc.h"
 
@@ -63,13 +64,21 @@ GigFile &gig()
     return file;
 }
 
-// Wall time of a program, its output thrown away.
+QByteArray ProgramOutput()
+{
+    QFile f(gig().dir.filePath("program.out"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+}
+
+// Wall time of a program, its output into a file: grep treats /dev/null as -q and stops at
+// its first hit.
 double RunSeconds(std::vector<const char *> argv)
 {
+    static const QByteArray out = QFile::encodeName(gig().dir.filePath("program.out"));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
     const int started = posix_spawnp(&child, argv[0], &actions, nullptr, const_cast<char *const *>(argv.data()), environ);
@@ -79,6 +88,17 @@ double RunSeconds(std::vector<const char *> argv)
     int status = 0;
     waitpid(child, &status, 0);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Reads the file once, so every run finds it in the page cache.
+void WarmCache()
+{
+    QFile f(gig().path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read the benchmark file");
+    QByteArray buffer(8 << 20, Qt::Uninitialized);
+    while (f.read(buffer.data(), buffer.size()) > 0) {
+    }
 }
 
 void Search(benchmark::State &state, const char *pattern)
@@ -108,6 +128,7 @@ void Grep(benchmark::State &state, const char *pattern)
         }
         state.SetIterationTime(s);
     }
+    state.counters["lines"] = ProgramOutput().toDouble();
     state.SetBytesProcessed(std::int64_t(state.iterations()) * kBlock * kBlocks);
 }
 
@@ -116,6 +137,40 @@ void BM_FileSearch_Rare(benchmark::State &state) { Search(state, kRare); }
 void BM_FileSearch_Frequent(benchmark::State &state) { Search(state, kFrequent); }
 void BM_GrepCF_Rare(benchmark::State &state) { Grep(state, kRare); }
 void BM_GrepCF_Frequent(benchmark::State &state) { Grep(state, kFrequent); }
+
+void Save(benchmark::State &state, nibblet::SaveFormat format)
+{
+    GigFile &f = gig();
+    nibblet::SaveRequest request;
+    request.source = OpenDataFile(f.path).source;
+    request.length = request.source->Size();
+    request.target = f.dir.filePath("saved.out");
+    request.format = format;
+    request.prefix = QStringLiteral("0x");
+    request.shownFile = f.path;
+    for (auto _ : state) {
+        const nibblet::SaveOutcome outcome = nibblet::SaveBytes(request);
+        if (!outcome.ok) {
+            state.SkipWithError(outcome.error.toStdString().c_str());
+            return;
+        }
+    }
+    QFile::remove(request.target);
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * request.length);
+}
+
+void BM_Cp_1GiB(benchmark::State &state)
+{
+    GigFile &f = gig();
+    const QByteArray from = QFile::encodeName(f.path), to = QFile::encodeName(f.dir.filePath("copied.out"));
+    for (auto _ : state)
+        state.SetIterationTime(RunSeconds({"cp", from.constData(), to.constData()}));
+    QFile::remove(QString::fromLocal8Bit(to));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * kBlock * kBlocks);
+}
+void BM_SaveBinary_1GiB(benchmark::State &state) { Save(state, nibblet::SaveFormat::Binary); }
+void BM_SaveHexText_1GiB(benchmark::State &state) { Save(state, nibblet::SaveFormat::HexText); }
+void BM_SaveCsv_1GiB(benchmark::State &state) { Save(state, nibblet::SaveFormat::Csv); }
 
 template <typename Fn>
 void Crc(benchmark::State &state, Fn fn)
@@ -153,6 +208,10 @@ BENCHMARK(BM_GrepCF_Rare)->Unit(benchmark::kMillisecond)->UseManualTime()->Itera
 BENCHMARK(BM_FileSearch_Rare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_GrepCF_Frequent)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_FileSearch_Frequent)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_Cp_1GiB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_SaveBinary_1GiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_SaveHexText_1GiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_SaveCsv_1GiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Crc32Standard_1GiB)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Crc32Dvb_1GiB)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Crc16Ccitt_1GiB)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -162,7 +221,7 @@ int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
     gig();
-    RunSeconds({"cat", QFile::encodeName(gig().path).constData()}); // into the page cache
+    WarmCache();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
