@@ -86,6 +86,9 @@ TEST(SearchForm, FileSearchMarksTheWholePatternAndSaysNotFound)
     EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join(";").toStdString();
     SaveScreenshot(*f.search(), "search_dialog");
 
+    f.window->SearchProgress(8, 3); // the grid's progress, while the dialog shows
+    EXPECT_EQ(f.search()->Search_Gauge->value(), 37);
+
     f.searchFor("414243");
     EXPECT_EQ(f.messages, QStringList{"|not found"});
     EXPECT_EQ(f.search()->Search_Gauge->value(), 0);
