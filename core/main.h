@@ -10,6 +10,7 @@
 #include "core/maingridpainter.h"
 #include "core/savedialog.h"
 #include "filters/filterhost.h"
+#include "plugins/resultwindowlist.h"
 #include "plugins/XmlDocPool.h"
 #include "plugins/decoderbinding.h"
 #include "plugins/decoderequest.h"
@@ -108,6 +109,7 @@ struct TFilePickRequest
 using TFilePicker = std::function<QStringList(const TFilePickRequest &)>;
 
 class TRecorderHost;
+class TPlayerHost;
 
 class TMain_Form : public QMainWindow, public TFilterHost
 {
@@ -406,6 +408,13 @@ private:
     void UnloadPluginLibraries();
     void SaveFilterFileList();
     void CloseResultWindows();
+public:
+    // Result windows and viewer programs opened for decoder results.
+    TResultWindowList &ResultWindows() { return m_resultWindows; }
+    // The area's lines (rows of the main grid, or of the filter result grid) decoded one by one
+    // into the decoder result list, then shown: the "Decoder" target of an area.
+    void DecodeArea(bool FilterPanel, std::int32_t First, std::int32_t Last);
+private:
     void ClearLiveSource();
     void StopPlayer();
     void ProcessSelectedArea(bool FilterPanel, std::int32_t First, std::int32_t Last, std::int32_t Mode);
@@ -416,6 +425,8 @@ private:
     void ShowDecodeNote(TDecodeNote Note);
     void MainDecode_TBClick();
     void DirectDecode_TBClick(bool Down);
+    // Shows the decoder result list (DecodingTexts) with the request's result viewer in display
+    // mode Mode, Count top-level rows for a shared window, and empties the list.
     void ShowDecoderResult(const TDecodeRequest &Request, std::int32_t Mode, std::int32_t Count);
     std::unique_ptr<TDecoderMessageRefresh> m_decoderMessageRefresh;
     // The area's lines as the filter result list, or as a new main view.
@@ -465,6 +476,7 @@ private:
     bool m_exporting = false;
     TLogLoader m_loader;
     std::unique_ptr<TRecorderHost> m_recorderHost;
+    std::unique_ptr<TPlayerHost> m_playerHost;
     // The first line a reload added in search-result mode, scanned when the mode ends; -1: none.
     std::int32_t m_unscannedFrom = -1;
     // The store whose shrinking was told already.
@@ -475,6 +487,11 @@ private:
     // previewed again.
     const QEvent *m_previewedKey = nullptr;
     QPointer<QObject> m_previewedReceiver;
+    // Result windows and viewer programs opened for decoder results.
+    TResultWindowList m_resultWindows;
+    // An area is decoded; a close request meanwhile waits until it ends.
+    bool m_areaDecoding = false;
+    bool m_closeAfterAreaDecoding = false;
 };
 
 extern QPointer<TMain_Form> Main_Form;

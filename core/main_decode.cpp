@@ -168,7 +168,3 @@ void TMain_Form::DirectDecode_TBClick(bool Down)
         window->hide();
     }
 }
-
-// The result windows and viewer programs: shown by a later tool set; DecodingTexts keeps the
-// results until then.
-void TMain_Form::ShowDecoderResult(const TDecodeRequest &, std::int32_t, std::int32_t) {}
