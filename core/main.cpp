@@ -26,6 +26,7 @@
 #include "filters/frm_search.h"
 #include "platform/virtualgrid.h"
 #include "live/frm_player.h"
+#include "plugins/frm_filepreproc.h"
 #include "platform/process.h"
 #include "core/instancecaption.h"
 #include "core/instancemarker.h"
@@ -394,6 +395,10 @@ void TMain_Form::buildToolBar()
     connect(Help_TB, &QToolButton::clicked, this, &TMain_Form::Help_TBClick);
     connect(MainDecode_TB, &QToolButton::clicked, this, &TMain_Form::MainDecode_TBClick);
     connect(DirectDecode_TB, &QToolButton::clicked, this, &TMain_Form::DirectDecode_TBClick);
+    connect(PreProc_TB, &QToolButton::clicked, this, [] {
+        if (FilePreProc_Form)
+            FilePreProc_Form->exec();
+    });
     connect(Column_TB, &QToolButton::clicked, this, [this](bool down) {
         // The cutter needs lines to cut.
         if (down && !(TextList && TextList->Count() > 0)) {

@@ -16,22 +16,6 @@ namespace {
 
 const QString kDecodeTitle = QStringLiteral("Corvana64");
 
-// The platform's own box; while tests answer the program's dialogs they answer this one too.
-void platformBox(QWidget *Parent, QMessageBox::Icon Icon, const QString &Title, const QString &Text)
-{
-    if (MsgDialogResponderInstalled()) {
-        MsgDialogQuestion question;
-        question.DlgType = Icon == QMessageBox::Critical ? 1 : 2;
-        question.Title = Title;
-        question.Text = Text;
-        question.Caption1 = QStringLiteral("OK");
-        AnswerByResponder(question);
-        return;
-    }
-    QMessageBox box(Icon, Title, Text, QMessageBox::Ok, Parent);
-    box.exec();
-}
-
 } // namespace
 
 // The pool of five XML documents and the decoding libraries, before the configuration lists are
@@ -113,10 +97,10 @@ void TMain_Form::ShowDecodeNote(TDecodeNote Note)
     const QString none;
     switch (Note) {
     case TDecodeNote::InterfaceError:
-        platformBox(this, QMessageBox::Critical, kDecodeTitle, text);
+        PlatformMessageBox(this, true, kDecodeTitle, text);
         break;
     case TDecodeNote::ResultEmpty:
-        platformBox(this, QMessageBox::Information, kDecodeTitle, text);
+        PlatformMessageBox(this, false, kDecodeTitle, text);
         break;
     case TDecodeNote::NoDecoderDefined:
     case TDecodeNote::ProfileNotFound:
