@@ -168,6 +168,9 @@ public:
     // Set by the direct decoder window for the length of its decode call: the line decoded then
     // in place of the selection.
     std::optional<QByteArray> DirectDecodeLine;
+    // The direct decoder's decode: Message stands in for the selection while Request decodes it
+    // and the result is shown; the stand-in is gone again on every way out.
+    void DecodeDirectMessage(const TDecodeRequest &Request, const QByteArray &Message);
     // The message getters of the decoding road: the selected line, a line of the log, or a row of
     // the list the filter result window shows, each prepared by profile ProfileIdx (-1: hex digits).
     TPreparedMessage GetSelectedMessage(std::int32_t ProfileIdx) const;

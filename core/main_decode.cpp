@@ -9,7 +9,7 @@
 #include "plugins/frm_directdecode.h"
 #include "platform/virtualgrid.h"
 
-#include <QMessageBox>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -123,6 +123,16 @@ void TMain_Form::DecodeSelectedItem()
         return button && button->ButtonSub()->bpDown();
     });
     DecodingTexts.clear();
+    DecodeSelection(*DecodeLibraries, DecodeRequest, true, [this] { return SelectedDecodeLine(); }, DecodingTexts);
+    ShowDecoderResult(DecodeRequest, IniSettings.DecoderResultMode, 1);
+}
+
+void TMain_Form::DecodeDirectMessage(const TDecodeRequest &Request, const QByteArray &Message)
+{
+    DecodingTexts.clear();
+    DirectDecodeLine = Message;
+    const auto lower = qScopeGuard([this] { DirectDecodeLine.reset(); });
+    DecodeRequest = Request;
     DecodeSelection(*DecodeLibraries, DecodeRequest, true, [this] { return SelectedDecodeLine(); }, DecodingTexts);
     ShowDecoderResult(DecodeRequest, IniSettings.DecoderResultMode, 1);
 }
