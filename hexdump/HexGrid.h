@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QStaticText>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -137,6 +138,9 @@ private:
     // writes about a thousand of them.
     std::array<QStaticText, 256> m_hexTexts;
     std::array<QStaticText, 256> m_paneTexts;
+    bool m_textsPrepared = false;
+    QFont m_preparedGridFont;
+    QFont m_preparedFixedFont;
     bool m_painterFixed = false;
     bool m_painterFontKnown = false;
     int m_fixedAscent = 0;
