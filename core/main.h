@@ -171,6 +171,10 @@ public:
     // The direct decoder's decode: Message stands in for the selection while Request decodes it
     // and the result is shown; the stand-in is gone again on every way out.
     void DecodeDirectMessage(const TDecodeRequest &Request, const QByteArray &Message);
+    // The decoder buttons from their entries (also after the settings changed them), and the
+    // press of button k (1 to 5).
+    void UpdateDecoderButtons();
+    void DecoderButtonClick(int k);
     // The message getters of the decoding road: the selected line, a line of the log, or a row of
     // the list the filter result window shows, each prepared by profile ProfileIdx (-1: hex digits).
     TPreparedMessage GetSelectedMessage(std::int32_t ProfileIdx) const;
@@ -392,7 +396,6 @@ private:
     void CreateFilterStatusLamps();
     void ShowFilterResultWindow();
     void ClearDecoderLibraryPaths();
-    void UpdateDecoderButtons();
     void SetToolButtonState(QToolButton *Button, bool Enabled);
     // The tool's data processor run over Text; none when it could not be loaded.
     std::optional<QByteArray> RunToolPreProcessor(std::int32_t ProcIdx, const QByteArray &Text);

@@ -137,6 +137,52 @@ void TMain_Form::DecodeDirectMessage(const TDecodeRequest &Request, const QByteA
     ShowDecoderResult(DecodeRequest, IniSettings.DecoderResultMode, 1);
 }
 
+// The five decoder buttons from their entries: buttons 1 to the number shown are visible, an
+// active entry gives the lit look and its caption, an inactive one a disabled blank button.
+void TMain_Form::UpdateDecoderButtons()
+{
+    int shown = DecoderButtonsShown;
+    for (int k = 1; k <= DecoderButtonCount; ++k) {
+        TMyColorButton *button = Dec_CB[std::size_t(k - 1)];
+        if (!button)
+            continue;
+        TDecoderBtn &entry = DecoderButtons[k];
+        const bool visible = shown >= 1;
+        if (visible)
+            --shown;
+        button->setVisible(visible);
+        button->SetHint(entry.sHint);
+        button->ButtonSub()->SetbpDown(false);
+        button->ButtonMain()->SetbmBorderLineColor(entry.bActive ? 0x00FF00 : 0x808080);
+        button->ButtonMain()->SetbmBkgndColor(entry.bActive ? 0xCEF1FF : 0xEAEAEA);
+        button->SetCaption(entry.bActive ? QStringLiteral("D%1").arg(k) : QString());
+        button->setEnabled(entry.bActive);
+        button->update();
+        if (entry.bDownAtStart) {
+            entry.bDownAtStart = false;
+            button->ButtonSub()->SetbpDown(true);
+            DecoderButtonClick(k);
+        }
+    }
+}
+
+// At most one active button is down: pressing one releases the others; an inactive one never stays down.
+void TMain_Form::DecoderButtonClick(int k)
+{
+    if (!DecoderButtons[k].bActive) {
+        if (TMyColorButton *button = Dec_CB[std::size_t(k - 1)])
+            button->ButtonSub()->SetbpDown(false);
+        return;
+    }
+    for (int j = 1; j <= DecoderButtonCount; ++j) {
+        TMyColorButton *button = Dec_CB[std::size_t(j - 1)];
+        if (j != k && button && DecoderButtons[j].bActive) {
+            button->ButtonSub()->SetbpDown(false);
+            button->update();
+        }
+    }
+}
+
 void TMain_Form::MainDecode_TBClick()
 {
     if (Main_Grid->hasFocus() || focusWidget() == Main_Grid)

@@ -6,6 +6,7 @@
 #include "core/engine/configlists.h"
 #include "filters/filterslots.h"
 #include "plugins/choicelabel.h"
+#include "plugins/decoderequest.h"
 #include "plugins/fr_msgdecoder.h"
 #include "plugins/frm_directdecode.h"
 #include "scriptedmsgdialog.h"
@@ -289,6 +290,91 @@ TEST_F(MainWindowDecodeTest, F5InTheFilterResultGridDecodesTheListedLine)
     ASSERT_EQ(DecodingTexts.size(), 1);
     EXPECT_TRUE(DecodingTexts[0].contains(QStringLiteral("dr=\"Status\">01</type>")))
         << DecodingTexts[0].toStdString();
+}
+
+} // namespace
+
+namespace {
+
+class DecoderButtonsTest : public MainWindowDecodeTest
+{
+protected:
+    void setButtons(int shown, std::initializer_list<int> active)
+    {
+        InitDecoderButtons();
+        DecoderButtonsShown = shown;
+        for (int k : active) {
+            DecoderButtons[k].bActive = true;
+            DecoderButtons[k].sHint = QStringLiteral("button %1").arg(k);
+            DecoderButtons[k].idxProfile = 0;
+            DecoderButtons[k].bDecoder = false;
+        }
+    }
+    TMyColorButton *button(int k) const { return form->Dec_CB[std::size_t(k - 1)]; }
+    bool down(int k) const { return button(k)->ButtonSub()->bpDown(); }
+    void click(int k) { QTest::mouseClick(button(k), Qt::LeftButton, {}, QPoint(10, 8)); }
+};
+
+TEST_F(DecoderButtonsTest, TheNumberShownAndTheEntriesSetTheButtons)
+{
+    setButtons(2, {1, 3});
+    form->UpdateDecoderButtons();
+    EXPECT_TRUE(button(1)->isVisible());
+    EXPECT_TRUE(button(2)->isVisible());
+    for (int k : {3, 4, 5})
+        EXPECT_FALSE(button(k)->isVisible()) << k;
+    // Hidden or not, every button gets its look.
+    EXPECT_EQ(button(1)->Caption(), QStringLiteral("D1"));
+    EXPECT_EQ(button(3)->Caption(), QStringLiteral("D3"));
+    EXPECT_EQ(button(1)->Hint(), QStringLiteral("button 1"));
+    EXPECT_EQ(button(1)->ButtonMain()->bmBorderLineColor(), TColor(0x00FF00));
+    EXPECT_EQ(button(1)->ButtonMain()->bmBkgndColor(), TColor(0xCEF1FF));
+    EXPECT_TRUE(button(1)->isEnabled());
+    EXPECT_TRUE(button(2)->Caption().isEmpty());
+    EXPECT_EQ(button(2)->ButtonMain()->bmBorderLineColor(), TColor(0x808080));
+    EXPECT_EQ(button(2)->ButtonMain()->bmBkgndColor(), TColor(0xEAEAEA));
+    EXPECT_FALSE(button(2)->isEnabled());
+    const QString shot = QStringLiteral(CORVANA_SCREENSHOT_DIR "/decoderbuttons.png");
+    QDir().mkpath(QFileInfo(shot).path());
+    EXPECT_TRUE(form->grab().toImage().save(shot));
+}
+
+TEST_F(DecoderButtonsTest, PressingOneActiveButtonReleasesTheOthersAndPressingItAgainReleasesIt)
+{
+    setButtons(3, {1, 3});
+    form->UpdateDecoderButtons();
+    click(1);
+    EXPECT_TRUE(down(1));
+    click(3);
+    EXPECT_TRUE(down(3));
+    EXPECT_FALSE(down(1));
+    // The next decode takes button 3's profile.
+    EXPECT_TRUE(SelectDecodeRequest([this](int k) { return down(k); }).UseProfile);
+    click(3);
+    EXPECT_FALSE(down(3));
+    EXPECT_FALSE(down(1));
+
+    // An inactive button pressed through code is released again.
+    button(2)->ButtonSub()->SetbpDown(true);
+    form->DecoderButtonClick(2);
+    EXPECT_FALSE(down(2));
+}
+
+TEST_F(DecoderButtonsTest, DownFlagsFromTheLastRunPressOnceInOrderSoTheHighestStaysDown)
+{
+    setButtons(5, {1, 2, 4});
+    DecoderButtons[2].bDownAtStart = true;
+    DecoderButtons[4].bDownAtStart = true;
+    form->UpdateDecoderButtons();
+    EXPECT_TRUE(down(4));
+    EXPECT_FALSE(down(2));
+    EXPECT_FALSE(DecoderButtons[2].bDownAtStart);
+    EXPECT_FALSE(DecoderButtons[4].bDownAtStart);
+    // The state is what the settings keep for the next start.
+    form->SaveSettings();
+    EXPECT_EQ(IniSettings.DecBtnDown, (std::array<bool, 5>{false, false, false, true, false}));
+    form->UpdateDecoderButtons();
+    EXPECT_FALSE(down(4));
 }
 
 } // namespace
