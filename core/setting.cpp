@@ -9,6 +9,8 @@
 #include "core/routines/shortenpath.h"
 #include "filters/frm_addlines.h"
 #include "live/ipcbinding.h"
+#include "plugins/fr_decoderbtn.h"
+#include "plugins/fr_tools.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -332,6 +334,9 @@ void TSetting_Form::buildDecodingPage()
         QFrame *frame = hostFrame(sheet, QStringLiteral("DecoderBtn_Frame%1").arg(k).toLatin1().constData());
         fillFrame(sheet, frame);
         DecoderBtn_Frame[std::size_t(k - 1)] = frame;
+        auto *editor = new TDecoderBtn_Frame(frame);
+        fillFrame(frame, editor);
+        DecoderBtn_Frames[std::size_t(k - 1)] = editor;
     }
 }
 
@@ -496,6 +501,8 @@ void TSetting_Form::FormShow()
     Decoder_RB->setChecked(s.Decoder);
     Profile_RB->setChecked(!s.Decoder);
     DecBtn_SpinEdit->setValue(DecoderButtonsShown);
+    for (int k = 1; k <= DecoderButtonCount; ++k)
+        DecoderBtn_Frames[std::size_t(k - 1)]->SetEntry(&DecoderButtons[k]);
     UpdateDecoderSelectors();
     UpdateDecoderButtonTabs();
     DecoderResult_ComboBox->setCurrentIndex(s.DecoderResultMode < DecoderResult_ComboBox->count() ? s.DecoderResultMode : 0);
@@ -513,6 +520,10 @@ void TSetting_Form::FormShow()
     AutoUpdate_CB->setEnabled(downloader);
     CheckUpdat_TB->setEnabled(downloader);
     placeToolFrames();
+    if (Main_Form)
+        for (std::size_t j = 0; j < 3; ++j)
+            if (auto *tool = qobject_cast<TTool_Frame *>(Main_Form->ToolFrames[j]))
+                tool->SetEntry(IniSettings.Tools[j]);
     Tool_PageControl->setCurrentIndex(0);
     DecBtn_PageControl->setCurrentIndex(0);
 }
@@ -537,8 +548,10 @@ void TSetting_Form::OK_BitBtnClick()
     s.MaxLines = MaxLines_SpinEdit->value();
     s.LongLineColor = std::int32_t(LongLine_CPB->Color());
     s.Decoder = Decoder_RB->isChecked();
-    // The chosen profile, decoder and viewer, and the buttons' entries, come from the selector
-    // and decoder button frames, which the plug-in side fills.
+    // The chosen profile, decoder and viewer come from the selector frames, which the plug-in
+    // side fills.
+    for (int k = 1; k <= DecoderButtonCount; ++k)
+        DecoderBtn_Frames[std::size_t(k - 1)]->GetEntry(DecoderButtons[k]);
     QString error;
     if (!SaveDecoderBtnList(DecoderBtnXmlFile, &error))
         MsgDialog(1, QStringLiteral("Corvana64"), QStringLiteral("could not save ") + DecoderBtnXmlFile +
@@ -551,6 +564,9 @@ void TSetting_Form::OK_BitBtnClick()
     s.MaxDecodings = MaxDecodings_SpinEdit->value();
     s.IniUpdate_Auto = AutoUpdate_CB->isChecked();
     if (Main_Form) {
+        for (std::size_t j = 0; j < 3; ++j)
+            if (auto *tool = qobject_cast<TTool_Frame *>(Main_Form->ToolFrames[j]))
+                tool->GetEntry(s.Tools[j]);
         // The grids take the new font, their rows measured with it.
         Main_Form->ApplyDisplaySettings();
         Main_Form->UpdateToolButtons();
