@@ -5,6 +5,7 @@
 #include "core/engine/mainsettings.h"
 #include "core/instancecaption.h"
 #include "core/main.h"
+#include "plugins/choicelabel.h"
 #include "plugins/filepreprocessing.h"
 
 #include <QCloseEvent>
@@ -41,9 +42,7 @@ TFilePreProc_Form::TFilePreProc_Form(QWidget *parent) : QDialog(parent)
 
     auto *procLabel = new QLabel(QStringLiteral("Pre-Processor"), this);
     procLabel->setGeometry(8, 60, 200, 18);
-    PreProcessor_Frame1 = new QLabel(this);
-    PreProcessor_Frame1->setObjectName(QStringLiteral("PreProcessor_Frame1"));
-    PreProcessor_Frame1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    PreProcessor_Frame1 = new TChoiceLabel(QStringLiteral("PreProcessor_Frame1"), PreprocChoiceName, this);
     PreProcessor_Frame1->setToolTip(QStringLiteral("Setup Pre-Processor"));
     PreProcessor_Frame1->setGeometry(8, 80, 444, 22);
 
@@ -83,15 +82,13 @@ TFilePreProc_Form::TFilePreProc_Form(QWidget *parent) : QDialog(parent)
 
 void TFilePreProc_Form::ChooseProcessor(std::int32_t Idx)
 {
-    m_processorIdx = Idx;
-    const TPreprocEntry *entry = ChosenProcessor();
-    PreProcessor_Frame1->setText(entry && entry->idx >= 0 ? entry->sName : QStringLiteral("none"));
+    PreProcessor_Frame1->SetItem(Idx);
     ShowProcessorInfo();
 }
 
 const TPreprocEntry *TFilePreProc_Form::ChosenProcessor() const
 {
-    return FindPreprocById(m_processorIdx);
+    return PreProcessor_Frame1->HasItem() ? FindPreprocById(PreProcessor_Frame1->Idx()) : nullptr;
 }
 
 void TFilePreProc_Form::ShowProcessorInfo()

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <functional>
 
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QWidget;
+class TChoiceLabel;
 struct TPreprocEntry;
 
 class TFilePreProc_Form : public QDialog
@@ -30,7 +30,7 @@ public:
 
     QLineEdit *File_Edit;
     QToolButton *Open_TB, *Help_TB;
-    QLabel *PreProcessor_Frame1; // stands in for the processor selector frame until it is built
+    TChoiceLabel *PreProcessor_Frame1;
     QPlainTextEdit *Info_Memo;
     QWidget *Bottom_Panel;
     QPushButton *OK_BitBtn, *Cancel_BitBtn;
@@ -49,7 +49,6 @@ private:
     void ShowProcessorInfo();
     void RememberProcessor();
     void Bottom_PanelResize();
-    std::int32_t m_processorIdx = -1;
 };
 
 extern QPointer<TFilePreProc_Form> FilePreProc_Form;

@@ -1,6 +1,7 @@
 // The file pre-processing window with the sample data processor: real clicks on its buttons.
 #include "core/engine/configlists.h"
 #include "core/engine/mainsettings.h"
+#include "plugins/choicelabel.h"
 #include "plugins/frm_filepreproc.h"
 #include "scriptedmsgdialog.h"
 
