@@ -918,6 +918,11 @@ void TMain_Form::ToggleToolWindow(QToolButton *Button, QWidget *Window, bool Dow
 
 void TMain_Form::closeEvent(QCloseEvent *event)
 {
+    if (m_areaDecoding) {
+        m_closeAfterAreaDecoding = true;
+        event->ignore();
+        return;
+    }
     if (m_closed) {
         event->accept();
         return;
@@ -1042,7 +1047,10 @@ void TMain_Form::SaveFilterConfiguration()
     if (!SaveFilterConfigXml(IniSettings.FilterFn, FilterSlots, &error))
         ReportSaveFailure(IniSettings.FilterFn, error);
 }
-// Every open XML result window, and the XML pool.
-void TMain_Form::CloseResultWindows() {}
+// Every open result window and result viewer program.
+void TMain_Form::CloseResultWindows()
+{
+    m_resultWindows.CloseAll();
+}
 // The player.
 void TMain_Form::StopPlayer() {}

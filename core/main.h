@@ -10,6 +10,7 @@
 #include "core/maingridpainter.h"
 #include "core/savedialog.h"
 #include "filters/filterhost.h"
+#include "plugins/resultwindowlist.h"
 #include "plugins/XmlDocPool.h"
 #include "plugins/decoderbinding.h"
 #include "plugins/decoderequest.h"
@@ -109,6 +110,8 @@ using TFilePicker = std::function<QStringList(const TFilePickRequest &)>;
 
 class TRecorderHost;
 
+class TDirectDecode_Form;
+class TFilePreProc_Form;
 class TMain_Form : public QMainWindow, public TFilterHost
 {
     Q_OBJECT
@@ -171,6 +174,9 @@ public:
     // The direct decoder's decode: Message stands in for the selection while Request decodes it
     // and the result is shown; the stand-in is gone again on every way out.
     void DecodeDirectMessage(const TDecodeRequest &Request, const QByteArray &Message);
+    // What the direct decoder and the file pre-processing window ask of this window.
+    void ConnectDirectDecoder(TDirectDecode_Form &Window);
+    void ConnectFilePreProc(TFilePreProc_Form &Window);
     // The decoder buttons from their entries (also after the settings changed them), and the
     // press of button k (1 to 5).
     void UpdateDecoderButtons();
@@ -412,6 +418,13 @@ private:
     void UnloadPluginLibraries();
     void SaveFilterFileList();
     void CloseResultWindows();
+public:
+    // Result windows and viewer programs opened for decoder results.
+    TResultWindowList &ResultWindows() { return m_resultWindows; }
+    // The area's lines (rows of the main grid, or of the filter result grid) decoded one by one
+    // into the decoder result list, then shown: the "Decoder" target of an area.
+    void DecodeArea(bool FilterPanel, std::int32_t First, std::int32_t Last);
+private:
     void ClearLiveSource();
     void StopPlayer();
     void ProcessSelectedArea(bool FilterPanel, std::int32_t First, std::int32_t Last, std::int32_t Mode);
@@ -422,6 +435,8 @@ private:
     void ShowDecodeNote(TDecodeNote Note);
     void MainDecode_TBClick();
     void DirectDecode_TBClick(bool Down);
+    // Shows the decoder result list (DecodingTexts) with the request's result viewer in display
+    // mode Mode, Count top-level rows for a shared window, and empties the list.
     void ShowDecoderResult(const TDecodeRequest &Request, std::int32_t Mode, std::int32_t Count);
     std::unique_ptr<TDecoderMessageRefresh> m_decoderMessageRefresh;
     // The area's lines as the filter result list, or as a new main view.
@@ -481,6 +496,11 @@ private:
     // previewed again.
     const QEvent *m_previewedKey = nullptr;
     QPointer<QObject> m_previewedReceiver;
+    // Result windows and viewer programs opened for decoder results.
+    TResultWindowList m_resultWindows;
+    // An area is decoded; a close request meanwhile waits until it ends.
+    bool m_areaDecoding = false;
+    bool m_closeAfterAreaDecoding = false;
 };
 
 extern QPointer<TMain_Form> Main_Form;

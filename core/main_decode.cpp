@@ -6,7 +6,9 @@
 #include "core/engine/configlists.h"
 #include "components/CButton.h"
 #include "core/routines/monitorroutines.h"
+#include "plugins/fr_msgdecoder.h"
 #include "plugins/frm_directdecode.h"
+#include "plugins/frm_filepreproc.h"
 #include "platform/virtualgrid.h"
 
 #include <QScopeGuard>
@@ -183,6 +185,26 @@ void TMain_Form::DecoderButtonClick(int k)
     }
 }
 
+void TMain_Form::ConnectDirectDecoder(TDirectDecode_Form &Window)
+{
+    Window.Decode = [this](const TDecodeRequest &Request, const QByteArray &Message) {
+        DecodeDirectMessage(Request, Message);
+    };
+    Window.ShowHelp = [this](const QString &Keyword) { ShowHelp(Keyword); };
+    Window.Closed = [this] { DirectDecode_TB->setChecked(false); };
+    Window.MsgFrame->SelectedText = [this] {
+        QByteArray text;
+        GetSelectedText(3, text, false);
+        return text;
+    };
+}
+
+void TMain_Form::ConnectFilePreProc(TFilePreProc_Form &Window)
+{
+    Window.OpenLog = [this](const QString &FileName) { OpenLogFile(FileName, true); };
+    Window.ShowHelp = [this](const QString &Keyword) { ShowHelp(Keyword); };
+}
+
 void TMain_Form::MainDecode_TBClick()
 {
     if (Main_Grid->hasFocus() || focusWidget() == Main_Grid)
@@ -208,7 +230,3 @@ void TMain_Form::DirectDecode_TBClick(bool Down)
         window->hide();
     }
 }
-
-// The result windows and viewer programs: shown by a later tool set; DecodingTexts keeps the
-// results until then.
-void TMain_Form::ShowDecoderResult(const TDecodeRequest &, std::int32_t, std::int32_t) {}

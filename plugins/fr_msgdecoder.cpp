@@ -1,7 +1,6 @@
 #include "plugins/fr_msgdecoder.h"
 
 #include "components/HexGrid.h"
-#include "core/main.h"
 #include "core/routines/textroutines.h"
 
 #include <QKeyEvent>
@@ -112,13 +111,6 @@ TMsgDecoder_Frame::TMsgDecoder_Frame(QWidget *parent) : QFrame(parent)
     auto *hexLayout = new QVBoxLayout(Hex_Panel);
     hexLayout->setContentsMargins(0, 0, 0, 0);
     lowerLayout->addWidget(Hex_Panel, 1);
-
-    SelectedText = [] {
-        QByteArray text;
-        if (Main_Form)
-            Main_Form->GetSelectedText(3, text, false);
-        return text;
-    };
 }
 
 void TMsgDecoder_Frame::ClearGridRef()

@@ -24,7 +24,8 @@ class TMsgDecoder_Frame : public QFrame
 public:
     explicit TMsgDecoder_Frame(QWidget *parent = nullptr);
 
-    // The text a middle click puts into the box: the main window's selected text or current line.
+    // The text a middle click puts into the box: the main window's selected text or current line
+    // (set by the owner).
     std::function<QByteArray()> SelectedText;
 
     void ClearGridRef();

@@ -4,7 +4,6 @@
 #include "core/engine/configlists.h"
 #include "core/engine/mainsettings.h"
 #include "core/instancecaption.h"
-#include "core/main.h"
 #include "core/routines/formplacement.h"
 #include "plugins/choicelabel.h"
 #include "plugins/decoderequest.h"
@@ -107,19 +106,14 @@ TDirectDecode_Form::TDirectDecode_Form(QWidget *parent) : QWidget(parent, Qt::Wi
     connect(Clear_TB, &QToolButton::clicked, this, &TDirectDecode_Form::Clear_TBClick);
     connect(Restore_TB, &QToolButton::clicked, this, &TDirectDecode_Form::Restore_TBClick);
     connect(Exit_TB, &QToolButton::clicked, this, &QWidget::close);
-    connect(Help_TB, &QToolButton::clicked, this, [] {
-        if (Main_Form)
-            Main_Form->ShowHelp(QStringLiteral("Help/index.html#2.6.15 Decoder Tool"));
+    connect(Help_TB, &QToolButton::clicked, this, [this] {
+        if (ShowHelp)
+            ShowHelp(QStringLiteral("Help/index.html#2.6.15 Decoder Tool"));
     });
     connect(Format_TB, &QToolButton::clicked, this, &TDirectDecode_Form::Format_TBClick);
     connect(Decoder_RB, &QRadioButton::clicked, this, &TDirectDecode_Form::UpdateChoiceFrames);
     connect(Profile_RB, &QRadioButton::clicked, this, &TDirectDecode_Form::UpdateChoiceFrames);
     connect(Decode_BitBtn, &QPushButton::clicked, this, &TDirectDecode_Form::Decode_BitBtnClick);
-
-    Decode = [](const TDecodeRequest &Request, const QByteArray &Message) {
-        if (Main_Form)
-            Main_Form->DecodeDirectMessage(Request, Message);
-    };
 }
 
 TDirectDecode_Form::~TDirectDecode_Form()
@@ -162,8 +156,8 @@ void TDirectDecode_Form::closeEvent(QCloseEvent *Event)
     UnloadProcessorDll(ProcModule);
     StoreChoices();
     SaveFormBounds(kBoundsName + QString::number(InstanceNo), y(), x(), width(), height());
-    if (Main_Form)
-        Main_Form->DirectDecode_TB->setChecked(false);
+    if (Closed)
+        Closed();
     QWidget::closeEvent(Event);
 }
 

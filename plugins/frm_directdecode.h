@@ -27,6 +27,9 @@ public:
     // Decodes Message with Request and shows the result: the main window's decode with this
     // window's message in place of the selection.
     std::function<void(const TDecodeRequest &Request, const QByteArray &Message)> Decode;
+    // The main window's help and its tool button, released when this window closes.
+    std::function<void(const QString &Keyword)> ShowHelp;
+    std::function<void()> Closed;
 
     TMsgDecoder_Frame *MsgFrame;
     TProcessorSlot ProcModule;

@@ -4,7 +4,6 @@
 #include "core/engine/configlists.h"
 #include "core/engine/mainsettings.h"
 #include "core/instancecaption.h"
-#include "core/main.h"
 #include "plugins/choicelabel.h"
 #include "plugins/filepreprocessing.h"
 
@@ -61,9 +60,9 @@ TFilePreProc_Form::TFilePreProc_Form(QWidget *parent) : QDialog(parent)
     Help_TB->setText(QStringLiteral("?"));
     Help_TB->setToolTip(QStringLiteral("Help"));
     Help_TB->setGeometry(8, 6, 28, 28);
-    connect(Help_TB, &QToolButton::clicked, this, [] {
-        if (Main_Form)
-            Main_Form->ShowHelp(QStringLiteral("Help/index.html#2.6.4 Open Log-File with Pre-Processor"));
+    connect(Help_TB, &QToolButton::clicked, this, [this] {
+        if (ShowHelp)
+            ShowHelp(QStringLiteral("Help/index.html#2.6.4 Open Log-File with Pre-Processor"));
     });
     OK_BitBtn = new QPushButton(QStringLiteral("Start"), Bottom_Panel);
     OK_BitBtn->setObjectName(QStringLiteral("OK_BitBtn"));
@@ -74,10 +73,6 @@ TFilePreProc_Form::TFilePreProc_Form(QWidget *parent) : QDialog(parent)
     Cancel_BitBtn->resize(90, 28);
     connect(Cancel_BitBtn, &QPushButton::clicked, this, &QDialog::reject);
     Bottom_PanelResize();
-    OpenLog = [](const QString &FileName) {
-        if (Main_Form)
-            Main_Form->OpenLogFile(FileName, true);
-    };
 }
 
 void TFilePreProc_Form::ChooseProcessor(std::int32_t Idx)

@@ -23,6 +23,7 @@ public:
 
     // Opens the processor's output as the current log (the main window's open, with the recent list).
     std::function<void(const QString &FileName)> OpenLog;
+    std::function<void(const QString &Keyword)> ShowHelp;
 
     // The processor the selector shows; -1 or an idx no longer listed shows "none".
     void ChooseProcessor(std::int32_t Idx);

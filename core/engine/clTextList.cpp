@@ -117,13 +117,16 @@ const platform::MappedTextFile *TTextList::lineMap(std::int32_t LineIdx, std::in
 
 QByteArray TTextList::GetLine(std::int32_t LineIdx, std::int32_t Chunk) const
 {
+    const QByteArray bytes = GetRawLine(LineIdx, Chunk);
+    return FUtf8Dec ? platform::cp1252ToUtf8(bytes) : bytes;
+}
+
+QByteArray TTextList::GetRawLine(std::int32_t LineIdx, std::int32_t Chunk) const
+{
     try {
         std::uint32_t line = 0;
         const platform::MappedTextFile *map = lineMap(LineIdx, Chunk, line);
-        if (!map)
-            return {};
-        const QByteArray bytes = map->line(line);
-        return FUtf8Dec ? platform::cp1252ToUtf8(bytes) : bytes;
+        return map ? map->line(line) : QByteArray();
     } catch (...) {
         return {};
     }

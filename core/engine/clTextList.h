@@ -79,6 +79,8 @@ public:
 
     // Text of one line; empty when the numbers are out of range or the bytes are gone.
     QByteArray GetLine(std::int32_t LineIdx, std::int32_t Chunk) const;
+    // The line's bytes as the file holds them, without the conversion to UTF-8.
+    QByteArray GetRawLine(std::int32_t LineIdx, std::int32_t Chunk) const;
     // Whether the line holds UpperText, comparing its letters a to z as capitals.
     bool LineContains(const QByteArray &UpperText, std::int32_t LineIdx, std::int32_t Chunk) const;
 

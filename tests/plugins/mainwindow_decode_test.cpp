@@ -5,9 +5,13 @@
 #include "components/CButton.h"
 #include "core/engine/configlists.h"
 #include "filters/filterslots.h"
+#include "filters/frm_copyarea.h"
+#include "modaldialogs.h"
+#include "plugins/XmlViewer.h"
 #include "plugins/choicelabel.h"
 #include "plugins/decoderequest.h"
 #include "plugins/fr_msgdecoder.h"
+#include "plugins/fr_xmlviewer.h"
 #include "plugins/frm_directdecode.h"
 #include "scriptedmsgdialog.h"
 
@@ -19,6 +23,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeView>
 
 namespace {
 
@@ -49,6 +56,22 @@ protected:
     }
 
     QColor lampColor() const { return form->DecStat_Panel->palette().color(QPalette::Window); }
+
+    // The result windows open now.
+    static std::vector<TXmlViewerForm *> resultWindows()
+    {
+        std::vector<TXmlViewerForm *> windows;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *window = qobject_cast<TXmlViewerForm *>(widget); window && window->isVisible())
+                windows.push_back(window);
+        return windows;
+    }
+    // The result text of the one result window open; empty unless exactly one is.
+    static QString shownResult()
+    {
+        const auto windows = resultWindows();
+        return windows.size() == 1 ? QString::fromUtf8(windows.front()->Frame()->XmlText) : QString();
+    }
 };
 
 TEST_F(MainWindowDecodeTest, F5DecodesTheSelectedSampleLineWithTheShippedProfile)
@@ -64,8 +87,9 @@ TEST_F(MainWindowDecodeTest, F5DecodesTheSelectedSampleLineWithTheShippedProfile
     ASSERT_TRUE(TextList && TextList->Count() > 3);
     ASSERT_TRUE(TextList->GetLine(0, 1).endsWith("rx frame=0204d574e40241"));
     decodeRow(0);
-    ASSERT_EQ(DecodingTexts.size(), 1);
-    const QString result = DecodingTexts[0];
+    // The result went to its window, and the list is empty again.
+    EXPECT_TRUE(DecodingTexts.isEmpty());
+    const QString result = shownResult();
     EXPECT_TRUE(result.contains(QStringLiteral("<type pos=\"0.0\" datlen=\"8\" dr=\"Measurement\">02</type>")))
         << result.toStdString();
     EXPECT_TRUE(result.contains(QStringLiteral("<check pos=\"6.0\" datlen=\"8\" dr=\"ok\">41</check>")));
@@ -78,13 +102,31 @@ TEST_F(MainWindowDecodeTest, F5DecodesTheSelectedSampleLineWithTheShippedProfile
     QDir().mkpath(QFileInfo(shot).path());
     EXPECT_TRUE(form->grab().toImage().save(shot));
 
-    // An idle line holds no frame: the user is told, nothing is listed.
+    // The result window: a field picked in the tree marks its byte and shows its value.
+    ASSERT_EQ(resultWindows().size(), 1u);
+    TXmlViewer_Frame &viewer = *resultWindows().front()->Frame();
+    EXPECT_EQ(viewer.ByteView()->HexText, "0204D574E40241");
+    const QModelIndexList check = viewer.Model()->match(viewer.Model()->index(0, 1), Qt::DisplayRole,
+                                                        QStringLiteral("check"), 1, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(check.size(), 1);
+    QTreeView &tree = *viewer.Xml_VST();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(check[0].siblingAtColumn(2)).center());
+    EXPECT_EQ(viewer.ByteView()->State().RangeBase, 6);
+    EXPECT_EQ(viewer.ByteView()->State().RangeLength, 1);
+    EXPECT_EQ(viewer.Value_Memo()->toPlainText(), "41");
+    EXPECT_EQ(viewer.AddInfo_Memo()->toPlainText(), "ok");
+    const QString resultShot = QStringLiteral(CORVANA_SCREENSHOT_DIR "/decoded_result_window.png");
+    EXPECT_TRUE(resultWindows().front()->grab().toImage().save(resultShot));
+
+    // An idle line holds no frame: the user is told, and there is no result to show.
+    QApplication::setActiveWindow(form.get());
     ScriptedMsgDialog dialog;
-    dialog.answer(1);
+    dialog.answer(1).answer(1);
     decodeRow(1);
-    ASSERT_EQ(dialog.questions().size(), 1u);
+    ASSERT_EQ(dialog.questions().size(), 2u);
     EXPECT_EQ(dialog.questions()[0].Text, QStringLiteral("No data for decoding !"));
-    EXPECT_TRUE(DecodingTexts.isEmpty());
+    EXPECT_EQ(dialog.questions()[1].Text, QStringLiteral("result empty"));
+    EXPECT_EQ(form->ResultWindows().Count(), 1u); // the first result's window stays
 
     // The getters of area decoding and the direct decoder's line in place of the selection.
     EXPECT_EQ(form->GetMainLineMessage(0, 0).Message, "0204D574E40241");
@@ -105,19 +147,20 @@ TEST_F(MainWindowDecodeTest, TheDecodeButtonActsOnlyWhileTheMainGridHasTheFocus)
     grid().setCurrentRow(0);
     focusGrid();
     form->MainDecode_TB->click();
-    EXPECT_EQ(DecodingTexts.size(), 1);
+    EXPECT_EQ(form->ResultWindows().Count(), 1u);
 
-    DecodingTexts.clear();
+    form->ResultWindows().CloseAll();
     form->Edit_Memo->setVisible(true);
     form->Edit_Memo->setFocus();
     form->MainDecode_TB->click();
-    EXPECT_TRUE(DecodingTexts.isEmpty());
+    EXPECT_EQ(form->ResultWindows().Count(), 0u);
 }
 
 TEST_F(MainWindowDecodeTest, TheDecoderToolButtonShowsTheDirectDecoderCentredAndHidesIt)
 {
     auto *tool = new TDirectDecode_Form;
     DirectDecode_Form = tool;
+    form->ConnectDirectDecoder(*tool);
     form->DirectDecode_TB->click();
     EXPECT_TRUE(form->DirectDecode_TB->isChecked());
     ASSERT_TRUE(tool->isVisible());
@@ -149,6 +192,7 @@ protected:
         ASSERT_EQ(DecoderList.size(), 2u);
         tool = new TDirectDecode_Form;
         DirectDecode_Form = tool;
+        form->ConnectDirectDecoder(*tool);
         form->DirectDecode_TB->click();
         ASSERT_TRUE(tool->isVisible());
     }
@@ -175,11 +219,13 @@ TEST_F(DirectDecoderTest, DecodesTheTypedMessageWithTheChosenMessageTypeOrProfil
     EXPECT_FALSE(tool->Profile_Frame1->isEnabled());
     type(QStringLiteral("0204d574e40241"));
     QTest::mouseClick(tool->Decode_BitBtn, Qt::LeftButton);
-    ASSERT_EQ(DecodingTexts.size(), 1);
-    EXPECT_TRUE(DecodingTexts[0].contains(QStringLiteral("<type pos=\"0.0\" datlen=\"8\" dr=\"Measurement\">02</type>")))
-        << DecodingTexts[0].toStdString();
+    QString result = shownResult();
+    EXPECT_TRUE(result.contains(QStringLiteral("<type pos=\"0.0\" datlen=\"8\" dr=\"Measurement\">02</type>")))
+        << result.toStdString();
     // No profile: the message went to the decoder as typed.
-    EXPECT_TRUE(DecodingTexts[0].contains(QStringLiteral("<JQT_RequestInputData>0204d574e40241</JQT_RequestInputData>")));
+    EXPECT_TRUE(result.contains(QStringLiteral("<JQT_RequestInputData>0204d574e40241</JQT_RequestInputData>")));
+    for (TXmlViewerForm *window : resultWindows())
+        window->close();
     EXPECT_EQ(form->DecodeRequest.DecoderIdx, decoder.idx);
     EXPECT_FALSE(form->DecodeRequest.UseProfile);
     EXPECT_FALSE(form->DirectDecodeLine.has_value());
@@ -190,8 +236,9 @@ TEST_F(DirectDecoderTest, DecodesTheTypedMessageWithTheChosenMessageTypeOrProfil
     EXPECT_FALSE(tool->ResultViewer_Frame1->isEnabled());
     tool->MsgFrame->Msg_Memo->setPlainText(QStringLiteral("frame=0204d574e40241"));
     QTest::mouseClick(tool->Decode_BitBtn, Qt::LeftButton);
-    ASSERT_EQ(DecodingTexts.size(), 1);
-    EXPECT_TRUE(DecodingTexts[0].contains(QStringLiteral("<JQT_RequestInputData>0204D574E40241</JQT_RequestInputData>")));
+    result = shownResult();
+    EXPECT_TRUE(result.contains(QStringLiteral("<JQT_RequestInputData>0204D574E40241</JQT_RequestInputData>")))
+        << result.toStdString();
     EXPECT_TRUE(form->DecodeRequest.UseProfile);
     EXPECT_EQ(form->DecodeRequest.ProfileIdx, 0);
     EXPECT_FALSE(form->DirectDecodeLine.has_value());
@@ -206,10 +253,11 @@ TEST_F(DirectDecoderTest, AFailedDecodeStillHandsTheSelectionBack)
     tool->Profile_Frame1->SetItem(0);
     QTest::mouseClick(tool->Profile_RB, Qt::LeftButton);
     ScriptedMsgDialog dialog;
-    dialog.answer(1);
+    dialog.answer(1).answer(1);
     QTest::mouseClick(tool->Decode_BitBtn, Qt::LeftButton); // an empty box
-    ASSERT_EQ(dialog.questions().size(), 1u);
+    ASSERT_EQ(dialog.questions().size(), 2u);
     EXPECT_EQ(dialog.questions()[0].Text, QStringLiteral("No data for decoding !"));
+    EXPECT_TRUE(resultWindows().empty()) << dialog.questions()[1].Text.toStdString();
     EXPECT_FALSE(form->DirectDecodeLine.has_value());
     EXPECT_TRUE(DecodingTexts.isEmpty());
 }
@@ -287,9 +335,41 @@ TEST_F(MainWindowDecodeTest, F5InTheFilterResultGridDecodesTheListedLine)
     QTest::mouseClick(listed.viewport(), Qt::LeftButton, {}, QPoint(20, listed.rowRect(1).center().y()));
     ASSERT_TRUE(listed.hasFocus());
     QTest::keyClick(&listed, Qt::Key_F5);
-    ASSERT_EQ(DecodingTexts.size(), 1);
-    EXPECT_TRUE(DecodingTexts[0].contains(QStringLiteral("dr=\"Status\">01</type>")))
-        << DecodingTexts[0].toStdString();
+    EXPECT_TRUE(shownResult().contains(QStringLiteral("dr=\"Status\">01</type>"))) << shownResult().toStdString();
+}
+
+// A marked area of the sample log decoded line by line into one result window (display mode 0
+// shows an area's results together), the libraries let go afterwards.
+TEST_F(MainWindowDecodeTest, AMarkedAreaIsDecodedIntoOneResultWindow)
+{
+    ASSERT_TRUE(QTest::qWaitFor([] { return IniSettings.DecoderProfIdx == 0; }, 3000));
+    TCopyArea_Form copyArea;
+    CopyArea_Form = &copyArea;
+    form->OpenLogFile(QStringLiteral(CORVANA_SAMPLE_LOG), false);
+    IniSettings.DecoderResultMode = 0;
+    IniSettings.MaxDecodings = 10;
+    WhenModalShows<TCopyArea_Form>([](TCopyArea_Form &dialog) {
+        ASSERT_TRUE(dialog.Decoder_RB->isEnabled());
+        dialog.Decoder_RB->setChecked(true);
+        QTest::mouseClick(dialog.OK_Button, Qt::LeftButton);
+    });
+    focusGrid();
+    grid().setCurrentRow(0);
+    QTest::keyClick(&grid(), Qt::Key_F10);
+    grid().setCurrentRow(40);
+    QTest::keyClick(&grid(), Qt::Key_F10);
+
+    // Rows 0 to 10 (MaxDecodings past the first): eleven lines, each decoded into a result (the
+    // sample decoder answers a line without a frame too).
+    const int frames = 11;
+    ASSERT_EQ(resultWindows().size(), 1u);
+    ResultTreeModel &model = *resultWindows().front()->Frame()->Model();
+    EXPECT_EQ(model.rowCount(), frames);
+    EXPECT_EQ(model.index(frames - 1, 0).data().toString(), QString::number(frames).rightJustified(4, QLatin1Char('0')));
+    EXPECT_TRUE(resultWindows().front()->windowTitle().startsWith(QStringLiteral("Decoder_")));
+    EXPECT_TRUE(DecodingTexts.isEmpty());
+    EXPECT_FALSE(form->DecodeLibraries->Decoder.IsBound());
+    CopyArea_Form = nullptr;
 }
 
 } // namespace
