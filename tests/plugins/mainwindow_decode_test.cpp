@@ -13,10 +13,12 @@
 #include "plugins/fr_msgdecoder.h"
 #include "plugins/fr_xmlviewer.h"
 #include "plugins/frm_directdecode.h"
+#include "plugins/frm_filepreproc.h"
 #include "scriptedmsgdialog.h"
 
 #include <QClipboard>
 #include <QDirIterator>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -455,6 +457,27 @@ TEST_F(DecoderButtonsTest, DownFlagsFromTheLastRunPressOnceInOrderSoTheHighestSt
     EXPECT_EQ(IniSettings.DecBtnDown, (std::array<bool, 5>{false, false, false, true, false}));
     form->UpdateDecoderButtons();
     EXPECT_FALSE(down(4));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowDecodeTest, ThePreProcessorButtonOpensTheProcessedCopyAsTheLog)
+{
+    ASSERT_GE(PreprocList.size(), 2u);
+    TFilePreProc_Form window(form.get());
+    FilePreProc_Form = &window;
+    form->ConnectFilePreProc(window);
+    IniSettings.PreProc.LastFile = QStringLiteral(CORVANA_SAMPLE_LOG);
+    IniSettings.PreProc.LastIdx = PreprocList[1]->idx;
+    // The window is modal: Start is pressed from inside its loop.
+    QTimer::singleShot(0, &window, [&window] { QTest::mouseClick(window.OK_BitBtn, Qt::LeftButton); });
+    form->PreProc_TB->click();
+    ASSERT_TRUE(TextList);
+    EXPECT_EQ(CurrentFileName, TempFolder + QStringLiteral("frames.log.out"));
+    EXPECT_TRUE(TextList->GetLine(0, 1).endsWith("RX FRAME=0204D574E40241"));
+    FilePreProc_Form = nullptr;
 }
 
 } // namespace
