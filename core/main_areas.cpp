@@ -21,6 +21,7 @@
 #include "core/frm_wait.h"
 #include "plugins/decoderbinding.h"
 #include "plugins/decoderequest.h"
+#include "plugins/pluginlibrary.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -155,7 +156,7 @@ void TMain_Form::DecodeArea(bool FilterPanel, std::int32_t First, std::int32_t L
                 const QByteArray result =
                     DecodeMessage(*DecodeLibraries, sid, jobs[i].Message, jobs[i].RawLine, decodeProfile);
                 if (!result.isEmpty())
-                    DecodingTexts.append(QString::fromUtf8(result));
+                    DecodingTexts.append(plugins::ValidUtf8(result));
                 progress.Report(std::int64_t(i));
             }
         }
@@ -166,7 +167,7 @@ void TMain_Form::DecodeArea(bool FilterPanel, std::int32_t First, std::int32_t L
         for (std::int64_t row = First; row <= last; ++row) {
             const QByteArray text = message(row).Message;
             if (!text.isEmpty())
-                DecodingTexts.append(QString::fromUtf8(text));
+                DecodingTexts.append(plugins::ValidUtf8(text));
             progress.Report(row);
             if (AbortAreaProcessing)
                 break;
