@@ -38,6 +38,7 @@
 #include "core/engine/safecopy.h"
 #include "core/engine/tickcount.h"
 #include "platform/colorref.h"
+#include "live/playerhost.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -64,6 +65,25 @@
 QPointer<TMain_Form> Main_Form;
 
 namespace {
+
+// What the player asks of the main window: its lines, its decoding libraries and its button.
+class MainPlayerHost final : public TPlayerHost
+{
+public:
+    explicit MainPlayerHost(TMain_Form &Form) : m_form(Form) {}
+    ~MainPlayerHost() override
+    {
+        if (Player_Form)
+            Player_Form->SetHost(nullptr);
+    }
+    QByteArray GetPlayerLine(std::int32_t Step) override { return m_form.GetPlayerLine(Step); }
+    TDecoderLibraries *DecodeLibraries() override { return m_form.DecodeLibraries.get(); }
+    void PlayerClosed() override { m_form.Player_TB->setChecked(false); }
+    void ShowHelp(const QString &Keyword) override { m_form.ShowHelp(Keyword); }
+
+private:
+    TMain_Form &m_form;
+};
 
 const QString kTitle = QStringLiteral("Corvana64");
 
@@ -404,7 +424,13 @@ void TMain_Form::buildToolBar()
         ToggleToolWindow(Column_TB, ColEdit_Form, down);
     });
     connect(FltArea_TB, &QToolButton::clicked, this, &TMain_Form::FltArea_TBClick);
-    connect(Player_TB, &QToolButton::clicked, this, [this](bool down) { ToggleToolWindow(Player_TB, Player_Form, down); });
+    connect(Player_TB, &QToolButton::clicked, this, [this](bool down) {
+        if (!m_playerHost)
+            m_playerHost = std::make_unique<MainPlayerHost>(*this);
+        if (Player_Form)
+            Player_Form->SetHost(m_playerHost.get());
+        ToggleToolWindow(Player_TB, Player_Form, down);
+    });
     connect(Utf8_TB, &QToolButton::toggled, this, [this](bool down) {
         if (!TextList)
             return;
@@ -1043,4 +1069,8 @@ void TMain_Form::CloseResultWindows()
     m_resultWindows.CloseAll();
 }
 // The player.
-void TMain_Form::StopPlayer() {}
+void TMain_Form::StopPlayer()
+{
+    if (Player_Form)
+        Player_Form->SetPlaying(false);
+}

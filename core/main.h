@@ -109,6 +109,7 @@ struct TFilePickRequest
 using TFilePicker = std::function<QStringList(const TFilePickRequest &)>;
 
 class TRecorderHost;
+class TPlayerHost;
 
 class TMain_Form : public QMainWindow, public TFilterHost
 {
@@ -475,6 +476,7 @@ private:
     bool m_exporting = false;
     TLogLoader m_loader;
     std::unique_ptr<TRecorderHost> m_recorderHost;
+    std::unique_ptr<TPlayerHost> m_playerHost;
     // The first line a reload added in search-result mode, scanned when the mode ends; -1: none.
     std::int32_t m_unscannedFrom = -1;
     // The store whose shrinking was told already.
