@@ -101,6 +101,8 @@ TEST_F(TreeSearchTest, StepsOverMessagesAFilterHides)
     const TreeRow first = find("abc");
     EXPECT_EQ(tree.messageNo(find("abc", first)), 3);
     EXPECT_EQ(tree.messageNo(find("abc", tree.message(2), false)), 1);
+    hidden = {true, false, false};
+    EXPECT_EQ(tree.messageNo(find("abc", tree.message(0))), 2);
     hidden = {true, true, true};
     EXPECT_TRUE(find("abc").isNull());
     EXPECT_TRUE(find("abc", {}, false).isNull());

@@ -1,0 +1,53 @@
+#pragma once
+// The file viewer's XML view: hosts one XML result view, with buttons that expand and collapse
+// the whole tree and a search over the tree's rows through the search box.
+#include "treesearch.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QToolButton;
+
+namespace xmlview {
+
+class TFltSearch_Form;
+class TXmlView_Frame;
+
+class TXmlFile_Frame : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Above this many messages a load leaves the messages collapsed: expanding everything would
+    // hold a view row of every field of every message in memory.
+    static constexpr int autoExpandMessageLimit = 50000;
+
+    explicit TXmlFile_Frame(QWidget *parent = nullptr);
+    ~TXmlFile_Frame() override;
+
+    void CreateXmlView(const QString &folder);
+    void CloseXmlView();
+    // Sets the view up for the file viewer, loads the file and expands the tree.
+    bool ShowFile(const QString &fileName);
+    // The search box the main window made; without one the frame makes its own.
+    void setSearchBox(TFltSearch_Form *searchBox);
+    TFltSearch_Form *searchBox() const { return m_searchBox; }
+
+    void Expand_TBClick();
+    void Collapse_TBClick();
+    void Find_TBClick();
+    // One search step with the search box's settings; false and "not found" when nothing matched.
+    bool SearchXmlTree();
+
+    TXmlView_Frame *xmlView() const { return m_view; }
+    QToolButton *Expand_TB = nullptr;
+    QToolButton *Collapse_TB = nullptr;
+    QToolButton *Find_TB = nullptr;
+
+private:
+    QPointer<TXmlView_Frame> m_view;
+    QPointer<TFltSearch_Form> m_searchBox;
+    QString m_folder;
+};
+
+} // namespace xmlview
