@@ -69,8 +69,14 @@ bool TXmlFile_Frame::ShowFile(const QString &fileName)
     m_view->SetupXmlView(2);
     if (!m_view->LoadResultFile(fileName))
         return false;
-    if (m_view->model()->tree().messageCount() <= autoExpandMessageLimit)
+    const ResultTree &tree = m_view->model()->tree();
+    if (tree.document().nodeCount() + tree.document().attributeTotal() <= autoExpandRowLimit) {
         m_view->Expand_TBClick();
+    } else if (tree.messageCount() <= autoExpandTopRowLimit) {
+        for (int i = 0; i < tree.messageCount(); ++i)
+            m_view->tree()->expand(m_view->model()->messageIndex(i));
+        m_view->focusRow(tree.message(0));
+    }
     return true;
 }
 

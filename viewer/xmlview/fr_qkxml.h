@@ -18,9 +18,11 @@ class TXmlFile_Frame : public QWidget
     Q_OBJECT
 
 public:
-    // Above this many messages a load leaves the messages collapsed: expanding everything would
-    // hold a view row of every field of every message in memory.
-    static constexpr int autoExpandMessageLimit = 50000;
+    // A load expands the whole tree only up to this many rows: beyond it the view would hold an
+    // item of every field of every message. A larger file shows its top rows expanded one level
+    // when there are few of them (the root and its messages), else its messages collapsed.
+    static constexpr std::size_t autoExpandRowLimit = 200000;
+    static constexpr int autoExpandTopRowLimit = 1000;
 
     explicit TXmlFile_Frame(QWidget *parent = nullptr);
     ~TXmlFile_Frame() override;

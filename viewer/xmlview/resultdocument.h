@@ -34,6 +34,7 @@ public:
 
     NodeId documentElement() const { return m_nodes.empty() ? NoNode : 0; }
     std::size_t nodeCount() const { return m_nodes.size(); }
+    std::size_t attributeTotal() const { return m_attributes.size(); }
 
     NodeKind kind(NodeId node) const { return m_nodes[node].kind; }
     bool isElement(NodeId node) const { return kind(node) == NodeKind::Element; }
