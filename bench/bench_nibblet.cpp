@@ -2,6 +2,7 @@
 // reads that Ctrl+End and a go-to take, and a full-screen paint anywhere in the file.
 #include "hexdump/HexGrid.h"
 #include "hexdump/datafile.h"
+#include "hexdump/frm_main.h"
 
 #include <QApplication>
 #include <QFile>
@@ -56,6 +57,21 @@ void BM_OpenToFirstScreen(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OpenToFirstScreen)->Unit(benchmark::kMillisecond);
+
+// The whole main window made, the file opened through it and the grid's first screen painted.
+void BM_MainWindowOpenToFirstScreen(benchmark::State &state)
+{
+    QImage image(720, 900, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        nibblet::TRMZ_MainForm window(nibblet::NibbletStart{QString(), {}});
+        window.OnMessage = [](const QString &, const QString &, nibblet::MessageIcon) {};
+        window.resize(720, 900);
+        window.OpenDataFile(g_file->path);
+        window.Grid()->viewport()->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_MainWindowOpenToFirstScreen)->Unit(benchmark::kMillisecond);
 
 // Each paint at a new place: reads counted per jump (Ctrl+End or a go-to).
 void BM_JumpAndPaint(benchmark::State &state)

@@ -1,5 +1,7 @@
 #include "core/main.h"
 
+#include "live/recorderhost.h"
+
 #include "components/CButton.h"
 #include "components/LedLabel.h"
 #include "components/plainhint.h"
@@ -36,6 +38,7 @@
 #include "core/engine/safecopy.h"
 #include "core/engine/tickcount.h"
 #include "platform/colorref.h"
+#include "live/playerhost.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -62,6 +65,25 @@
 QPointer<TMain_Form> Main_Form;
 
 namespace {
+
+// What the player asks of the main window: its lines, its decoding libraries and its button.
+class MainPlayerHost final : public TPlayerHost
+{
+public:
+    explicit MainPlayerHost(TMain_Form &Form) : m_form(Form) {}
+    ~MainPlayerHost() override
+    {
+        if (Player_Form)
+            Player_Form->SetHost(nullptr);
+    }
+    QByteArray GetPlayerLine(std::int32_t Step) override { return m_form.GetPlayerLine(Step); }
+    TDecoderLibraries *DecodeLibraries() override { return m_form.DecodeLibraries.get(); }
+    void PlayerClosed() override { m_form.Player_TB->setChecked(false); }
+    void ShowHelp(const QString &Keyword) override { m_form.ShowHelp(Keyword); }
+
+private:
+    TMain_Form &m_form;
+};
 
 const QString kTitle = QStringLiteral("Corvana64");
 
@@ -220,9 +242,13 @@ TMain_Form::TMain_Form(std::unique_ptr<ipc::channel::ChannelServer> Marker, QStr
         m_markerNotifier = new QSocketNotifier(m_marker->pollFd(), QSocketNotifier::Read, this);
         connect(m_markerNotifier, &QSocketNotifier::activated, this, &TMain_Form::serviceMarker);
     }
-    // 3. The shipped processor list, once; a failure leaves the instance without it.
-    if (QFileInfo::exists(ProgProfileFolder + PreprocXmlName) && !QFileInfo::exists(PreprocXmlFile))
-        CopyFileSafely(ProgProfileFolder + PreprocXmlName, PreprocXmlFile);
+    // 3. The shipped processor list, once; a failure leaves the instance without it. The shipped
+    // sample decoder and its profile come the same way, so that a first start can decode.
+    for (const QString &target : {PreprocXmlFile, DecoderXmlFile, ProfileXmlFile}) {
+        const QString shipped = ProgProfileFolder + QFileInfo(target).fileName();
+        if (QFileInfo::exists(shipped) && !QFileInfo::exists(target))
+            CopyFileSafely(shipped, target);
+    }
     // 4. "-f FILE" opens FILE at the first show.
     if (const auto file = StartFileParameter(m_args)) {
         StartFileName = *file;
@@ -360,7 +386,8 @@ void TMain_Form::buildToolBar()
         {FltResult_TB, "FltResult_TB", "Rslt", "show/hide Filter-Result Panel", "format-justify-fill"},
     };
     addGroup(right, m_rightButtons);
-    for (QToolButton *toggle : {Highlight_TB, Utf8_TB, Find_TB, Column_TB, Player_TB, DataGrab_TB, Live_TB, FltResult_TB})
+    for (QToolButton *toggle :
+         {Highlight_TB, Utf8_TB, Find_TB, Column_TB, DirectDecode_TB, Player_TB, DataGrab_TB, Live_TB, FltResult_TB})
         toggle->setCheckable(true);
     Save_TB->setEnabled(false);
     Break_TB->setEnabled(false);
@@ -385,6 +412,8 @@ void TMain_Form::buildToolBar()
     });
     connect(About_TB, &QToolButton::clicked, this, &TMain_Form::About_TBClick);
     connect(Help_TB, &QToolButton::clicked, this, &TMain_Form::Help_TBClick);
+    connect(MainDecode_TB, &QToolButton::clicked, this, &TMain_Form::MainDecode_TBClick);
+    connect(DirectDecode_TB, &QToolButton::clicked, this, &TMain_Form::DirectDecode_TBClick);
     connect(Column_TB, &QToolButton::clicked, this, [this](bool down) {
         // The cutter needs lines to cut.
         if (down && !(TextList && TextList->Count() > 0)) {
@@ -395,7 +424,13 @@ void TMain_Form::buildToolBar()
         ToggleToolWindow(Column_TB, ColEdit_Form, down);
     });
     connect(FltArea_TB, &QToolButton::clicked, this, &TMain_Form::FltArea_TBClick);
-    connect(Player_TB, &QToolButton::clicked, this, [this](bool down) { ToggleToolWindow(Player_TB, Player_Form, down); });
+    connect(Player_TB, &QToolButton::clicked, this, [this](bool down) {
+        if (!m_playerHost)
+            m_playerHost = std::make_unique<MainPlayerHost>(*this);
+        if (Player_Form)
+            Player_Form->SetHost(m_playerHost.get());
+        ToggleToolWindow(Player_TB, Player_Form, down);
+    });
     connect(Utf8_TB, &QToolButton::toggled, this, [this](bool down) {
         if (!TextList)
             return;
@@ -418,6 +453,7 @@ void TMain_Form::buildToolBar()
     ToolBar_Panel->setFixedHeight(Tool_Panel->height());
     centralWidget()->layout()->addWidget(ToolBar_Panel);
     buildSlotBar();
+    connectLiveCommands();
 }
 
 void TMain_Form::buildSlotBar()
@@ -834,9 +870,15 @@ void TMain_Form::Show_TimerTimer()
     }
 }
 
-void TMain_Form::Status_TimerTimer()
+// The decoder lamp: green while a decoder library is bound.
+void TMain_Form::PaintDecoderLamp()
 {
     setBackground(DecStat_Panel, DecoderLibraryLoaded() ? 0x00FF00 : 0xC0C0C0);
+}
+
+void TMain_Form::Status_TimerTimer()
+{
+    PaintDecoderLamp();
     if (LiveStatus_Panel->isVisible() && LiveStatus_Panel->height() > 0) {
         const bool active = TextList && TextList->Active();
         const TLiveStatusTexts texts = active ? LiveStatusTexts(true, TextList->FileSize(),
@@ -893,6 +935,11 @@ void TMain_Form::ToggleToolWindow(QToolButton *Button, QWidget *Window, bool Dow
 
 void TMain_Form::closeEvent(QCloseEvent *event)
 {
+    if (m_areaDecoding) {
+        m_closeAfterAreaDecoding = true;
+        event->ignore();
+        return;
+    }
     if (m_closed) {
         event->accept();
         return;
@@ -947,8 +994,6 @@ void TMain_Form::closeEvent(QCloseEvent *event)
 // Each is called where the window's lifecycle needs it; until its tool set is built it has
 // nothing to do.
 
-// The pool of five XML documents of the decoders.
-void TMain_Form::CreateXmlPool() {}
 // The decoder, processor and profile lists with their "none" entries, and the decoder buttons.
 // The decoder list is written back at once (changed paths and message types); a failure to
 // write it is reported.
@@ -992,18 +1037,8 @@ void TMain_Form::EnsureFirstFilterFile()
     IniSettings.FilterFn = AddFilterFileEntry(ConfigFolder).sFn;
     SaveFilterConfiguration();
 }
-// The remembered decoder library paths.
-void TMain_Form::ClearDecoderLibraryPaths() {}
 // The decoder buttons from the decoder button list.
 void TMain_Form::UpdateDecoderButtons() {}
-// The first decoder profile when none is set.
-void TMain_Form::SetDefaultDecoderProfile() {}
-// The recorder window while the data grabber records.
-void TMain_Form::CloseRecorderWindow() {}
-// Whether a decoder library is loaded.
-bool TMain_Form::DecoderLibraryLoaded() const { return false; }
-// Nothing records before the data grabber exists.
-bool TMain_Form::StopRecordingForSave() { return true; }
 // The decoder, processor and profile lists and the multi-file list.
 void TMain_Form::FreeConfigurationLists()
 {
@@ -1012,8 +1047,6 @@ void TMain_Form::FreeConfigurationLists()
     FreeProfileList();
     MultiFileList.clear();
 }
-// The decoder library and the two processor libraries.
-void TMain_Form::UnloadPluginLibraries() {}
 // The filter file list into its file; then it and the result viewer list are freed.
 void TMain_Form::SaveFilterFileList()
 {
@@ -1030,13 +1063,14 @@ void TMain_Form::SaveFilterConfiguration()
     if (!SaveFilterConfigXml(IniSettings.FilterFn, FilterSlots, &error))
         ReportSaveFailure(IniSettings.FilterFn, error);
 }
-// Every open XML result window, and the XML pool.
-void TMain_Form::CloseResultWindows() {}
-// The strings of the live source.
-void TMain_Form::ClearLiveSource() {}
+// Every open result window and result viewer program.
+void TMain_Form::CloseResultWindows()
+{
+    m_resultWindows.CloseAll();
+}
 // The player.
-void TMain_Form::StopPlayer() {}
-// F5: decode the selected line and show the result.
-void TMain_Form::DecodeSelectedItem() {}
-// F7: reload what the file grew by.
-void TMain_Form::ReloadGrownFile() {}
+void TMain_Form::StopPlayer()
+{
+    if (Player_Form)
+        Player_Form->SetPlaying(false);
+}

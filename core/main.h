@@ -10,6 +10,11 @@
 #include "core/maingridpainter.h"
 #include "core/savedialog.h"
 #include "filters/filterhost.h"
+#include "plugins/resultwindowlist.h"
+#include "plugins/XmlDocPool.h"
+#include "plugins/decoderbinding.h"
+#include "plugins/decoderequest.h"
+#include "plugins/msgpreparation.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -103,6 +108,9 @@ struct TFilePickRequest
 // Answers the open and save dialogs; an empty list stands for Cancel.
 using TFilePicker = std::function<QStringList(const TFilePickRequest &)>;
 
+class TRecorderHost;
+class TPlayerHost;
+
 class TMain_Form : public QMainWindow, public TFilterHost
 {
     Q_OBJECT
@@ -154,6 +162,19 @@ public:
     std::uint64_t StartTick = 0;
     QString HelpBaseUrl;
     std::unique_ptr<TAppDownloader> Downloader;
+    // The decoding road: the pool of XML documents, the bound decoder with the profile's two
+    // processor slots, and the request of the last decode.
+    std::unique_ptr<TXmlDocPool> XmlDocPool;
+    std::unique_ptr<TDecoderLibraries> DecodeLibraries;
+    TDecodeRequest DecodeRequest;
+    // Set by the direct decoder window for the length of its decode call: the line decoded then
+    // in place of the selection.
+    std::optional<QByteArray> DirectDecodeLine;
+    // The message getters of the decoding road: the selected line, a line of the log, or a row of
+    // the list the filter result window shows, each prepared by profile ProfileIdx (-1: hex digits).
+    TPreparedMessage GetSelectedMessage(std::int32_t ProfileIdx) const;
+    TPreparedMessage GetMainLineMessage(std::int32_t Line, std::int32_t ProfileIdx) const;
+    TPreparedMessage GetFilterResultMessage(std::int32_t Row, std::int32_t ProfileIdx) const;
 
     // Takes the filter windows made after this one (FilterResult_Form, FltSearch_Form,
     // AddLines_Form): they get this window as their host, and the slot bar's commands run over
@@ -205,6 +226,21 @@ public:
     void ShowCurrentLine(bool FromFilterGrid) override;
     void ShowCaretColumn();
     void ShowLiveStatus(bool Show);
+
+    // ---- Following a growing log and the data grabber ----
+    // Reload keeping the result grid's line and the grid panel's height.
+    void Reload_TBClick();
+    // The growth of the opened file as chunks, their records and the applied slots' new hits.
+    void ReloadGrownFile();
+    void Live_TBClick();
+    void UpdateBreakJoinButtons();
+    void Break_TBClick();
+    void Join_TBClick();
+    void SetChunksActive(bool Active);
+    void DataGrab_TBClick(bool Down);
+    bool LeaveLiveDataMode();
+    // Makes "grab.txt" the view while no store exists; later growth comes with reloads.
+    void LoadGrabFile();
     void ResetAreaSelection() override;
     bool FilterGridFocused() const;
     // The window's keyboard commands, seen before the focused control; true consumes the key.
@@ -372,9 +408,27 @@ private:
     void UnloadPluginLibraries();
     void SaveFilterFileList();
     void CloseResultWindows();
+public:
+    // Result windows and viewer programs opened for decoder results.
+    TResultWindowList &ResultWindows() { return m_resultWindows; }
+    // The area's lines (rows of the main grid, or of the filter result grid) decoded one by one
+    // into the decoder result list, then shown: the "Decoder" target of an area.
+    void DecodeArea(bool FilterPanel, std::int32_t First, std::int32_t Last);
+private:
     void ClearLiveSource();
     void StopPlayer();
     void ProcessSelectedArea(bool FilterPanel, std::int32_t First, std::int32_t Last, std::int32_t Mode);
+    // Decoding (main_decode.cpp): the raw line of the grid that has the focus, the boxes of the
+    // decoding road, the decode button, and the result display that a later tool set fills in.
+    QByteArray SelectedDecodeLine() const;
+    void PaintDecoderLamp();
+    void ShowDecodeNote(TDecodeNote Note);
+    void MainDecode_TBClick();
+    void DirectDecode_TBClick(bool Down);
+    // Shows the decoder result list (DecodingTexts) with the request's result viewer in display
+    // mode Mode, Count top-level rows for a shared window, and empties the list.
+    void ShowDecoderResult(const TDecodeRequest &Request, std::int32_t Mode, std::int32_t Count);
+    std::unique_ptr<TDecoderMessageRefresh> m_decoderMessageRefresh;
     // The area's lines as the filter result list, or as a new main view.
     void CopyAreaToFilterPanel(std::int32_t First, std::int32_t Last);
     void CopyAreaToMainPanel(bool FilterPanel, std::int32_t First, std::int32_t Last);
@@ -383,7 +437,6 @@ private:
     void CopyFilterResultLine();
     void ShowSearchWindow(bool ForFilterGrid);
     void ShowMainPanelSearch();
-    void ReloadGrownFile();
     void ClearFilterGridMarks();
     void ResetFilterResultAreaRows();
     void SelectFilterResultRow(std::int32_t Row);
@@ -400,6 +453,11 @@ private:
     void ShowDockPlace(bool Show, int GridHeight);
     // What the five copy-to-slot handlers share.
     void KeepMainRowAndRefreshSlots();
+    void connectLiveCommands();
+    // The applied slots over the lines from FirstNewRow on.
+    void ReapplySlotsToNewLines(std::int32_t FirstNewRow);
+    // After search-result mode: the lines that reloads added meanwhile.
+    void ScanLinesAddedInSearchMode();
 
     std::int32_t m_areaStart = -1, m_areaEnd = -1;
     bool m_appClosing = false;
@@ -417,12 +475,23 @@ private:
     // An export or an area copy runs; a second one waits for it to end.
     bool m_exporting = false;
     TLogLoader m_loader;
+    std::unique_ptr<TRecorderHost> m_recorderHost;
+    std::unique_ptr<TPlayerHost> m_playerHost;
+    // The first line a reload added in search-result mode, scanned when the mode ends; -1: none.
+    std::int32_t m_unscannedFrom = -1;
+    // The store whose shrinking was told already.
+    const TTextList *m_shrinkTold = nullptr;
     // The pasted text is shown (the caption says so).
     bool m_clipboardShown = false;
     // The key event that the key preview saw last, so that its way up to the parents is not
     // previewed again.
     const QEvent *m_previewedKey = nullptr;
     QPointer<QObject> m_previewedReceiver;
+    // Result windows and viewer programs opened for decoder results.
+    TResultWindowList m_resultWindows;
+    // An area is decoded; a close request meanwhile waits until it ends.
+    bool m_areaDecoding = false;
+    bool m_closeAfterAreaDecoding = false;
 };
 
 extern QPointer<TMain_Form> Main_Form;

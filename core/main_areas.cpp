@@ -15,7 +15,15 @@
 #include "filters/frm_fltresult.h"
 #include "core/engine/lineexport.h"
 #include "platform/virtualgrid.h"
+#include "plugins/showresult.h"
 
+#include "components/CButton.h"
+#include "core/frm_wait.h"
+#include "plugins/decoderbinding.h"
+#include "plugins/decoderequest.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
@@ -64,7 +72,113 @@ void TMain_Form::ProcessSelectedArea(bool FilterPanel, std::int32_t First, std::
         CopyAreaToFilterPanel(First, Last);
     else if (CopyArea_Form->Main_RB->isChecked())
         CopyAreaToMainPanel(FilterPanel, First, Last);
-    // "Decoder" decodes the area's lines with the decoders, which come with the plug-in libraries.
+    else if (CopyArea_Form->Decoder_RB->isChecked())
+        DecodeArea(FilterPanel, First, Last);
+    if (std::exchange(m_closeAfterAreaDecoding, false))
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+namespace {
+
+// The wait window's text for the step that runs.
+void setWaitText(const char *Text)
+{
+    if (Wait_Form)
+        Wait_Form->Info_Label->setText(QString::fromLatin1(Text));
+}
+
+// Progress goes to the wait window at most about twice a second.
+class TAreaProgress
+{
+public:
+    explicit TAreaProgress(const TWaitProgress &Wait) : m_wait(Wait) { m_since.start(); }
+    void Report(std::int64_t Done)
+    {
+        if (m_since.elapsed() <= 500)
+            return;
+        m_wait.Report(Done);
+        m_since.restart();
+    }
+
+private:
+    const TWaitProgress &m_wait;
+    QElapsedTimer m_since;
+};
+
+} // namespace
+
+void TMain_Form::DecodeArea(bool FilterPanel, std::int32_t First, std::int32_t Last)
+{
+    if (!DecodeLibraries)
+        return;
+    // The main window stays until the run ends: what the run reads lives in it.
+    const TBusyScope running(m_areaDecoding);
+    AbortAreaProcessing = false;
+    const std::int32_t mode = IniSettings.DecoderResultMode == 0 ? 2 : IniSettings.DecoderResultMode;
+    const std::int64_t last =
+        std::int64_t(Last) - First > IniSettings.MaxDecodings ? std::int64_t(First) + IniSettings.MaxDecodings : Last;
+    DecodeRequest = SelectDecodeRequest([this](int k) {
+        const TMyColorButton *button = Dec_CB[std::size_t(k - 1)];
+        return button && button->ButtonSub()->bpDown();
+    });
+    DecodingTexts.clear();
+    DecodeLibraries->PrepareDecodeLibraries(DecodeRequest);
+    const std::int32_t profileIdx = DecodeRequest.UseProfile ? DecodeRequest.ProfileIdx : -1;
+    const TProfileEntry *profile = profileIdx == -1 ? nullptr : FindProfileEntry(profileIdx);
+    const auto message = [&](std::int64_t Row) {
+        return FilterPanel ? GetFilterResultMessage(std::int32_t(Row), profileIdx)
+                           : GetMainLineMessage(std::int32_t(Row), profileIdx);
+    };
+
+    if (DecodeLibraries->Decoder.IsBound()) {
+        std::vector<TPreparedMessage> jobs;
+        {
+            const TWaitProgress wait(this, last, &AbortAreaProcessing);
+            setWaitText("...Preparing...");
+            TAreaProgress progress(wait);
+            for (std::int64_t row = First; row <= last; ++row) {
+                jobs.push_back(message(row));
+                progress.Report(row);
+                if (AbortAreaProcessing)
+                    break;
+            }
+        }
+        {
+            // All input but the stop key stays held back; the stop key no longer ends this step.
+            bool ignoredStop = false;
+            const TWaitProgress wait(this, std::int64_t(jobs.size()), &ignoredStop);
+            setWaitText("...Decoding...");
+            TAreaProgress progress(wait);
+            const std::int32_t sid = profile ? profile->iDecMsgSid : DecodeRequest.MsgSid;
+            const std::int32_t decodeProfile = profile ? profile->idx : -1;
+            for (std::size_t i = 0; i < jobs.size(); ++i) {
+                const QByteArray result =
+                    DecodeMessage(*DecodeLibraries, sid, jobs[i].Message, jobs[i].RawLine, decodeProfile);
+                if (!result.isEmpty())
+                    DecodingTexts.append(QString::fromUtf8(result));
+                progress.Report(std::int64_t(i));
+            }
+        }
+    } else {
+        const TWaitProgress wait(this, last, &AbortAreaProcessing);
+        setWaitText("...Processing...");
+        TAreaProgress progress(wait);
+        for (std::int64_t row = First; row <= last; ++row) {
+            const QByteArray text = message(row).Message;
+            if (!text.isEmpty())
+                DecodingTexts.append(QString::fromUtf8(text));
+            progress.Report(row);
+            if (AbortAreaProcessing)
+                break;
+        }
+    }
+    if (DecodingTexts.isEmpty()) {
+        MsgDialog(1, QStringLiteral("Error"), QStringLiteral("result empty"), QStringLiteral("OK"), {}, {}, 0, 0, 0, 1);
+    } else {
+        const TWaitProgress wait(this, -1);
+        ShowDecoderResult(DecodeRequest, mode, std::int32_t(DecodingTexts.size()));
+    }
+    DecodeLibraries->UnloadDecodeLibraries();
 }
 
 void TMain_Form::CopyAreaToFilterPanel(std::int32_t First, std::int32_t Last)
@@ -94,7 +208,7 @@ void TMain_Form::CopyAreaToFilterPanel(std::int32_t First, std::int32_t Last)
 void TMain_Form::CopyAreaToMainPanel(bool FilterPanel, std::int32_t First, std::int32_t Last)
 {
     AbortAreaProcessing = false;
-    const engine::AreaRows rows{*TextList, LineRecords, FilterPanel ? &ShownResultList() : nullptr, First, Last};
+    const engine::AreaRows rows{*TextList, LineRecords, FilterPanel ? &ShownResultList() : nullptr, First, Last, true};
     QString fileName;
     engine::ExportResult result;
     {
@@ -109,4 +223,9 @@ void TMain_Form::CopyAreaToMainPanel(bool FilterPanel, std::int32_t First, std::
         ReportExportFailure(result.Error);
     if (result.ok())
         OpenLogFile(fileName, false);
+}
+
+void TMain_Form::ShowDecoderResult(const TDecodeRequest &Request, std::int32_t Mode, std::int32_t Count)
+{
+    ::ShowDecoderResult({this, &m_resultWindows, TempFolder}, Request.ResultViewerIdx, Mode, Count, DecodingTexts);
 }

@@ -9,6 +9,14 @@
 #include "core/routines/shortenpath.h"
 #include "filters/frm_addlines.h"
 #include "live/ipcbinding.h"
+#include "plugins/fr_decoder.h"
+#include "plugins/fr_decoderset.h"
+#include "plugins/fr_preprocset.h"
+#include "plugins/fr_profile.h"
+#include "plugins/fr_profileset.h"
+#include "plugins/fr_resviewerset.h"
+#include "plugins/fr_viewer.h"
+#include "plugins/pluginsetup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -161,6 +169,7 @@ TSetting_Form::TSetting_Form(QWidget *parent) : QDialog(parent)
     buildListPages();
     buildToolsPage();
     BuildSettingsTree();
+    SetPluginSetupHost(this);
 
     connect(Set_VST, &QTreeWidget::currentItemChanged, this, [this] { ShowFocusedPage(); });
     connect(OK_BitBtn, &QPushButton::clicked, this, [this] {
@@ -296,13 +305,19 @@ void TSetting_Form::buildDecodingPage()
     Profile_RB->setObjectName(QStringLiteral("Profile_RB"));
     Profile_RB->setGeometry(10, 24, 130, 22);
     Profile_Frame1 = hostFrame(defaults, "Profile_Frame1", {140, 20, 420, 30});
+    ProfileSelector = new TProfile_Frame;
+    fillFrame(Profile_Frame1, ProfileSelector);
     Decoder_RB = new QRadioButton(QStringLiteral("Decoder"), defaults);
     Decoder_RB->setObjectName(QStringLiteral("Decoder_RB"));
     Decoder_RB->setGeometry(10, 60, 130, 22);
     Decoder_RB->setChecked(true);
     Decoder_Frame1 = hostFrame(defaults, "Decoder_Frame1", {140, 56, 420, 30});
+    DecoderSelector = new TDecoder_Frame;
+    fillFrame(Decoder_Frame1, DecoderSelector);
     label(defaults, QStringLiteral("Result Viewer"), {28, 96, 110, 22});
     ResultViewer_Frame1 = hostFrame(defaults, "ResultViewer_Frame1", {140, 92, 420, 30});
+    ResultViewerSelector = new TResultViewer_Frame;
+    fillFrame(ResultViewer_Frame1, ResultViewerSelector);
     connect(Profile_RB, &QRadioButton::clicked, this, &TSetting_Form::UpdateDecoderSelectors);
     connect(Decoder_RB, &QRadioButton::clicked, this, &TSetting_Form::UpdateDecoderSelectors);
 
@@ -346,6 +361,60 @@ void TSetting_Form::buildListPages()
     DecoderSet_Frame = listFrame(TabSheet_Decoder, "DecoderSet_Frame");
     PreProcSet_Frame = listFrame(TabSheet_Proc, "PreProcSet_Frame");
     ResultViewerSet_Frame1 = listFrame(TabSheet_Viewer, "ResultViewerSet_Frame1");
+    ProfileList = new TProfileSet_Frame;
+    DecoderList = new TDecoderSet_Frame;
+    PreProcList = new TPreProcSet_Frame;
+    ResultViewerList = new TResultViewerSet_Frame1;
+    const std::pair<QFrame *, TPluginListFrame *> lists[] = {{ProfileSet_Frame, ProfileList},
+                                                             {DecoderSet_Frame, DecoderList},
+                                                             {PreProcSet_Frame, PreProcList},
+                                                             {ResultViewerSet_Frame1, ResultViewerList}};
+    for (const auto &[host, list] : lists) {
+        fillFrame(host, list);
+        list->InitList();
+    }
+}
+
+// The settings dialog's own list frames stay editable; they show the lists while it is open.
+void TSetting_Form::ReloadSettingFrames()
+{
+    if (!isVisible())
+        return;
+    for (TPluginListFrame *list : std::initializer_list<TPluginListFrame *>{ProfileList, DecoderList, PreProcList,
+                                                                          ResultViewerList}) {
+        list->CloseList();
+        list->ShowList();
+    }
+    ProfileSelector->ShowItem(ProfileSelector->SelectedIdxOr(-2));
+    const TDecoderMsgId message = DecoderSelector->SelectedId();
+    DecoderSelector->ShowItem(message.DecoderIdx, message.Sid);
+    ResultViewerSelector->ShowItem(ResultViewerSelector->SelectedIdxOr(-2));
+}
+
+void TSetting_Form::ValidateDecoderButtons()
+{
+    ValidateDecoderButtonIds();
+}
+
+void TSetting_Form::ShowHelp(const QString &Keyword)
+{
+    if (Main_Form)
+        Main_Form->ShowHelp(Keyword);
+}
+
+TSetting_Form::~TSetting_Form()
+{
+    if (PluginSetupHost() == this)
+        SetPluginSetupHost(nullptr);
+}
+
+void TSetting_Form::done(int Result)
+{
+    if (isVisible())
+        for (TPluginListFrame *list : std::initializer_list<TPluginListFrame *>{ProfileList, DecoderList, PreProcList,
+                                                                              ResultViewerList})
+            list->CloseList();
+    QDialog::done(Result);
 }
 
 void TSetting_Form::buildToolsPage()
@@ -496,6 +565,12 @@ void TSetting_Form::FormShow()
     Decoder_RB->setChecked(s.Decoder);
     Profile_RB->setChecked(!s.Decoder);
     DecBtn_SpinEdit->setValue(DecoderButtonsShown);
+    ProfileSelector->SetSizeAndItem(s.DecoderProfIdx);
+    DecoderSelector->SetSizeAndItem(s.DecoderIdx, s.DecoderSid);
+    ResultViewerSelector->SetSizeAndItem(s.DecoderResultViewer);
+    for (TPluginListFrame *list : std::initializer_list<TPluginListFrame *>{ProfileList, DecoderList, PreProcList,
+                                                                          ResultViewerList})
+        list->ShowList();
     UpdateDecoderSelectors();
     UpdateDecoderButtonTabs();
     DecoderResult_ComboBox->setCurrentIndex(s.DecoderResultMode < DecoderResult_ComboBox->count() ? s.DecoderResultMode : 0);
@@ -537,8 +612,12 @@ void TSetting_Form::OK_BitBtnClick()
     s.MaxLines = MaxLines_SpinEdit->value();
     s.LongLineColor = std::int32_t(LongLine_CPB->Color());
     s.Decoder = Decoder_RB->isChecked();
-    // The chosen profile, decoder and viewer, and the buttons' entries, come from the selector
-    // and decoder button frames, which the plug-in side fills.
+    s.DecoderProfIdx = ProfileSelector->SelectedIdxOr(-1);
+    const TDecoderMsgId message = DecoderSelector->SelectedId();
+    s.DecoderIdx = message.DecoderIdx;
+    s.DecoderSid = message.Sid;
+    s.DecoderResultViewer = ResultViewerSelector->SelectedIdxOr(0);
+    // The buttons' entries come from the decoder button frames.
     QString error;
     if (!SaveDecoderBtnList(DecoderBtnXmlFile, &error))
         MsgDialog(1, QStringLiteral("Corvana64"), QStringLiteral("could not save ") + DecoderBtnXmlFile +
@@ -604,6 +683,9 @@ void TSetting_Form::UpdateDecoderSelectors()
     Profile_Frame1->setEnabled(byProfile);
     Decoder_Frame1->setEnabled(!byProfile);
     ResultViewer_Frame1->setEnabled(!byProfile);
+    ProfileSelector->SetSelected(byProfile);
+    DecoderSelector->SetSelected(!byProfile);
+    ResultViewerSelector->SetSelected(!byProfile);
 }
 
 void TSetting_Form::MainFont_ButtonClick()

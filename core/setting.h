@@ -4,6 +4,7 @@
 // three user tools. OK copies the controls into the settings and writes the settings file.
 #include "core/engine/mainsettings.h"
 #include "platform/colorref.h"
+#include "plugins/pluginsetuphost.h"
 
 #include <QDialog>
 #include <QFont>
@@ -29,6 +30,13 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TColorPickButton;
+class TDecoder_Frame;
+class TDecoderSet_Frame;
+class TPreProcSet_Frame;
+class TProfile_Frame;
+class TProfileSet_Frame;
+class TResultViewer_Frame;
+class TResultViewerSet_Frame1;
 
 // What a node of the navigation tree stands for.
 struct TSettingsNodeData
@@ -40,11 +48,12 @@ struct TSettingsNodeData
     std::int32_t iPage = -1;
 };
 
-class TSetting_Form : public QDialog
+class TSetting_Form : public QDialog, public TPluginSetupHost
 {
     Q_OBJECT
 public:
     explicit TSetting_Form(QWidget *parent = nullptr);
+    ~TSetting_Form() override;
 
     QTreeWidget *Set_VST;
     QTabWidget *Settings_PageControl;
@@ -73,6 +82,14 @@ public:
     QFrame *Profile_Frame1, *Decoder_Frame1, *ResultViewer_Frame1;
     std::array<QFrame *, 5> DecoderBtn_Frame {};
     QFrame *ProfileSet_Frame, *DecoderSet_Frame, *PreProcSet_Frame, *ResultViewerSet_Frame1;
+    // What the frames hold: the default selectors and the four list editors.
+    TProfile_Frame *ProfileSelector;
+    TDecoder_Frame *DecoderSelector;
+    TResultViewer_Frame *ResultViewerSelector;
+    TProfileSet_Frame *ProfileList;
+    TDecoderSet_Frame *DecoderList;
+    TPreProcSet_Frame *PreProcList;
+    TResultViewerSet_Frame1 *ResultViewerList;
     // Tools
     QTabWidget *Tool_PageControl;
     std::array<QWidget *, 3> Tool_Panel {};
@@ -88,7 +105,12 @@ public:
 
     void SelectSettingsPage(int Page);
     // After a decoder was edited: the profiles may need the change too.
-    void ShowProfilesUpdateNote();
+    void ShowProfilesUpdateNote() override;
+    // The list pages and the default selectors show the lists again, keeping their choices.
+    void ReloadSettingFrames() override;
+    // The decoder buttons drop ids of decoders and profiles that are gone.
+    void ValidateDecoderButtons() override;
+    void ShowHelp(const QString &Keyword) override;
     // The node data of a tree item; none for an item of another tree.
     const TSettingsNodeData *NodeData(const QTreeWidgetItem *Item) const;
     void UpdateFontPreview();
@@ -99,6 +121,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void done(int Result) override;
 
 private:
     void buildGeneralPage();

@@ -8,6 +8,7 @@
 #include "filters/filterhost.h"
 #include "filters/filterscans.h"
 #include "filters/frm_fltresult.h"
+#include "filters/growthscan.h"
 #include "platform/messages.h"
 #include "platform/virtualgrid.h"
 
@@ -235,6 +236,29 @@ void TFilterControl::ScanFilterMode(int Slot, bool Down, std::int32_t StartLine)
     syncResultColumnWidth();
     m_result->UpdateFilterResultStatus();
     platform::PostMessage(m_host.HostWindow(), kFilterScanDone, kScanFinished, LineBeforeApply);
+}
+
+bool TFilterControl::ScanNewLines(std::int32_t StartLine)
+{
+    const std::uint32_t applied = buttonsDownMask();
+    if (!TextList || applied == 0)
+        return false;
+    {
+        const ScanningScope busy(m_scanning);
+        const std::int64_t newLines = std::int64_t(LineRecords.size()) - StartLine;
+        const bool wait = newLines > std::int64_t(kWaitAboveRecords);
+        if (wait)
+            openWait(newLines);
+        filters::ScanGrownLines({*TextList, LineRecords, FilterResult, SearchResult, FilterSlots, AreaInFilterResult},
+                                applied, StartLine, m_control);
+        if (wait)
+            HideWaitForm();
+    }
+    m_result->SyncRowCount();
+    syncResultColumnWidth();
+    m_result->UpdateFilterResultStatus();
+    platform::PostMessage(m_host.HostWindow(), kFilterScanDone, kScanFinished, LineBeforeApply);
+    return true;
 }
 
 void TFilterControl::RemoveSlotFromResult(int Slot)

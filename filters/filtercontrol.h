@@ -43,6 +43,9 @@ public:
     void SlotButtonMouseDown(int Slot, Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers);
     void ApplyFilterSlot(int Slot, bool Down);
     void ScanFilterMode(int Slot, bool Down, std::int32_t StartLine);
+    // The applied slots over the lines a reload added, from StartLine on; false when no slot is
+    // applied (nothing was scanned).
+    bool ScanNewLines(std::int32_t StartLine);
     void ScanSearchMode(int Slot, bool Down);
     void RemoveSlotFromResult(int Slot);
     // Takes the slot out and applies it again after its definition changed, keeping the result

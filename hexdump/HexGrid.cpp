@@ -167,6 +167,12 @@ void THexGrid::SizeColumns()
 
 void THexGrid::PrepareTexts()
 {
+    // Laid out again only when a font changed: opening a file keeps them.
+    if (m_textsPrepared && m_preparedGridFont == font() && m_preparedFixedFont == m_fixedFont)
+        return;
+    m_textsPrepared = true;
+    m_preparedGridFont = font();
+    m_preparedFixedFont = m_fixedFont;
     for (int b = 0; b < 256; ++b) {
         m_hexTexts[size_t(b)] = preparedText(FormatGrouped(HexOf(std::uint64_t(b)), 2, 0, {}), font());
         m_paneTexts[size_t(b)] = preparedText(AsciiCharText(std::uint8_t(b)), m_fixedFont);

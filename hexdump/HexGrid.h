@@ -7,10 +7,12 @@
 #include "hexdump/hexbuffer.h"
 #include "hexdump/hexcells.h"
 #include "hexdump/hexparsers.h"
+#include "hexdump/searchthread.h"
 
 #include <QFont>
 #include <QStaticText>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -90,6 +92,20 @@ public:
     int AsciiPaneLeft() const;
     int AsciiCellWidth() const { return m_asciiCellWidth; }
 
+    // Search (HexGridSearch.cpp). Clipboard data is searched at once from offset 0; a file is
+    // searched by background threads that this grid owns, stops and joins when it goes.
+    bool SearchInMemory(const QString &HexText);
+    void StartFileSearch(const QString &FileName, const QString &HexText, std::int64_t Start);
+    void StopFileSearch();
+    void SearchFinished(const SearchOutcome &Outcome);
+    std::int64_t LastSearchHit() const { return m_lastHit; }
+    bool SearchFound() const { return m_found; }
+    int RunningSearches() const { return m_searches ? m_searches->Running() : 0; }
+    // The main window's search messages: progress (chunks, done) and the end of a file search
+    // (found, and the error that kept it from searching, if any).
+    std::function<void(std::int64_t Chunks, std::int64_t Done)> OnSearchProgress;
+    std::function<void(bool Found, const QString &Error)> OnSearchDone;
+
     // The largest range the clipboard takes as hex text; more would need gigabytes of memory.
     static constexpr std::int64_t MaxCopyBytes = 64 << 20;
 
@@ -127,6 +143,10 @@ private:
     PasteMode m_pasteMode = PasteMode::HexText;
 
     MarkedRange m_range;
+    QString m_searchPattern; // hex text of the last file search
+    std::int64_t m_lastHit = -1;
+    bool m_found = false;
+    std::unique_ptr<SearchRuns> m_searches; // stops and joins its threads when the grid goes
     std::unique_ptr<TBuffer> m_buffer;
     bool m_fromFile = false;
     int m_bytesPerRow = 16;
@@ -137,6 +157,9 @@ private:
     // writes about a thousand of them.
     std::array<QStaticText, 256> m_hexTexts;
     std::array<QStaticText, 256> m_paneTexts;
+    bool m_textsPrepared = false;
+    QFont m_preparedGridFont;
+    QFont m_preparedFixedFont;
     bool m_painterFixed = false;
     bool m_painterFontKnown = false;
     int m_fixedAscent = 0;

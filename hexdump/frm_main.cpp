@@ -6,8 +6,14 @@
 #include "hexdump/datafile.h"
 #include "hexdump/frm_about.h"
 #include "hexdump/frm_block.h"
+#include "hexdump/frm_crc.h"
 #include "hexdump/frm_goto.h"
 #include "hexdump/frm_info.h"
+#include "hexdump/frm_save.h"
+#include "hexdump/frm_search.h"
+#include <QClipboard>
+#include <QFrame>
+#include <QGuiApplication>
 #include "hexdump/frm_settings.h"
 #include "hexdump/nibbletsite.h"
 #include "platform/versioninfo.h"
@@ -111,6 +117,26 @@ TRMZ_MainForm::TRMZ_MainForm(NibbletStart Start, QWidget *parent)
     m_aboutForm->OnOpen = [this](const QString &target) { OpenDocument(target); };
     m_aboutForm->OnHelp = [this] { Action(QStringLiteral("pmHelp"))->trigger(); };
     m_infoForm = new TInfo_Form(this);
+    m_crcForm = new TCRC_Form(this);
+    m_searchForm = new TSearch_Form(m_grid, this);
+    m_exchange = std::make_unique<TargetExchange>();
+    m_exchange->OnTargetChosen = [this](std::uint32_t id, const QString &title) { TargetChosen(id, title); };
+    Red_Led = new QFrame(m_panels[0]);
+    Red_Led->setGeometry(2, 3, 8, 15);
+    Red_Led->setStyleSheet(QStringLiteral("background: red;"));
+    Red_Led->hide();
+    LED_Timer.setInterval(500);
+    connect(&LED_Timer, &QTimer::timeout, this, [this] { Red_Led->setVisible(!Red_Led->isVisible()); });
+    m_saveForm = new TSave_Form(m_grid, this);
+    m_saveForm->ShownFile = [this] { return m_fileName; };
+    m_saveForm->OnError = [this](const QString &text) { Message(QStringLiteral("Error"), text, MessageIcon::Error); };
+    m_searchForm->FileName = [this] { return m_fileName; };
+    m_searchForm->SearchBegin = [this] { return m_settings.searchBegin; };
+    m_searchForm->SetSearchBegin = [this](bool on) { m_settings.searchBegin = on; };
+    m_searchForm->SetNextSearchStart = [this](std::int64_t start) { m_nextSearchStart = start; };
+    m_grid->OnSearchProgress = [this](std::int64_t chunks, std::int64_t done) { SearchProgress(chunks, done); };
+    m_grid->OnSearchDone = [this](bool found, const QString &error) { SearchDone(found, error); };
+    m_crcForm->OnError = [this](const QString &text) { Message(QString(), text, MessageIcon::Error); };
 
     connect(m_grid, &CellGrid::clicked, this, &TRMZ_MainForm::UpdateStatusBar);
     connect(m_grid, &CellGrid::currentCellChanged, this, &TRMZ_MainForm::UpdateStatusBar);
@@ -162,8 +188,8 @@ void TRMZ_MainForm::BuildToolBar()
         m_grid->setFocus();
     });
     // The save dialog comes with saving; until then the command only gives the grid the focus.
-    connect(AddTool("Save_TB", "Save", "Save Hex Data", false), &QAction::triggered, m_grid,
-            qOverload<>(&QWidget::setFocus));
+    connect(AddTool("Save_TB", "Save", "Save Hex Data", false), &QAction::triggered, this,
+            &TRMZ_MainForm::ShowSaveDialog);
     connect(AddTool("ImportHex_TB", "Import", "Import Hex Data", true), &QAction::triggered, this,
             &TRMZ_MainForm::ImportClipboard);
     QAction *csvHex = AddTool("CsvHex_TB", "csvH", QString(), true);
@@ -217,10 +243,12 @@ void TRMZ_MainForm::BuildToolBar()
         AdjustFormWidth();
     });
     // The search, CRC and target-window windows come with their own features.
-    AddTool("Search_TB", "Search", "Search", false);
+    connect(AddTool("Search_TB", "Search", "Search", false), &QAction::triggered, this,
+            &TRMZ_MainForm::ShowSearchDialog);
     connect(AddTool("Goto_TB", "GoTo", "GoTo Position", true), &QAction::triggered, this,
             &TRMZ_MainForm::ShowGoToDialog);
-    AddTool("CRC_TB", "CRC", "Calculate CRC", true);
+    connect(AddTool("CRC_TB", "CRC", "Calculate CRC", true), &QAction::triggered, this,
+            &TRMZ_MainForm::ShowCrcDialog);
     connect(AddTool("Block_TB", "Block", "Block-Marker", true), &QAction::triggered, this,
             &TRMZ_MainForm::ShowBlockDialog);
     connect(AddTool("PrevBlock_TB", "<", "Previous Block", false), &QAction::triggered, this,
@@ -228,9 +256,11 @@ void TRMZ_MainForm::BuildToolBar()
     connect(AddTool("NextBlock_TB", ">", "Next Block", false), &QAction::triggered, this, &TRMZ_MainForm::NextBlock);
     connect(AddTool("SelBlock_TB", "Sel", "Select Current Block", false), &QAction::triggered, this,
             &TRMZ_MainForm::SelectCurrentBlock);
-    AddTool("Connect_TB", "Target", "Define Target Window", true);
-    AddTool("Send_TB", "Send", "Send Data", false);
-    AddTool("Receive_TB", "Receive", "Receive Data", false);
+    connect(AddTool("Connect_TB", "Target", "Define Target Window", true), &QAction::triggered, this,
+            &TRMZ_MainForm::ConnectTarget);
+    connect(AddTool("Send_TB", "Send", "Send Data", false), &QAction::triggered, this, &TRMZ_MainForm::SendData);
+    connect(AddTool("Receive_TB", "Receive", "Receive Data", false), &QAction::triggered, this,
+            &TRMZ_MainForm::ReceiveData);
 }
 
 void TRMZ_MainForm::BuildMenu()
@@ -509,6 +539,157 @@ void TRMZ_MainForm::ShowSettingsDialog()
     SaveSettingsFile();
     m_grid->SetMouseSelect(m_settings.mouseDblClk ? msLDblClick : msRClick);
     ApplyPasteMode();
+}
+
+namespace {
+const QString kExchangeCaption = QStringLiteral("Nibbleter - Information");
+const QString kTargetNotFound =
+    QStringLiteral("Target window not found !\r\n\r\nPress 'Synchronize' and determine the target window !");
+} // namespace
+
+void TRMZ_MainForm::ConnectTarget()
+{
+    switch (m_exchange->Connect()) {
+    case TargetExchange::Armed::Waiting:
+        break;
+    case TargetExchange::Armed::Taken:
+        // Another program holds the key: waiting for it would never end.
+        Message(kExchangeCaption,
+                QStringLiteral("The hot key 'Ctrl+#' is held by another program; no target window can be chosen."),
+                MessageIcon::Warning);
+        return;
+    case TargetExchange::Armed::NoKey:
+        Message(kExchangeCaption, QStringLiteral("The keyboard layout has no key '#'; no target window can be chosen."),
+                MessageIcon::Warning);
+        return;
+    case TargetExchange::Armed::NotAvailable:
+        Message(kExchangeCaption, QStringLiteral("The exchange with a target window is not available here."),
+                MessageIcon::Warning);
+        return;
+    }
+    LED_Timer.start();
+    Message(kExchangeCaption, QStringLiteral("Set the cursor into the target window and press 'Ctrl+#' !"),
+            MessageIcon::Information);
+    m_grid->setFocus();
+}
+
+void TRMZ_MainForm::TargetChosen(std::uint32_t Id, const QString &Title)
+{
+    activateWindow();
+    raise();
+    if (Id != 0) {
+        Message(kExchangeCaption, QStringLiteral("Target Window : ") + Title, MessageIcon::Information);
+        Action(QStringLiteral("Send_TB"))->setEnabled(true);
+        Action(QStringLiteral("Receive_TB"))->setEnabled(true);
+    } else {
+        Message(QStringLiteral("Information"), QStringLiteral("No Window found !"), MessageIcon::Information);
+    }
+    LED_Timer.stop();
+    Red_Led->hide();
+}
+
+bool TRMZ_MainForm::ExchangeFailed(TargetExchange::Outcome Outcome)
+{
+    switch (Outcome) {
+    case TargetExchange::Outcome::Done:
+        return false;
+    case TargetExchange::Outcome::TargetGone:
+        Message(kExchangeCaption, kTargetNotFound, MessageIcon::Information);
+        break;
+    case TargetExchange::Outcome::FocusElsewhere:
+        Message(kExchangeCaption,
+                QStringLiteral("The target window did not take the keyboard focus; no keys were sent."),
+                MessageIcon::Warning);
+        break;
+    case TargetExchange::Outcome::NotAvailable:
+        Message(kExchangeCaption, QStringLiteral("Simulated keystrokes are not available here."), MessageIcon::Warning);
+        break;
+    }
+    activateWindow();
+    return true;
+}
+
+void TRMZ_MainForm::SendData()
+{
+    if (!m_exchange->TargetExists()) {
+        ExchangeFailed(TargetExchange::Outcome::TargetGone);
+        return;
+    }
+    if (m_grid->SelLength() == 0) {
+        m_grid->SetSelStart(0);
+        m_grid->SetSelLength(m_grid->DataSize());
+    }
+    if (!m_grid->CopySelectionAsHex())
+        return;
+    // Shift+Insert pastes the primary selection in some X programs: both hold the text.
+    QGuiApplication::clipboard()->setText(QGuiApplication::clipboard()->text(), QClipboard::Selection);
+    ExchangeFailed(m_exchange->Paste(!m_settings.sendData));
+}
+
+void TRMZ_MainForm::ReceiveData()
+{
+    if (ExchangeFailed(m_exchange->Copy(m_settings.remoteSel, m_settings.ctrlA))) {
+        UpdateStatusBar();
+        return;
+    }
+    const bool imported = m_grid->ImportFromClipboard();
+    QCoreApplication::processEvents();
+    activateWindow();
+    raise();
+    if (imported) {
+        m_file.reset();
+        m_fileName.clear();
+        EnableDataCommands();
+        m_grid->setFocus();
+        m_grid->GoToOffset(0);
+        setWindowTitle(kTitle + QStringLiteral(" - [clipboard]"));
+    }
+    UpdateStatusBar();
+}
+
+void TRMZ_MainForm::ShowSaveDialog()
+{
+    m_saveForm->exec();
+    m_grid->setFocus();
+}
+
+void TRMZ_MainForm::ShowSearchDialog()
+{
+    m_searchForm->show();
+    m_searchForm->raise();
+    m_searchForm->activateWindow();
+}
+
+void TRMZ_MainForm::SearchProgress(std::int64_t Chunks, std::int64_t Done)
+{
+    if (m_searchForm->isVisible() && Chunks > 0)
+        m_searchForm->Search_Gauge->setValue(int(Done * 100 / Chunks));
+}
+
+void TRMZ_MainForm::SearchDone(bool Found, const QString &Error)
+{
+    // The search thread cannot show a window; its error comes here and is shown before the result.
+    if (!Error.isEmpty())
+        Message(QStringLiteral("Error"), Error, MessageIcon::Error);
+    const std::int64_t cursor = m_grid->GetCursorOffset();
+    if (Found) {
+        m_nextSearchStart = cursor >= 0 && cursor < m_grid->DataSize() ? cursor + 1 : 0;
+    } else {
+        Message(QString(), QStringLiteral("not found"), MessageIcon::Information);
+        m_nextSearchStart = std::max<std::int64_t>(0, cursor);
+    }
+    m_searchForm->Search_Gauge->setValue(0);
+    m_searchForm->Search_Gauge->setTextVisible(false);
+    const bool marked = m_grid->SelLength() != 0;
+    Action(QStringLiteral("Clear_TB"))->setEnabled(marked);
+    Action(QStringLiteral("CopySel_TB"))->setEnabled(marked);
+}
+
+void TRMZ_MainForm::ShowCrcDialog()
+{
+    m_crcForm->show();
+    m_crcForm->raise();
+    m_crcForm->activateWindow();
 }
 
 void TRMZ_MainForm::ShowGoToDialog()

@@ -3,6 +3,7 @@
 // file (command line, dialog or drop) or imports the clipboard, copies, marks and walks blocks,
 // and opens the block, go-to, settings and About dialogs.
 #include "hexdump/HexGrid.h"
+#include "hexdump/exchange.h"
 #include "hexdump/nibbletcommands.h"
 #include "hexdump/nibbletsettings.h"
 
@@ -23,6 +24,9 @@ class TGoTo_Form;
 class TSettings_Form;
 class TAboutForm;
 class TInfo_Form;
+class TCRC_Form;
+class TSearch_Form;
+class TSave_Form;
 
 // What the program fixed before the window was made.
 struct NibbletStart
@@ -62,6 +66,20 @@ public:
     void ShowBlockDialog();
     void ShowSettingsDialog();
     void ShowGoToDialog();
+    void ShowCrcDialog();
+    void ShowSearchDialog();
+    void ShowSaveDialog();
+    // The exchange with a target window.
+    void ConnectTarget();
+    void TargetChosen(std::uint32_t Id, const QString &Title);
+    void SendData();
+    void ReceiveData();
+    QWidget *RedLed() const { return Red_Led; }
+    bool LedBlinking() const { return LED_Timer.isActive(); }
+    // The grid's search messages.
+    void SearchProgress(std::int64_t Chunks, std::int64_t Done);
+    void SearchDone(bool Found, const QString &Error);
+    std::int64_t NextSearchStart() const { return m_nextSearchStart; }
     void ShowAboutDialog();
     // Dropped files: the first one is opened; true when it was.
     bool FilesDropped(const QList<QUrl> &Urls);
@@ -76,6 +94,9 @@ public:
     TSettings_Form *SettingsForm() const { return m_settingsForm; }
     TAboutForm *AboutForm() const { return m_aboutForm; }
     TInfo_Form *InfoForm() const { return m_infoForm; }
+    TCRC_Form *CrcForm() const { return m_crcForm; }
+    TSearch_Form *SearchForm() const { return m_searchForm; }
+    TSave_Form *SaveForm() const { return m_saveForm; }
     // Writes the settings file now; false (and said once) when it could not be written.
     bool SaveSettingsFile();
 
@@ -99,6 +120,8 @@ private:
     void GridMouseDown(Qt::MouseButton Button, QPoint Pos);
     void Message(const QString &Caption, const QString &Text, MessageIcon Icon);
     void ApplyPasteMode();
+    // Tells the user what kept an exchange from happening; false when it was done.
+    bool ExchangeFailed(TargetExchange::Outcome Outcome);
 
     NibbletStart m_start;
     NibbletCommandLine m_commandLine;
@@ -117,6 +140,12 @@ private:
     TSettings_Form *m_settingsForm;
     TAboutForm *m_aboutForm;
     TInfo_Form *m_infoForm;
+    TCRC_Form *m_crcForm;
+    TSearch_Form *m_searchForm;
+    TSave_Form *m_saveForm;
+    std::unique_ptr<TargetExchange> m_exchange;
+    QWidget *Red_Led = nullptr;
+    QTimer LED_Timer;
 };
 
 } // namespace nibblet

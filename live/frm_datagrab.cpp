@@ -147,6 +147,11 @@ TGrabber_Form::TGrabber_Form(QWidget *parent) : QWidget(parent, Qt::Window)
 
 TGrabber_Form::~TGrabber_Form() = default;
 
+void TGrabber_Form::SetSourceDialog(TLiveSrc_Form *Dialog)
+{
+    m_sourceDialog = Dialog;
+}
+
 QString TGrabber_Form::WindowName() const
 {
     return QStringLiteral("data_grab_") + QString::number(GetInstanceNo());

@@ -25,7 +25,7 @@ public:
 
     void SetHost(TRecorderHost *Host) { m_host = Host; }
     // The dialog that chooses the source; without one the program's LiveSrc_Form.
-    void SetSourceDialog(TLiveSrc_Form *Dialog) { m_sourceDialog = Dialog; }
+    void SetSourceDialog(TLiveSrc_Form *Dialog);
 
     void StartStopRecording(bool On);
     bool IsRecording() const;

@@ -33,7 +33,9 @@ std::optional<TStringObject> AreaRows::record(std::int32_t Row) const
 QByteArray AreaRows::line(std::int64_t i) const
 {
     const std::optional<TStringObject> found = record(std::int32_t(First + i));
-    return found ? Text.GetLine(found->iLine, found->iChunk) : QByteArray();
+    if (!found)
+        return {};
+    return RawBytes ? Text.GetRawLine(found->iLine, found->iChunk) : Text.GetLine(found->iLine, found->iChunk);
 }
 
 QByteArray AreaRows::text() const

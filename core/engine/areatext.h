@@ -26,6 +26,9 @@ struct AreaRows
     const TStringObjectArray &Records;
     const TCardinalArray *List = nullptr;
     std::int32_t First = 0, Last = -1;
+    // The file's own bytes, for a copy that is read again as a log: converting them here too
+    // would convert them twice.
+    bool RawBytes = false;
 
     std::int64_t count() const { return Last >= First ? std::int64_t(Last) - First + 1 : 0; }
     // The record of a row; none when the row holds no line.

@@ -117,13 +117,16 @@ const platform::MappedTextFile *TTextList::lineMap(std::int32_t LineIdx, std::in
 
 QByteArray TTextList::GetLine(std::int32_t LineIdx, std::int32_t Chunk) const
 {
+    const QByteArray bytes = GetRawLine(LineIdx, Chunk);
+    return FUtf8Dec ? platform::cp1252ToUtf8(bytes) : bytes;
+}
+
+QByteArray TTextList::GetRawLine(std::int32_t LineIdx, std::int32_t Chunk) const
+{
     try {
         std::uint32_t line = 0;
         const platform::MappedTextFile *map = lineMap(LineIdx, Chunk, line);
-        if (!map)
-            return {};
-        const QByteArray bytes = map->line(line);
-        return FUtf8Dec ? platform::cp1252ToUtf8(bytes) : bytes;
+        return map ? map->line(line) : QByteArray();
     } catch (...) {
         return {};
     }
@@ -204,12 +207,12 @@ TChunkAddResult TTextList::AddFile(const QString &FileName)
     return AddChunk(&file);
 }
 
-TChunkAddResult TTextList::AppendGrowth()
+TChunkAddResult TTextList::AppendGrowth(std::int64_t End)
 {
     QFile file(FFileName);
     if (!file.open(QIODevice::ReadOnly))
         return {TChunkAddResult::Failed, 0, QStringLiteral("The file %1 could not be opened: %2").arg(FFileName, file.errorString())};
-    const std::int64_t size = file.size();
+    const std::int64_t size = End >= 0 ? std::min<std::int64_t>(End, file.size()) : file.size();
     if (size <= FFileSize)
         return {};
     const std::int64_t growth = size - FFileSize;

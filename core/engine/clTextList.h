@@ -79,14 +79,17 @@ public:
 
     // Text of one line; empty when the numbers are out of range or the bytes are gone.
     QByteArray GetLine(std::int32_t LineIdx, std::int32_t Chunk) const;
+    // The line's bytes as the file holds them, without the conversion to UTF-8.
+    QByteArray GetRawLine(std::int32_t LineIdx, std::int32_t Chunk) const;
     // Whether the line holds UpperText, comparing its letters a to z as capitals.
     bool LineContains(const QByteArray &UpperText, std::int32_t LineIdx, std::int32_t Chunk) const;
 
     // Adds the whole content of a random-access stream, from position 0, as a new chunk.
     TChunkAddResult AddChunk(QIODevice *Stream);
     TChunkAddResult AddFile(const QString &FileName);
-    // Adds what was appended to the chunk-1 file since it was loaded.
-    TChunkAddResult AppendGrowth();
+    // Adds what was appended to the chunk-1 file since it was loaded; with End >= 0 only the
+    // bytes before End (a growth taken in pieces, or up to its last line end).
+    TChunkAddResult AppendGrowth(std::int64_t End = -1);
     // Current size of the chunk-1 file; empty when it cannot be opened. Smaller than FileSize
     // means another program truncated or replaced it.
     std::optional<std::int64_t> CurrentFileSize() const;

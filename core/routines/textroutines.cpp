@@ -65,9 +65,10 @@ QByteArray BytesToHex(const void *Buffer, qsizetype Count)
     static constexpr char digits[] = "0123456789ABCDEF";
     const auto *bytes = static_cast<const unsigned char *>(Buffer);
     QByteArray result(Count * 2, Qt::Uninitialized);
+    char *out = result.data(); // one detach check, not one per digit
     for (qsizetype i = 0; i < Count; ++i) {
-        result[2 * i] = digits[bytes[i] >> 4];
-        result[2 * i + 1] = digits[bytes[i] & 0x0F];
+        out[2 * i] = digits[bytes[i] >> 4];
+        out[2 * i + 1] = digits[bytes[i] & 0x0F];
     }
     return result;
 }

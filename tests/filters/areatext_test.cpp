@@ -40,3 +40,15 @@ TEST(AreaText, RowsThroughTheShownListOrAsLines)
     EXPECT_FALSE(listed.record(2).has_value());
     EXPECT_EQ(listed.record(1)->iLine, 3);
 }
+
+// With the UTF-8 view on, a copy that becomes a new log keeps the file's bytes, so that the new
+// log's own conversion does not convert them a second time.
+TEST(AreaText, RawRowsKeepTheFileBytesWhileTheViewConverts)
+{
+    ScanFixture log({"caf\xe9\n"});
+    log.store->SetUtf8Dec(true);
+    const engine::AreaRows shown{*log.store, log.records, nullptr, 0, 0};
+    EXPECT_EQ(shown.text(), QByteArray("caf\xc3\xa9\r\n"));
+    const engine::AreaRows raw{*log.store, log.records, nullptr, 0, 0, true};
+    EXPECT_EQ(raw.text(), QByteArray("caf\xe9\r\n"));
+}

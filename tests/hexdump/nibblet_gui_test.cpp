@@ -5,6 +5,9 @@
 #include "hexdump/frm_info.h"
 #include "hexdump/frm_main.h"
 #include "hexdump/frm_settings.h"
+#include "hexdump/nibbletsetup.h"
+#include "core/routines/formplacement.h"
+#include "platform/registry.h"
 #include "support/modaldialogs.h"
 
 #include <QApplication>
@@ -15,6 +18,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace nibblet;
 
@@ -40,6 +46,7 @@ struct MainFixture
     explicit MainFixture(int Bytes = 300, QStringList Arguments = {})
     {
         qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+        SetupNibbletRoutines();
         file = dir.filePath("data.bin");
         QFile f(file);
         f.open(QIODevice::WriteOnly);
@@ -74,19 +81,31 @@ struct MainFixture
 
 TEST(NibbletMain, OpensTheCommandLineFileAndShowsIt)
 {
-    MainFixture f(300, {"-x", "-f", QString()});
-    // "-f" followed by the fixture's file would be usual; an empty name is refused with a reason.
-    ASSERT_EQ(f.messages.size(), 1u);
-    EXPECT_FALSE(f.grid()->HasData());
+    QTemporaryDir other;
+    const QString path = other.filePath("cmd.bin");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(counting(300));
+    file.close();
+    MainFixture f(10, {"-x", "-f", path});
+    EXPECT_TRUE(f.messages.empty());
+    EXPECT_EQ(f.window->FileName(), path);
+    EXPECT_EQ(f.grid()->DataSize(), 300);
     EXPECT_TRUE(f.window->Action("CsvHex_TB")->isChecked());
     EXPECT_EQ(f.window->Settings().pasteMode, 1);
-    f.window->OpenDataFile(f.file);
-    EXPECT_EQ(f.grid()->DataSize(), 300);
     EXPECT_TRUE(f.window->windowTitle().startsWith("Holmvardt Nibbleter - "));
     EXPECT_TRUE(f.window->Action("AllCopy_TB")->isEnabled());
     EXPECT_TRUE(f.window->Action("pmSave")->isEnabled());
     EXPECT_GE(f.window->width(), 540);
     SaveScreenshot(*f.window, "main_window");
+}
+
+TEST(NibbletMain, TrailingFileOptionNamesNoFile)
+{
+    MainFixture f(10, {"-f"});
+    ASSERT_EQ(f.messages.size(), 1u);
+    EXPECT_FALSE(f.grid()->HasData());
+    EXPECT_TRUE(f.window->Action("Search_TB")->isEnabled());
 }
 
 TEST(NibbletMain, EmptyFileFifoAndLowerCaseOptions)
@@ -165,6 +184,20 @@ TEST(NibbletGrid, MarkingByDoubleClickRightClickKeyAndEsc)
     f.grid()->SetMouseSelect(msRClick);
     QTest::mouseClick(f.grid()->viewport(), Qt::RightButton, {}, f.cellCentre(40));
     EXPECT_EQ(f.grid()->SelStart(), 40);
+    EXPECT_EQ(f.grid()->SelLength(), 1);
+}
+
+TEST(NibbletGrid, KeySelectTakesLettersOnly)
+{
+    MainFixture f(30);
+    QStringList errors;
+    f.grid()->OnError = [&](const QString &, const QString &t) { errors << t; };
+    f.grid()->SetKeySelect(QLatin1Char('1'));
+    EXPECT_EQ(errors, QStringList{"values A..Z allowed"});
+    EXPECT_EQ(f.grid()->KeySelect(), QLatin1Char('S'));
+    f.grid()->SetKeySelect(QLatin1Char('m'));
+    EXPECT_EQ(f.grid()->KeySelect(), QLatin1Char('M'));
+    f.key(Qt::Key_M, Qt::ControlModifier);
     EXPECT_EQ(f.grid()->SelLength(), 1);
 }
 
@@ -355,4 +388,118 @@ TEST(NibbletMain, DropOfTwoFilesOpensTheFirst)
     EXPECT_FALSE(f.window->FilesDropped({QUrl::fromLocalFile(f.dir.filePath("missing"))}));
     ASSERT_EQ(f.messages.size(), 1u);
     EXPECT_EQ(f.messages[0].text, "File could not be opened");
+}
+
+TEST(NibbletSetup, RegistryKeyDataFolderAndPlacement)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+    SetupNibbletRoutines();
+    EXPECT_EQ(GetInstanceRegKey(), "SOFTWARE\\Pelgrane\\Nibblet\\v2\\Inst0");
+    EXPECT_EQ(NibbletSettingsFile(), dir.filePath("config") + "/Pelgrane/Nibblet/nibblet.ini");
+    {
+        TRMZ_MainForm window(NibbletStart{NibbletSettingsFile(), {}});
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.close();
+    }
+    EXPECT_TRUE(QFile::exists(NibbletSettingsFile()));
+    const auto key = platform::RegistryKey::open(GetInstanceRegKey(), false);
+    ASSERT_TRUE(key);
+    EXPECT_TRUE(key->readInt("PosTop_nibblet_main"));
+    EXPECT_TRUE(key->readInt("DimWidth_nibblet_main"));
+}
+
+TEST(NibbletSetup, WithoutADataFolderItSaysSoOnceAndSavesNothing)
+{
+    QTemporaryDir dir;
+    const QString cwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    std::vector<QString> texts;
+    {
+        TRMZ_MainForm window(NibbletStart{QString(), {}});
+        window.OnMessage = [&](const QString &, const QString &t, MessageIcon) { texts.push_back(t); };
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        WhenModalShows<TSettings_Form>([](TSettings_Form &d) { d.OK_BitBtn->click(); });
+        window.ShowSettingsDialog(); // would write the file
+        window.close();
+    }
+    QDir::setCurrent(cwd);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].contains("settings are not saved"));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(NibbletMain, SparseFilePast4GiBJumpsToItsEndWithOneRead)
+{
+    MainFixture f(16);
+    const QString sparse = f.dir.filePath("sparse.bin");
+    const std::int64_t size = (std::int64_t(5) << 30) + 7;
+    const int fd = ::open(QFile::encodeName(sparse).constData(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, size), 0);
+    ::pwrite(fd, "\x41", 1, size - 1);
+    ::close(fd);
+    f.window->OpenDataFile(sparse);
+    ASSERT_EQ(f.grid()->DataSize(), size);
+    const std::int64_t reads = f.grid()->Buffer()->Reads();
+    f.key(Qt::Key_End, Qt::ControlModifier);
+    f.key(Qt::Key_End);
+    f.grid()->viewport()->repaint();
+    EXPECT_EQ(f.grid()->Buffer()->Reads(), reads + 1);
+    EXPECT_EQ(f.grid()->GetCursorOffset(), size - 1);
+    EXPECT_EQ(f.grid()->ReadCursorByte(), 0x41);
+    QApplication::processEvents();
+    EXPECT_EQ(f.window->StatusPanel(2)->text(), "1.4000.0006 [5.368.709.126]");
+    // Twelve offset digits need a wider column than eight.
+    EXPECT_GT(f.grid()->ColWidth(0), QFontMetrics(f.grid()->FixedFont()).horizontalAdvance("012345678") + 6);
+    SaveScreenshot(*f.window, "main_window_past_4gib");
+}
+
+TEST(NibbletGrid, CellColoursFollowMarkingAndBlocks)
+{
+    MainFixture f(300);
+    f.grid()->SetBlockMarker(true);
+    f.grid()->SetBlockOffset(32);
+    f.grid()->SetBlockSize(16);
+    f.grid()->SetSelStart(3);
+    f.grid()->SetSelLength(2);
+    f.grid()->GoToOffset(12);
+    const QImage image = f.grid()->viewport()->grab().toImage();
+    auto corner = [&](std::int64_t offset) {
+        const QRect r = f.grid()->CellRect(int(offset % 16) + 1, offset / 16 + 1);
+        return image.pixelColor(r.left() + 2, r.top() + 1);
+    };
+    auto paneCorner = [&](std::int64_t offset) {
+        const QRect r = f.grid()->CellRect(f.grid()->PlaceholderCol(), offset / 16 + 1);
+        return image.pixelColor(f.grid()->AsciiPaneLeft() + int(offset % 16) * f.grid()->AsciiCellWidth() + 1, r.top() + 1);
+    };
+    EXPECT_EQ(corner(4), QColor(255, 128, 128));   // marked
+    EXPECT_EQ(corner(33), QColor(166, 202, 240));  // first block
+    EXPECT_EQ(corner(49), QColor(Qt::white));      // second block
+    EXPECT_EQ(corner(10), QColor(Qt::white));      // before the blocks
+    EXPECT_EQ(corner(12), QColor(0, 0, 128));      // the focused cursor
+    EXPECT_EQ(paneCorner(4), QColor(255, 182, 182));
+    EXPECT_EQ(paneCorner(33), QColor(182, 182, 255));
+    EXPECT_EQ(paneCorner(49), QColor(218, 218, 218));
+}
+
+TEST(NibbletDialogs, LinkLabelLightsUpUnderTheMouse)
+{
+    TMouseSensitiveLabel label("https://holmvardt.example");
+    QStringList opened;
+    label.OnOpen = [&](const QString &t) { opened << t; };
+    label.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(&label, &enter);
+    EXPECT_TRUE(label.font().underline());
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(255, 128, 0));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&label, &leave);
+    EXPECT_FALSE(label.font().underline());
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    QTest::mouseClick(&label, Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList{"https://holmvardt.example"});
 }

@@ -1,6 +1,7 @@
 // The settings dialog through the real main window, driven inside its modal loop: the tree
 // shows one page at a time, values go in, OK stores them in the settings and the file, Cancel
 // keeps the old ones; each page is saved as a screenshot.
+#include "core/cl_appdownloader.h"
 #include "mainwindowfixture.h"
 
 #include "core/engine/configlists.h"
@@ -118,6 +119,8 @@ TEST_F(SettingsDialogTest, OkStoresTheValuesAndWritesTheFile)
     IniSettings.Grab.MonLines = 500;
     IniSettings.ShowFilterResult = true;
     const QFont bigger(QStringLiteral("DejaVu Sans Mono"), 20);
+    // The build puts the downloader beside the programs; this dialog is the one without it.
+    form->Downloader->SetDownloaderExe(QStringLiteral("/nonexistent/Skiffet"));
     withDialog([&] {
         EXPECT_EQ(settings->Chunk_SpinEdit->value(), 255);
         EXPECT_EQ(settings->Lines_SpinEdit->value(), 100);

@@ -1,0 +1,136 @@
+#include "core/engine/livereload.h"
+
+#include "core/engine/clTextList.h"
+#include "platform/mappedtext.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr std::int64_t kTailBlockBytes = 64 * 1024;
+constexpr std::int64_t kHeadCompareBytes = 4096;
+constexpr std::size_t kRecordRoomMinimum = 65536;
+
+// The position after the last line feed in [From, To) of the file; -1 when there is none.
+std::int64_t LastLineEnd(QFile &File, std::int64_t From, std::int64_t To)
+{
+    QByteArray block;
+    for (std::int64_t end = To; end > From;) {
+        const std::int64_t start = std::max(From, end - kTailBlockBytes);
+        if (!File.seek(start))
+            return -1;
+        block = File.read(end - start);
+        if (block.size() != end - start)
+            return -1;
+        const qsizetype lf = block.lastIndexOf('\n');
+        if (lf >= 0)
+            return start + lf + 1;
+        end = start;
+    }
+    return -1;
+}
+
+// Whether the file still begins with the bytes chunk 1 mapped: a log rotated away and replaced by
+// a new file of the same name has other first bytes, though it may be larger than the old one.
+bool SameFileStart(const TTextList &Store, QFile &File)
+{
+    const platform::MappedTextFile *map = Store.ChunkMap(1);
+    if (!map || map->count() == 0)
+        return true;
+    const std::int64_t length = std::min<std::int64_t>({kHeadCompareBytes, std::int64_t(map->readableSize()),
+                                                        File.size()});
+    if (length <= 0 || !File.seek(0))
+        return true;
+    const QByteArray head = File.read(length);
+    return head == QByteArrayView(map->lineStart(0), length);
+}
+
+} // namespace
+
+TReloadGrowth TakeGrowth(TTextList &Store)
+{
+    TReloadGrowth growth;
+    growth.FirstNewChunk = Store.NoOfFiles() + 1; // past every chunk, whatever comes of it
+    if (Store.MultiFiles()) {
+        growth.Status = TReloadGrowth::MultiFile;
+        return growth;
+    }
+    QFile file(Store.FileName());
+    if (!file.open(QIODevice::ReadOnly)) {
+        growth.Status = TReloadGrowth::Failed;
+        growth.Error = file.errorString();
+        return growth;
+    }
+    const std::int64_t size = file.size();
+    if (size < Store.FileSize() || !SameFileStart(Store, file)) {
+        growth.Status = TReloadGrowth::Shrunk;
+        return growth;
+    }
+    const std::int64_t pieceBytes = std::int64_t(Store.ChunkSize()) * 1000000;
+    for (std::int64_t from = Store.FileSize(); from < size; from = Store.FileSize()) {
+        const std::int64_t windowEnd = std::min(size, from + pieceBytes);
+        std::int64_t end = LastLineEnd(file, from, windowEnd);
+        if (end < 0) {
+            if (windowEnd == size)
+                break; // the unfinished last line comes with a later reload
+            end = windowEnd; // one line longer than a chunk is taken in pieces
+        }
+        const TChunkAddResult added = Store.AppendGrowth(end);
+        if (added.Status != TChunkAddResult::Added) {
+            growth.Status = TReloadGrowth::Failed;
+            growth.Error = added.Error;
+            return growth;
+        }
+        growth.Lines += added.Lines;
+        ++growth.Chunks;
+        growth.Status = TReloadGrowth::Added;
+    }
+    return growth;
+}
+
+void AppendLineRecords(TStringObjectArray &Records, const TTextList &Store, std::int32_t FirstNewChunk)
+{
+    std::int64_t added = 0;
+    for (std::int32_t chunk = std::max(FirstNewChunk, 1); chunk <= Store.NoOfFiles(); ++chunk)
+        if (Store.IsChunkActive(chunk))
+            added += Store.ChunkLineCount(chunk);
+    if (added == 0)
+        return;
+    const std::size_t needed = Records.size() + std::size_t(added);
+    if (needed > Records.capacity())
+        Records.reserve(std::max(needed, Records.size() + Records.size() / 2 + kRecordRoomMinimum));
+    for (std::int32_t chunk = std::max(FirstNewChunk, 1); chunk <= Store.NoOfFiles(); ++chunk) {
+        if (!Store.IsChunkActive(chunk))
+            continue;
+        const std::int32_t lines = Store.ChunkLineCount(chunk);
+        for (std::int32_t i = 0; i < lines; ++i) {
+            TStringObject record;
+            record.iLine = std::int32_t(Records.size());
+            record.iChunk = chunk;
+            Records.push_back(record);
+        }
+    }
+}
+
+void ReserveLineRecordRoom(TStringObjectArray &Records)
+{
+    const std::size_t room = Records.size() + Records.size() / 2 + kRecordRoomMinimum;
+    if (Records.capacity() < room)
+        Records.reserve(room);
+}
+
+QString GrowthProblemText(const TReloadGrowth &Growth, const QString &FileName)
+{
+    switch (Growth.Status) {
+    case TReloadGrowth::Shrunk:
+        return QStringLiteral("%1 was truncated or replaced since it was loaded: open it again to follow it.").arg(FileName);
+    case TReloadGrowth::MultiFile:
+        return QStringLiteral("A view of several files is not reloaded.");
+    case TReloadGrowth::Failed:
+        return QStringLiteral("%1 could not be reloaded: %2").arg(FileName, Growth.Error);
+    case TReloadGrowth::NoGrowth:
+    case TReloadGrowth::Added:
+        break;
+    }
+    return {};
+}

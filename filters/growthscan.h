@@ -1,0 +1,15 @@
+#pragma once
+// The applied slots over the lines a reload added: the new hits are appended to the filter
+// result, so the cost follows the new lines and not the length of the result or the log.
+#include "filters/filterscans.h"
+
+namespace filters {
+
+// Scans the slots of SlotMask over the lines from FirstNewLine to the end of the records. When
+// the filter result lists only lines before FirstNewLine, the hits are appended and each slot's
+// count grows by its new hits; otherwise the ordinary merge runs. False when the caller asked
+// to stop, which changes nothing.
+bool ScanGrownLines(const FilterData &Data, std::uint32_t SlotMask, std::int32_t FirstNewLine,
+                    const ScanControl &Control = {});
+
+} // namespace filters

@@ -1,0 +1,136 @@
+#include "plugins/showresult.h"
+
+#include "core/datadefs.h"
+#include "core/engine/configlists.h"
+#include "core/engine/tickcount.h"
+#include "core/engine/usertools.h"
+#include "plugins/XmlViewer.h"
+#include "plugins/fr_xmlviewer.h"
+#include "plugins/resultoutput.h"
+#include "plugins/resultwindowlist.h"
+
+#include <QFileInfo>
+
+namespace {
+
+void errorBox(const QString &Text)
+{
+    MsgDialog(1, QStringLiteral("Error"), Text, QStringLiteral("OK"), {}, {}, 0, 0, 0, 1);
+}
+
+const TResultViewerEntry *viewerEntry(std::int32_t Viewer)
+{
+    for (const auto &entry : ResultViewerList)
+        if (entry->idx == Viewer)
+            return QFileInfo(entry->sFn).isFile() ? entry.get() : nullptr;
+    return nullptr;
+}
+
+// A built-in viewer window with Text loaded, shown and listed; false when the text could not be read.
+bool showWindow(const TResultShowTarget &Target, const QByteArray &Text, std::int32_t Rows, const QString &Caption,
+                std::int32_t Mode)
+{
+    auto *window = new TXmlViewerForm(Target.Owner);
+    if (!window->Frame()->LoadXml(Text, Rows)) {
+        delete window;
+        return false;
+    }
+    window->setWindowTitle(Caption);
+    window->DisplayMode = Mode;
+    TResultWindowList *list = Target.Windows;
+    window->OnClosed = [list](TXmlViewerForm *closing) {
+        if (list)
+            list->RemoveWindow(closing);
+    };
+    window->show();
+    window->Frame()->SetupView();
+    if (list)
+        list->AddWindow(window);
+    return true;
+}
+
+// Writes Text as a new temporary result file named by Number; empty when that failed.
+QString writeResultFile(const TResultShowTarget &Target, std::uint32_t Number, const QByteArray &Text)
+{
+    const engine::ToolFileResult file = engine::WriteToolFile(Target.TempFolder, QString::number(Number),
+                                                              QStringLiteral(".tmp"), results::ResultFileText(Text));
+    if (file.FileName.isEmpty())
+        errorBox(file.Error);
+    return file.FileName;
+}
+
+void startViewer(const TResultShowTarget &Target, const TResultViewerEntry &Entry, const QStringList &Arguments)
+{
+    QString error;
+    if (!Target.Windows || !Target.Windows->StartViewer(Entry.sFn, Arguments, &error))
+        errorBox(QStringLiteral("could not start ") + Entry.sFn + QStringLiteral(": ") + error);
+}
+
+void closeAll(const TResultShowTarget &Target)
+{
+    if (Target.Windows)
+        Target.Windows->CloseAll();
+}
+
+} // namespace
+
+void ShowDecoderResult(const TResultShowTarget &Target, std::int32_t Viewer, std::int32_t Mode, std::int32_t Count,
+                       QStringList &Results)
+{
+    if (Target.Windows)
+        Target.Windows->Prune();
+    QList<QByteArray> texts;
+    for (const QString &result : Results)
+        texts.append(result.toUtf8());
+    Results.clear();
+    const auto tick = std::uint32_t(GetTickCount64());
+
+    if (Viewer == 1) {
+        bool shown = false;
+        if (Mode == 0 || Mode == 1) {
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                if (texts[i].isEmpty())
+                    continue;
+                if (Mode == 0)
+                    closeAll(Target);
+                shown = showWindow(Target, texts[i], 1, QStringLiteral("Decoder_") + QString::number(i), Mode) || shown;
+            }
+        } else if (Mode == 2) {
+            closeAll(Target);
+            const QByteArray text = results::WrapResults(texts);
+            if (!text.isEmpty()) {
+                const QString file = writeResultFile(Target, tick, text);
+                if (!file.isEmpty())
+                    shown = showWindow(Target, text, Count, QStringLiteral("Decoder_") + file, Mode);
+            }
+        }
+        if (!shown)
+            errorBox(QStringLiteral("result empty"));
+        return;
+    }
+
+    const TResultViewerEntry *entry = Viewer >= 2 ? viewerEntry(Viewer) : nullptr;
+    if (!entry) {
+        errorBox(QStringLiteral("no Result-Viewer found"));
+        return;
+    }
+    if (Mode == 0 || Mode == 1) {
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            if (texts[i].isEmpty())
+                continue;
+            if (Mode == 0)
+                closeAll(Target);
+            const QString file = writeResultFile(Target, tick + std::uint32_t(i), texts[i]);
+            if (!file.isEmpty())
+                startViewer(Target, *entry, results::ViewerArguments(entry->sParam, results::EachFilePlaceholder, file));
+        }
+    } else if (Mode == 2) {
+        closeAll(Target);
+        const QByteArray text = results::JoinResults(texts);
+        if (!text.isEmpty()) {
+            const QString file = writeResultFile(Target, tick, text);
+            if (!file.isEmpty())
+                startViewer(Target, *entry, results::ViewerArguments(entry->sParam, results::AllFilePlaceholder, file));
+        }
+    }
+}

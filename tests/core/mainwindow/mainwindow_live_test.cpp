@@ -1,0 +1,186 @@
+// Following a growing log in the main window with real clicks and keys: Live, Reload (F7),
+// Break and Join, an applied slot catching a new line, and the data grabber's buttons.
+#include "mainwindowfixture.h"
+
+#include "components/CButton.h"
+#include "core/engine/livereload.h"
+#include "live/frm_datagrab.h"
+#include "scriptedmsgdialog.h"
+
+#include <QToolButton>
+
+namespace {
+
+class MainLiveTest : public MainWindowTest
+{
+protected:
+    void open(const QByteArray &text)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Show_Timer->isActive(); }));
+        path = writeLog("live.log", text);
+        form->OpenLogFile(path, false);
+        focusGrid();
+    }
+    void append(const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(bytes);
+    }
+    QList<QByteArray> shown()
+    {
+        QList<QByteArray> lines;
+        for (const TStringObject &record : LineRecords)
+            lines << TextList->GetLine(record.iLine, record.iChunk);
+        return lines;
+    }
+    void click(QToolButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void pressF7() { QTest::keyClick(&grid(), Qt::Key_F7); }
+    void saveScreenshot(const QString &name)
+    {
+        const QString dir = QStringLiteral(CORVANA_SCREENSHOT_DIR);
+        QDir().mkpath(dir);
+        ASSERT_TRUE(form->grab().toImage().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+
+    QString path;
+};
+
+TEST_F(MainLiveTest, LiveModeReloadsBreaksAndJoins)
+{
+    open("one\ntwo\n");
+    EXPECT_FALSE(form->Break_TB->isEnabled());
+    click(form->Live_TB);
+    EXPECT_TRUE(form->Live_TB->isChecked());
+    EXPECT_TRUE(form->LiveStatus_Panel->isVisible());
+    EXPECT_TRUE(form->Reload_TB->isEnabled());
+    EXPECT_TRUE(form->Break_TB->isEnabled());
+
+    append("three\nfour\nfive\nunfinished");
+    pressF7();
+    EXPECT_EQ(grid().rowCount(), 5);
+    EXPECT_EQ(shown(), (QList<QByteArray>{"one", "two", "three", "four", "five"}));
+    pressF7(); // nothing new: nothing changes
+    EXPECT_EQ(grid().rowCount(), 5);
+    // The status timer fills the strip once a second.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->Chunks_Panel->text().contains('2'); }, 3000))
+        << form->Chunks_Panel->text().toStdString();
+    saveScreenshot(QStringLiteral("mainwindow_live_status"));
+
+    click(form->Break_TB);
+    EXPECT_EQ(grid().rowCount(), 0);
+    EXPECT_TRUE(form->Join_TB->isEnabled());
+    append(" line\nsix\n");
+    QTest::keyClick(&grid(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(shown(), (QList<QByteArray>{"unfinished line", "six"}));
+    EXPECT_EQ(LineRecords[0].iLine, 0);
+    click(form->Join_TB);
+    EXPECT_FALSE(form->Join_TB->isEnabled());
+    EXPECT_EQ(shown(), (QList<QByteArray>{"one", "two", "three", "four", "five", "unfinished line", "six"}));
+
+    click(form->Live_TB);
+    EXPECT_FALSE(form->LiveStatus_Panel->isVisible());
+    EXPECT_FALSE(form->Break_TB->isEnabled());
+    EXPECT_FALSE(form->Reload_TB->isEnabled());
+}
+
+TEST_F(MainLiveTest, AppliedSlotCatchesTheNewLineAtOnce)
+{
+    open("alpha needle\nbeta\n");
+    for (int n = 1; n <= FilterSlotCount; ++n) {
+        InitFilterConfig(FilterSlots[n]);
+        ApplyDefaultFilterColors(FilterSlots[n], n);
+    }
+    FilterSlots[3].sFilter = QStringLiteral("needle");
+    FilterSlots[3].bEnabled = true;
+    form->RefreshFilterButtons();
+    QTest::mouseClick(form->Sel_CB[2], Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::sendPostedEvents(form.get());
+    ASSERT_TRUE(form->Sel_CB[2]->ButtonSub()->bpDown());
+    EXPECT_EQ(FilterResult, TCardinalArray{0});
+    click(form->Live_TB);
+    append("one\nwith needle\nthree\n");
+    click(form->Reload_TB);
+    QCoreApplication::sendPostedEvents(form.get());
+    EXPECT_EQ(grid().rowCount(), 5);
+    EXPECT_EQ(FilterResult, (TCardinalArray{0, 3}));
+    EXPECT_EQ(FilterResult_Form->Filter_Grid->rowCount(), 2);
+    EXPECT_EQ(FilterSlots[3].iCount, 2);
+}
+
+TEST_F(MainLiveTest, ShrunkFileIsToldOnceAndTheViewStays)
+{
+    open("first line\nsecond line\n");
+    ScriptedMsgDialog dialogs;
+    dialogs.answer(1);
+    ASSERT_TRUE(QFile::resize(path, 3));
+    pressF7();
+    pressF7();
+    ASSERT_EQ(dialogs.questions().size(), 1u);
+    EXPECT_TRUE(dialogs.questions()[0].Text.contains("truncated or replaced"));
+    EXPECT_EQ(grid().rowCount(), 2);
+}
+
+TEST_F(MainLiveTest, DecliningTheDataGrabberLeavesTheView)
+{
+    open("kept\n");
+    ScriptedMsgDialog dialogs;
+    dialogs.answer(2);
+    click(form->DataGrab_TB);
+    EXPECT_FALSE(form->DataGrab_TB->isChecked());
+    EXPECT_EQ(grid().rowCount(), 1);
+    EXPECT_TRUE(form->Open_TB->isEnabled());
+}
+
+TEST_F(MainLiveTest, DataGrabberEmptiesTheViewKeepsLiveModeAndEndsWithTheRecorder)
+{
+    open("replaced\n");
+    // Without a source dialog the recorder finds no source and closes again, as on Close.
+    auto recorder = std::make_unique<TGrabber_Form>();
+    Grabber_Form = recorder.get();
+    ScriptedMsgDialog dialogs;
+    dialogs.answer(1);
+    click(form->DataGrab_TB);
+    EXPECT_TRUE(form->DataGrab_TB->isChecked());
+    EXPECT_EQ(grid().rowCount(), 0);
+    EXPECT_EQ(TextList, nullptr);
+    EXPECT_EQ(form->windowTitle(), "[1] Corvana64 <<< Live-Data >>>");
+    EXPECT_TRUE(form->Save_TB->isEnabled());
+    EXPECT_FALSE(form->Open_TB->isEnabled());
+    EXPECT_FALSE(form->Paste_TB->isEnabled());
+    EXPECT_TRUE(form->LiveStatus_Panel->isVisible());
+    EXPECT_TRUE(recorder->isVisible());
+    click(form->Live_TB);
+    EXPECT_TRUE(form->Live_TB->isChecked()) << "live mode stays while grabbing";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder->isVisible(); }, 3000));
+    EXPECT_FALSE(form->DataGrab_TB->isChecked());
+    EXPECT_TRUE(form->Open_TB->isEnabled());
+    EXPECT_FALSE(form->Save_TB->isEnabled());
+    EXPECT_EQ(form->LiveStatus_Panel->isVisible(), IniSettings.ShowLiveStatus);
+    Grabber_Form = nullptr;
+}
+
+TEST_F(MainLiveTest, GrabFileBecomesTheViewOnlyWithoutAStoreAndAnInactiveStoreGoes)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Show_Timer->isActive(); }));
+    // A store whose file was gone when it was made cannot show the grab file: it is freed.
+    TextList = new TTextList(dir.filePath("missing.log"));
+    ASSERT_FALSE(TextList->Active());
+    const QString grab = QDir(TempFolder).filePath("grab.txt");
+    QFile file(grab);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("first\r\nsecond\r\n");
+    file.close();
+    form->LoadGrabFile();
+    ASSERT_TRUE(TextList);
+    EXPECT_EQ(TextList->FileName(), grab);
+    EXPECT_EQ(grid().rowCount(), 2);
+    path = grab;
+    append("third\r\n");
+    form->LoadGrabFile(); // a store exists: nothing happens
+    EXPECT_EQ(grid().rowCount(), 2);
+    form->ReloadGrownFile();
+    EXPECT_EQ(shown(), (QList<QByteArray>{"first", "second", "third"}));
+}
+
+} // namespace
