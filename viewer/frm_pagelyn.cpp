@@ -9,8 +9,11 @@
 #include "viewer/fr_qkimage.h"
 #include "viewer/fr_qktext.h"
 #include "viewer/frm_about.h"
+#include "viewer/xmlview/fr_qkxml.h"
+#include "platform/folders.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -124,7 +127,13 @@ TPagelyn_Form::TPagelyn_Form(const QString &WorkFolder, const ViewerArguments &A
     TextFile_Frame1 = new TTextFile_Frame(View_Panel);
     HexFile_Frame1 = new THexFile_Frame(View_Panel);
     QK_Image_Frame1 = new TQK_Image_Frame(View_Panel);
-    for (QWidget *frame : std::initializer_list<QWidget *>{TextFile_Frame1, HexFile_Frame1, QK_Image_Frame1}) {
+    // The XML view keeps its settings and search history in the viewer's data folder.
+    const QString dataFolder = QDir(platform::userConfigFolder()).filePath(QStringLiteral("Pelgrane/Pagelyn"));
+    QDir().mkpath(dataFolder);
+    XmlFile_Frame1 = new xmlview::TXmlFile_Frame(View_Panel, dataFolder);
+    XmlFile_Frame1->CreateXmlView(WorkFolder);
+    for (QWidget *frame :
+         std::initializer_list<QWidget *>{TextFile_Frame1, HexFile_Frame1, QK_Image_Frame1, XmlFile_Frame1}) {
         fillBackground(frame, QColor(0xF0, 0xF0, 0xF0));
         views->addWidget(frame, 0, 0);
         frame->hide();
@@ -325,7 +334,7 @@ void TPagelyn_Form::ResetViews()
 {
     FUnpacked = false;
     FViewKind = vkNone;
-    for (QWidget *frame : std::initializer_list<QWidget *>{QK_Image_Frame1, HexFile_Frame1}) {
+    for (QWidget *frame : std::initializer_list<QWidget *>{QK_Image_Frame1, HexFile_Frame1, XmlFile_Frame1}) {
         frame->hide();
         if (FActiveFrame == frame)
             FActiveFrame = nullptr;
@@ -436,8 +445,12 @@ void TPagelyn_Form::OpenViewedFile(const QString &Path)
     case vkImage:
         ShowAsImage(FProcFile);
         break;
+    case vkXml:
+        if (!ShowXmlFrame(FProcFile))
+            ShowHexFrame();
+        break;
     default:
-        // The XML, HTML and audio/video views are still to come: such files are shown in hex.
+        // The HTML and audio/video views are still to come: such files are shown in hex.
         ShowHexFrame();
         break;
     }
@@ -578,7 +591,17 @@ void TPagelyn_Form::Img_TBClick()
 
 void TPagelyn_Form::Xml_TBClick()
 {
-    ShowViewNotAvailable(QStringLiteral("XML"));
+    if (FProcFile.isEmpty() || !ShowXmlFrame(FProcFile))
+        FallBackToHex();
+    UpdateFileLabels();
+}
+
+bool TPagelyn_Form::ShowXmlFrame(const QString &Path)
+{
+    if (!XmlFile_Frame1->ShowFile(Path))
+        return false;
+    ShowFrame(XmlFile_Frame1, vkXml);
+    return true;
 }
 
 void TPagelyn_Form::Web_TBClick()

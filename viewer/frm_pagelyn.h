@@ -23,6 +23,9 @@ class TBevelLabel;
 class THexFile_Frame;
 class TQK_Image_Frame;
 class TTextFile_Frame;
+namespace xmlview {
+class TXmlFile_Frame;
+}
 
 namespace pagelyn {
 class TAbout_Form;
@@ -61,6 +64,7 @@ public:
     TTextFile_Frame *TextFile_Frame1;
     THexFile_Frame *HexFile_Frame1;
     TQK_Image_Frame *QK_Image_Frame1;
+    xmlview::TXmlFile_Frame *XmlFile_Frame1;
     pagelyn::TAbout_Form *About_Form;
 
     // Opens files in the program the desktop associates with them ("OS").
@@ -76,6 +80,8 @@ public:
     // for it; the work copy itself changes nothing.
     void OpenChosenFile(const QString &Chosen);
     bool ShowAsImage(const QString &Path);
+    // The XML view on the file; false when it could not be loaded (the view told why).
+    bool ShowXmlFrame(const QString &Path);
     void ShowHexFrame();
     void ShowTextFrame();
     void ResetViews();

@@ -14,7 +14,7 @@
 
 namespace xmlview {
 
-TXmlFile_Frame::TXmlFile_Frame(QWidget *parent) : QWidget(parent)
+TXmlFile_Frame::TXmlFile_Frame(QWidget *parent, QString dataFolder) : QWidget(parent), m_dataFolder(std::move(dataFolder))
 {
     setObjectName(QStringLiteral("XmlFile_Frame"));
     auto *layout = new QVBoxLayout(this);
@@ -49,12 +49,24 @@ TXmlFile_Frame::~TXmlFile_Frame()
     CloseXmlView();
 }
 
+TFltSearch_Form *TXmlFile_Frame::searchBox() const
+{
+    return m_searchBox;
+}
+
+TXmlView_Frame *TXmlFile_Frame::xmlView() const
+{
+    return m_view;
+}
+
 void TXmlFile_Frame::CreateXmlView(const QString &folder)
 {
     m_folder = folder;
+    if (m_dataFolder.isEmpty())
+        m_dataFolder = folder;
     if (m_view)
         return;
-    m_view = new TXmlView_Frame(folder, this);
+    m_view = new TXmlView_Frame(m_dataFolder, this);
     layout()->addWidget(m_view);
 }
 
@@ -104,7 +116,7 @@ void TXmlFile_Frame::Collapse_TBClick()
 void TXmlFile_Frame::Find_TBClick()
 {
     if (!m_searchBox)
-        setSearchBox(new TFltSearch_Form(m_folder, this));
+        setSearchBox(new TFltSearch_Form(m_dataFolder, this));
     m_searchBox->show();
     m_searchBox->raise();
 }

@@ -24,7 +24,9 @@ public:
     static constexpr std::size_t autoExpandRowLimit = 200000;
     static constexpr int autoExpandTopRowLimit = 1000;
 
-    explicit TXmlFile_Frame(QWidget *parent = nullptr);
+    // DataFolder holds the view's "xmlview.ini" and the search history; empty: the folder that
+    // CreateXmlView is given.
+    explicit TXmlFile_Frame(QWidget *parent = nullptr, QString dataFolder = {});
     ~TXmlFile_Frame() override;
 
     void CreateXmlView(const QString &folder);
@@ -33,7 +35,7 @@ public:
     bool ShowFile(const QString &fileName);
     // The search box the main window made; without one the frame makes its own.
     void setSearchBox(TFltSearch_Form *searchBox);
-    TFltSearch_Form *searchBox() const { return m_searchBox; }
+    TFltSearch_Form *searchBox() const;
 
     void Expand_TBClick();
     void Collapse_TBClick();
@@ -41,7 +43,7 @@ public:
     // One search step with the search box's settings; false and "not found" when nothing matched.
     bool SearchXmlTree();
 
-    TXmlView_Frame *xmlView() const { return m_view; }
+    TXmlView_Frame *xmlView() const;
     QToolButton *Expand_TB = nullptr;
     QToolButton *Collapse_TB = nullptr;
     QToolButton *Find_TB = nullptr;
@@ -50,6 +52,7 @@ private:
     QPointer<TXmlView_Frame> m_view;
     QPointer<TFltSearch_Form> m_searchBox;
     QString m_folder;
+    QString m_dataFolder;
 };
 
 } // namespace xmlview
