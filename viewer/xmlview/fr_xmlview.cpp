@@ -1,8 +1,11 @@
 #include "fr_xmlview.h"
 
+#include "mainset.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
@@ -136,6 +139,7 @@ void TXmlView_Frame::buildToolBar()
     wire("Back_TB", &TXmlView_Frame::Back_TBClick);
     wire("Tree_TB", &TXmlView_Frame::Tree_TBClick);
     wire("XML_TB", &TXmlView_Frame::XML_TBClick);
+    wire("Config_TB", &TXmlView_Frame::Config_TBClick);
 }
 
 void TXmlView_Frame::buildHeaderMenu()
@@ -188,6 +192,8 @@ void TXmlView_Frame::SetupXmlView(int mode)
 
 void TXmlView_Frame::CreateViewWindows()
 {
+    if (!m_settingsDialog)
+        m_settingsDialog = new TMainSetting_Form(m_settings, m_dataFolder, this);
     LoadXmlViewIni(iniFileName(), m_settings);
     SetDocumentLoaded(false);
     ApplyColumnSettings();
@@ -302,6 +308,24 @@ void TXmlView_Frame::ApplyFontSize()
     font.setPointSize(m_settings.SmallFont ? 8 : 10);
     VST->setFont(font);
     m_model->setImagesShown(m_settings.Images);
+    VST->viewport()->update();
+}
+
+void TXmlView_Frame::Config_TBClick()
+{
+    if (!m_settingsDialog)
+        return;
+    m_settingsDialog->FontChanged = false;
+    m_settingsDialog->Mode = 0;
+    m_settingsDialog->ToolWindows_Group->hide();
+    m_settingsDialog->exec();
+    QString why;
+    if (!SaveXmlViewIni(iniFileName(), m_settings, &why))
+        showError(QStringLiteral("Error"), QStringLiteral("Ini-File could not be written !"));
+    ApplyColumnSettings();
+    if (m_settingsDialog->FontChanged)
+        ApplyFontSize();
+    m_settingsDialog->FontChanged = false;
     VST->viewport()->update();
 }
 

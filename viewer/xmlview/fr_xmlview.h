@@ -15,6 +15,8 @@ class QTreeView;
 
 namespace xmlview {
 
+class TMainSetting_Form;
+
 class TXmlView_Frame : public QWidget
 {
     Q_OBJECT
@@ -38,6 +40,9 @@ public:
     void XML_TBClick();
     void ApplyColumnSettings();
     void ApplyFontSize();
+    // Shows the settings dialog, writes "xmlview.ini" and applies what changed.
+    void Config_TBClick();
+    TMainSetting_Form *settingsDialog() const { return m_settingsDialog; }
 
     // Makes Row the focused, selected row and brings it into view with its parents expanded.
     void focusRow(const TreeRow &row);
@@ -82,6 +87,7 @@ private:
     bool m_decoderResultMode = false;
     bool m_documentLoaded = false;
     QString m_fileName;
+    TMainSetting_Form *m_settingsDialog = nullptr;
 };
 
 } // namespace xmlview

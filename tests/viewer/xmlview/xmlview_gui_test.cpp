@@ -1,6 +1,7 @@
 #include "viewer/xmlview/fr_qkxml.h"
 #include "viewer/xmlview/fr_xmlview.h"
 #include "viewer/xmlview/frm_search.h"
+#include "viewer/xmlview/mainset.h"
 
 #include "xmlfixture.h"
 
@@ -15,6 +16,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -260,6 +264,84 @@ TEST_F(SearchBoxGui, ClosingWritesTheHistoryAndTheNextShowOffersIt)
     box->show();
     EXPECT_EQ(box->Search_ComboBox->count(), 1);
     EXPECT_EQ(box->Search_ComboBox->currentText(), "");
+}
+
+} // namespace
+} // namespace xmlview
+
+namespace xmlview {
+namespace {
+
+class SettingsDialogGui : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        files.write("xmlview.ini", "[DR_Docking]\nIniDisp=0\n");
+        view.SetupXmlView(2);
+        view.show();
+    }
+    // Runs the dialog through the view's "Settings" command; Act plays the user.
+    void runDialog(std::function<void(TMainSetting_Form &)> act)
+    {
+        QTimer::singleShot(0, [this, act] {
+            TMainSetting_Form &dialog = *view.settingsDialog();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            act(dialog);
+        });
+        view.Config_TBClick();
+    }
+
+    XmlFiles files;
+    TXmlView_Frame view{files.folder()};
+};
+
+TEST_F(SettingsDialogGui, OkStoresTheControlsAndTheFileAlwaysGetsTheDockingKeysOn)
+{
+    bool fontChanged = false;
+    runDialog([&](TMainSetting_Form &dialog) {
+        QTest::mouseClick(dialog.SmallFont_CB, Qt::LeftButton);
+        QTest::mouseClick(dialog.NoIniTree_RB, Qt::LeftButton);
+        EXPECT_FALSE(dialog.Threshold_SpinEdit->isEnabled());
+        saveScreenshot(dialog, "xmlview_settings_dialog");
+        QTest::mouseClick(dialog.OK_Button, Qt::LeftButton);
+        fontChanged = dialog.FontChanged;
+    });
+    EXPECT_TRUE(fontChanged);
+    EXPECT_TRUE(view.settings().SmallFont);
+    EXPECT_FALSE(view.settings().IniTree);
+    EXPECT_EQ(view.settings().IniThreshold, 500); // kept while disabled
+    EXPECT_EQ(view.tree()->font().pointSize(), 8);
+    XmlViewSettings stored;
+    LoadXmlViewIni(view.iniFileName(), stored);
+    EXPECT_TRUE(stored.IniDisp);
+    EXPECT_TRUE(stored.SmallFont);
+    EXPECT_FALSE(stored.IniTree);
+
+    runDialog([&](TMainSetting_Form &dialog) {
+        QTest::mouseClick(dialog.OK_Button, Qt::LeftButton);
+        fontChanged = dialog.FontChanged;
+    });
+    EXPECT_FALSE(fontChanged);
+}
+
+TEST_F(SettingsDialogGui, AFilterFileChosenWithDotsStaysWhenTheDialogIsCancelled)
+{
+    runDialog([&](TMainSetting_Form &dialog) {
+        dialog.AskFilterFile = [this](const QString &start) -> std::optional<QString> {
+            EXPECT_EQ(start, files.folder());
+            return files.folder() + "/filters.ini";
+        };
+        dialog.Pages->setCurrentIndex(2);
+        QTest::mouseClick(dialog.Filter_Button, Qt::LeftButton);
+        EXPECT_EQ(dialog.Filter_Label->toolTip(), files.folder() + "/filters.ini");
+        QTest::mouseClick(dialog.SmallFont_CB, Qt::LeftButton); // not kept: Cancel
+        QTest::mouseClick(dialog.Cancel_Button, Qt::LeftButton);
+    });
+    EXPECT_FALSE(view.settings().SmallFont);
+    XmlViewSettings stored;
+    LoadXmlViewIni(view.iniFileName(), stored);
+    EXPECT_EQ(stored.FilterFile, files.folder() + "/filters.ini");
 }
 
 } // namespace
