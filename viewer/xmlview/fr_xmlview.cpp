@@ -1,6 +1,7 @@
 #include "fr_xmlview.h"
 
 #include "mainset.h"
+#include "xmlviewhelp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -140,6 +141,7 @@ void TXmlView_Frame::buildToolBar()
     wire("Tree_TB", &TXmlView_Frame::Tree_TBClick);
     wire("XML_TB", &TXmlView_Frame::XML_TBClick);
     wire("Config_TB", &TXmlView_Frame::Config_TBClick);
+    connect(action(QStringLiteral("Help_TB")), &QAction::triggered, this, [this] { ShowXmlViewHelp(ViewHelp, this); });
 }
 
 void TXmlView_Frame::buildHeaderMenu()

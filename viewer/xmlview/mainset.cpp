@@ -1,11 +1,14 @@
 #include "mainset.h"
 
+#include "xmlviewhelp.h"
+
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -128,6 +131,8 @@ TMainSetting_Form::TMainSetting_Form(XmlViewSettings &settings, QString dataFold
         accept();
     });
     connect(Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);
+    HelpFolder = xmlViewHelpFolder();
+    connect(Help_Button, &QPushButton::clicked, this, [this] { ShowXmlViewHelp(helpContext(), this, HelpFolder); });
     connect(IniThresh_RB, &QRadioButton::toggled, Threshold_SpinEdit, &QWidget::setEnabled);
     connect(LoadFilter_CB, &QCheckBox::toggled, OnlyFileMode_CB, &QWidget::setEnabled);
     AskFilterFile = [this](const QString &start) -> std::optional<QString> {
@@ -140,6 +145,20 @@ TMainSetting_Form::TMainSetting_Form(XmlViewSettings &settings, QString dataFold
             m_settings.FilterFile = *picked; // at once: Cancel keeps it too
         showFilterFile();
     });
+}
+
+int TMainSetting_Form::helpContext() const
+{
+    return SettingsHelp + 1 + Pages->currentIndex();
+}
+
+void TMainSetting_Form::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        ShowXmlViewHelp(helpContext(), this, HelpFolder);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TMainSetting_Form::showFilterFile()

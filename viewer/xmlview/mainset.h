@@ -43,8 +43,14 @@ public:
     // The file the "..." button picks, nothing when cancelled; an open dialog by default.
     std::function<std::optional<QString>(const QString &startFolder)> AskFilterFile;
 
+    // The help context of the page shown (1011 to 1013).
+    int helpContext() const;
+    // Where the help pages are looked for; the folder beside the program by default.
+    QString HelpFolder;
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void copyToSettings();

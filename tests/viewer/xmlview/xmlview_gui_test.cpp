@@ -2,6 +2,7 @@
 #include "viewer/xmlview/fr_xmlview.h"
 #include "viewer/xmlview/frm_search.h"
 #include "viewer/xmlview/mainset.h"
+#include "viewer/xmlview/xmlviewhelp.h"
 
 #include "xmlfixture.h"
 
@@ -342,6 +343,30 @@ TEST_F(SettingsDialogGui, AFilterFileChosenWithDotsStaysWhenTheDialogIsCancelled
     XmlViewSettings stored;
     LoadXmlViewIni(view.iniFileName(), stored);
     EXPECT_EQ(stored.FilterFile, files.folder() + "/filters.ini");
+}
+
+} // namespace
+} // namespace xmlview
+
+namespace xmlview {
+namespace {
+
+TEST(XmlViewHelp, F1OnASettingsPageAsksForItsContextAndAMissingPageSaysHelpNotAvailable)
+{
+    XmlFiles files;
+    XmlViewSettings settings;
+    TMainSetting_Form dialog(settings, files.folder());
+    dialog.HelpFolder = files.folder() + "/help"; // holds no pages
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.Pages->setCurrentIndex(1);
+    EXPECT_EQ(dialog.helpContext(), 1012);
+    EXPECT_EQ(xmlViewHelpPage(dialog.HelpFolder, dialog.helpContext()), files.folder() + "/help/1012.html");
+    auto seen = std::make_shared<QString>();
+    modalTextOnNextBox(seen);
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    EXPECT_EQ(*seen, "|Help not available");
+    EXPECT_TRUE(dialog.isVisible()); // and the dialog goes on
 }
 
 } // namespace
