@@ -4,6 +4,8 @@
 #include "core/frm_wait.h"
 #include "core/waitnesting.h"
 
+#include <QMessageBox>
+
 #include <utility>
 
 namespace {
@@ -11,6 +13,21 @@ namespace {
 WaitNesting waitLevels(WaitCount);
 
 } // namespace
+
+void PlatformMessageBox(QWidget *Parent, bool Error, const QString &Title, const QString &Text)
+{
+    if (MsgDialogResponderInstalled()) {
+        MsgDialogQuestion question;
+        question.DlgType = Error ? 1 : 2;
+        question.Title = Title;
+        question.Text = Text;
+        question.Caption1 = QStringLiteral("OK");
+        AnswerByResponder(question);
+        return;
+    }
+    QMessageBox box(Error ? QMessageBox::Critical : QMessageBox::Information, Title, Text, QMessageBox::Ok, Parent);
+    box.exec();
+}
 
 std::int32_t MsgDialog(const MsgDialogQuestion &Question)
 {

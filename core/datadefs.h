@@ -14,6 +14,9 @@ std::int32_t MsgDialog(std::int32_t DlgType, const QString &Title, const QString
                        const QString &Caption2, const QString &Caption3, std::int32_t Glyph1, std::int32_t Glyph2,
                        std::int32_t Glyph3, std::int32_t FocusButton);
 std::int32_t MsgDialog(const MsgDialogQuestion &Question);
+// The platform's own message box with one OK button, an error or else an information icon; while
+// tests answer the program's dialogs they answer this one too.
+void PlatformMessageBox(QWidget *Parent, bool Error, const QString &Title, const QString &Text);
 
 // Open and close one level of waiting; the wait window shows while a level is open on a visible
 // anchor. Every ShowWaitForm is matched by one HideWaitForm.

@@ -26,6 +26,7 @@
 #include "filters/frm_search.h"
 #include "platform/virtualgrid.h"
 #include "live/frm_player.h"
+#include "plugins/frm_filepreproc.h"
 #include "platform/process.h"
 #include "core/instancecaption.h"
 #include "core/instancemarker.h"
@@ -414,6 +415,10 @@ void TMain_Form::buildToolBar()
     connect(Help_TB, &QToolButton::clicked, this, &TMain_Form::Help_TBClick);
     connect(MainDecode_TB, &QToolButton::clicked, this, &TMain_Form::MainDecode_TBClick);
     connect(DirectDecode_TB, &QToolButton::clicked, this, &TMain_Form::DirectDecode_TBClick);
+    connect(PreProc_TB, &QToolButton::clicked, this, [] {
+        if (FilePreProc_Form)
+            FilePreProc_Form->exec();
+    });
     connect(Column_TB, &QToolButton::clicked, this, [this](bool down) {
         // The cutter needs lines to cut.
         if (down && !(TextList && TextList->Count() > 0)) {
@@ -506,7 +511,9 @@ void TMain_Form::buildSlotBar()
     // Shown with their captions once the decoder buttons are set up.
     for (int k = 1; k <= 5; ++k) {
         Dec_CB[k - 1] = button(QStringLiteral("Dec%1_CB").arg(k), QString(), 612 + (k - 1) * 64, 60, 9);
+        Dec_CB[k - 1]->ButtonSub()->SetbpLock(true);
         Dec_CB[k - 1]->hide();
+        connect(Dec_CB[k - 1], &TOwnControl::clicked, this, [this, k] { DecoderButtonClick(k); });
     }
 }
 
@@ -690,6 +697,8 @@ bool TMain_Form::SaveSettings()
 {
     if (GetInstanceNo() > 0)
         SettingsFileName = InstanceSettingsFileName(ConfigFolder, GetInstanceNo());
+    for (std::size_t k = 0; k < Dec_CB.size(); ++k)
+        IniSettings.DecBtnDown[k] = Dec_CB[k] && Dec_CB[k]->ButtonSub()->bpDown();
     QString error;
     if (WriteSettingsFile(SettingsFileName, IniSettings, &error))
         return true;
@@ -1009,6 +1018,9 @@ void TMain_Form::LoadConfigurationLists()
     LoadProfileList(ProfileXmlFile);
     InitDecoderButtons();
     LoadDecoderBtnList(DecoderBtnXmlFile);
+    // The buttons left down at the last end go down again at the next update, once.
+    for (int k = 1; k <= DecoderButtonCount; ++k)
+        DecoderButtons[k].bDownAtStart = IniSettings.DecBtnDown[std::size_t(k - 1)];
 }
 // The configured filter file into the slots; a file that cannot be read leaves them as they are.
 void TMain_Form::LoadFilterConfigFile()
@@ -1037,8 +1049,6 @@ void TMain_Form::EnsureFirstFilterFile()
     IniSettings.FilterFn = AddFilterFileEntry(ConfigFolder).sFn;
     SaveFilterConfiguration();
 }
-// The decoder buttons from the decoder button list.
-void TMain_Form::UpdateDecoderButtons() {}
 // The decoder, processor and profile lists and the multi-file list.
 void TMain_Form::FreeConfigurationLists()
 {

@@ -111,6 +111,8 @@ using TFilePicker = std::function<QStringList(const TFilePickRequest &)>;
 class TRecorderHost;
 class TPlayerHost;
 
+class TDirectDecode_Form;
+class TFilePreProc_Form;
 class TMain_Form : public QMainWindow, public TFilterHost
 {
     Q_OBJECT
@@ -170,6 +172,16 @@ public:
     // Set by the direct decoder window for the length of its decode call: the line decoded then
     // in place of the selection.
     std::optional<QByteArray> DirectDecodeLine;
+    // The direct decoder's decode: Message stands in for the selection while Request decodes it
+    // and the result is shown; the stand-in is gone again on every way out.
+    void DecodeDirectMessage(const TDecodeRequest &Request, const QByteArray &Message);
+    // What the direct decoder and the file pre-processing window ask of this window.
+    void ConnectDirectDecoder(TDirectDecode_Form &Window);
+    void ConnectFilePreProc(TFilePreProc_Form &Window);
+    // The decoder buttons from their entries (also after the settings changed them), and the
+    // press of button k (1 to 5).
+    void UpdateDecoderButtons();
+    void DecoderButtonClick(int k);
     // The message getters of the decoding road: the selected line, a line of the log, or a row of
     // the list the filter result window shows, each prepared by profile ProfileIdx (-1: hex digits).
     TPreparedMessage GetSelectedMessage(std::int32_t ProfileIdx) const;
@@ -391,7 +403,6 @@ private:
     void CreateFilterStatusLamps();
     void ShowFilterResultWindow();
     void ClearDecoderLibraryPaths();
-    void UpdateDecoderButtons();
     void SetToolButtonState(QToolButton *Button, bool Enabled);
     // The tool's data processor run over Text; none when it could not be loaded.
     std::optional<QByteArray> RunToolPreProcessor(std::int32_t ProcIdx, const QByteArray &Text);

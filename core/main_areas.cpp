@@ -21,12 +21,15 @@
 #include "core/frm_wait.h"
 #include "plugins/decoderbinding.h"
 #include "plugins/decoderequest.h"
+#include "plugins/pluginlibrary.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
+
+#include <algorithm>
 
 void TMain_Form::FltArea_TBClick()
 {
@@ -87,14 +90,15 @@ void setWaitText(const char *Text)
         Wait_Form->Info_Label->setText(QString::fromLatin1(Text));
 }
 
-// Progress goes to the wait window at most about twice a second.
+// Progress goes to the wait window at most about twice a second. The clock is read every
+// 64th row only: a row takes microseconds, a clock read is a good part of one.
 class TAreaProgress
 {
 public:
     explicit TAreaProgress(const TWaitProgress &Wait) : m_wait(Wait) { m_since.start(); }
     void Report(std::int64_t Done)
     {
-        if (m_since.elapsed() <= 500)
+        if ((++m_calls & 63) != 0 || m_since.elapsed() <= 500)
             return;
         m_wait.Report(Done);
         m_since.restart();
@@ -103,6 +107,7 @@ public:
 private:
     const TWaitProgress &m_wait;
     QElapsedTimer m_since;
+    std::uint32_t m_calls = 0;
 };
 
 } // namespace
@@ -132,6 +137,7 @@ void TMain_Form::DecodeArea(bool FilterPanel, std::int32_t First, std::int32_t L
 
     if (DecodeLibraries->Decoder.IsBound()) {
         std::vector<TPreparedMessage> jobs;
+        jobs.reserve(std::size_t(std::max<std::int64_t>(0, last - First + 1)));
         {
             const TWaitProgress wait(this, last, &AbortAreaProcessing);
             setWaitText("...Preparing...");
@@ -151,11 +157,12 @@ void TMain_Form::DecodeArea(bool FilterPanel, std::int32_t First, std::int32_t L
             TAreaProgress progress(wait);
             const std::int32_t sid = profile ? profile->iDecMsgSid : DecodeRequest.MsgSid;
             const std::int32_t decodeProfile = profile ? profile->idx : -1;
+            DecodingTexts.reserve(qsizetype(jobs.size()));
             for (std::size_t i = 0; i < jobs.size(); ++i) {
                 const QByteArray result =
                     DecodeMessage(*DecodeLibraries, sid, jobs[i].Message, jobs[i].RawLine, decodeProfile);
                 if (!result.isEmpty())
-                    DecodingTexts.append(QString::fromUtf8(result));
+                    DecodingTexts.append(plugins::ValidUtf8(result));
                 progress.Report(std::int64_t(i));
             }
         }
@@ -166,7 +173,7 @@ void TMain_Form::DecodeArea(bool FilterPanel, std::int32_t First, std::int32_t L
         for (std::int64_t row = First; row <= last; ++row) {
             const QByteArray text = message(row).Message;
             if (!text.isEmpty())
-                DecodingTexts.append(QString::fromUtf8(text));
+                DecodingTexts.append(plugins::ValidUtf8(text));
             progress.Report(row);
             if (AbortAreaProcessing)
                 break;

@@ -6,31 +6,17 @@
 #include "core/engine/configlists.h"
 #include "components/CButton.h"
 #include "core/routines/monitorroutines.h"
+#include "plugins/fr_msgdecoder.h"
 #include "plugins/frm_directdecode.h"
+#include "plugins/frm_filepreproc.h"
 #include "platform/virtualgrid.h"
 
-#include <QMessageBox>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
 
 const QString kDecodeTitle = QStringLiteral("Corvana64");
-
-// The platform's own box; while tests answer the program's dialogs they answer this one too.
-void platformBox(QWidget *Parent, QMessageBox::Icon Icon, const QString &Title, const QString &Text)
-{
-    if (MsgDialogResponderInstalled()) {
-        MsgDialogQuestion question;
-        question.DlgType = Icon == QMessageBox::Critical ? 1 : 2;
-        question.Title = Title;
-        question.Text = Text;
-        question.Caption1 = QStringLiteral("OK");
-        AnswerByResponder(question);
-        return;
-    }
-    QMessageBox box(Icon, Title, Text, QMessageBox::Ok, Parent);
-    box.exec();
-}
 
 } // namespace
 
@@ -113,10 +99,10 @@ void TMain_Form::ShowDecodeNote(TDecodeNote Note)
     const QString none;
     switch (Note) {
     case TDecodeNote::InterfaceError:
-        platformBox(this, QMessageBox::Critical, kDecodeTitle, text);
+        PlatformMessageBox(this, true, kDecodeTitle, text);
         break;
     case TDecodeNote::ResultEmpty:
-        platformBox(this, QMessageBox::Information, kDecodeTitle, text);
+        PlatformMessageBox(this, false, kDecodeTitle, text);
         break;
     case TDecodeNote::NoDecoderDefined:
     case TDecodeNote::ProfileNotFound:
@@ -141,6 +127,82 @@ void TMain_Form::DecodeSelectedItem()
     DecodingTexts.clear();
     DecodeSelection(*DecodeLibraries, DecodeRequest, true, [this] { return SelectedDecodeLine(); }, DecodingTexts);
     ShowDecoderResult(DecodeRequest, IniSettings.DecoderResultMode, 1);
+}
+
+void TMain_Form::DecodeDirectMessage(const TDecodeRequest &Request, const QByteArray &Message)
+{
+    DecodingTexts.clear();
+    DirectDecodeLine = Message;
+    const auto lower = qScopeGuard([this] { DirectDecodeLine.reset(); });
+    DecodeRequest = Request;
+    DecodeSelection(*DecodeLibraries, DecodeRequest, true, [this] { return SelectedDecodeLine(); }, DecodingTexts);
+    ShowDecoderResult(DecodeRequest, IniSettings.DecoderResultMode, 1);
+}
+
+// The five decoder buttons from their entries: buttons 1 to the number shown are visible, an
+// active entry gives the lit look and its caption, an inactive one a disabled blank button.
+void TMain_Form::UpdateDecoderButtons()
+{
+    int shown = DecoderButtonsShown;
+    for (int k = 1; k <= DecoderButtonCount; ++k) {
+        TMyColorButton *button = Dec_CB[std::size_t(k - 1)];
+        if (!button)
+            continue;
+        TDecoderBtn &entry = DecoderButtons[k];
+        const bool visible = shown >= 1;
+        if (visible)
+            --shown;
+        button->setVisible(visible);
+        button->SetHint(entry.sHint);
+        button->ButtonSub()->SetbpDown(false);
+        button->ButtonMain()->SetbmBorderLineColor(entry.bActive ? 0x00FF00 : 0x808080);
+        button->ButtonMain()->SetbmBkgndColor(entry.bActive ? 0xCEF1FF : 0xEAEAEA);
+        button->SetCaption(entry.bActive ? QStringLiteral("D%1").arg(k) : QString());
+        button->setEnabled(entry.bActive);
+        button->update();
+        if (entry.bDownAtStart) {
+            entry.bDownAtStart = false;
+            button->ButtonSub()->SetbpDown(true);
+            DecoderButtonClick(k);
+        }
+    }
+}
+
+// At most one active button is down: pressing one releases the others; an inactive one never stays down.
+void TMain_Form::DecoderButtonClick(int k)
+{
+    if (!DecoderButtons[k].bActive) {
+        if (TMyColorButton *button = Dec_CB[std::size_t(k - 1)])
+            button->ButtonSub()->SetbpDown(false);
+        return;
+    }
+    for (int j = 1; j <= DecoderButtonCount; ++j) {
+        TMyColorButton *button = Dec_CB[std::size_t(j - 1)];
+        if (j != k && button && DecoderButtons[j].bActive) {
+            button->ButtonSub()->SetbpDown(false);
+            button->update();
+        }
+    }
+}
+
+void TMain_Form::ConnectDirectDecoder(TDirectDecode_Form &Window)
+{
+    Window.Decode = [this](const TDecodeRequest &Request, const QByteArray &Message) {
+        DecodeDirectMessage(Request, Message);
+    };
+    Window.ShowHelp = [this](const QString &Keyword) { ShowHelp(Keyword); };
+    Window.Closed = [this] { DirectDecode_TB->setChecked(false); };
+    Window.MsgFrame->SelectedText = [this] {
+        QByteArray text;
+        GetSelectedText(3, text, false);
+        return text;
+    };
+}
+
+void TMain_Form::ConnectFilePreProc(TFilePreProc_Form &Window)
+{
+    Window.OpenLog = [this](const QString &FileName) { OpenLogFile(FileName, true); };
+    Window.ShowHelp = [this](const QString &Keyword) { ShowHelp(Keyword); };
 }
 
 void TMain_Form::MainDecode_TBClick()

@@ -1,6 +1,7 @@
 // The main window's three user tools: their buttons, and a run that hands the selected text to
 // the tool's program in a file of the temporary folder.
 #include "core/main.h"
+#include "plugins/fr_tools.h"
 
 #include "core/datadefs.h"
 #include "core/engine/mainsettings.h"
@@ -53,9 +54,8 @@ void TMain_Form::CreateToolEntries()
         tool = TToolSettings();
         tool.ToolName = QStringLiteral("Tool_") + QString::number(j);
         tool.ToolCaption = QStringLiteral("T") + QString::number(j);
-        // The editor frame of the tool, shown on the settings dialog's Tools page; its edits
-        // come with the frame of the tool editor.
-        auto *frame = new QFrame(this);
+        // The editor frame of the tool, shown on the settings dialog's Tools page.
+        auto *frame = new TTool_Frame(this);
         frame->setObjectName(QStringLiteral("ToolFrame_") + QString::number(j));
         frame->hide();
         ToolFrames[std::size_t(j - 1)] = frame;

@@ -88,6 +88,8 @@ TFormSet CreateForms(std::unique_ptr<ipc::channel::ChannelServer> Marker, const 
     create(SetupViewer_Form);
     create(ViewerEntry_Form);
     create(Grabber_Form);
+    Main_Form->ConnectDirectDecoder(*DirectDecode_Form);
+    Main_Form->ConnectFilePreProc(*FilePreProc_Form);
     create(LiveSrc_Form);
     create(GrabSet_Form);
     create(EditCtrl_Form);

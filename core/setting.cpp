@@ -10,11 +10,13 @@
 #include "filters/frm_addlines.h"
 #include "live/ipcbinding.h"
 #include "plugins/fr_decoder.h"
+#include "plugins/fr_decoderbtn.h"
 #include "plugins/fr_decoderset.h"
 #include "plugins/fr_preprocset.h"
 #include "plugins/fr_profile.h"
 #include "plugins/fr_profileset.h"
 #include "plugins/fr_resviewerset.h"
+#include "plugins/fr_tools.h"
 #include "plugins/fr_viewer.h"
 #include "plugins/pluginsetup.h"
 
@@ -347,6 +349,9 @@ void TSetting_Form::buildDecodingPage()
         QFrame *frame = hostFrame(sheet, QStringLiteral("DecoderBtn_Frame%1").arg(k).toLatin1().constData());
         fillFrame(sheet, frame);
         DecoderBtn_Frame[std::size_t(k - 1)] = frame;
+        auto *editor = new TDecoderBtn_Frame(frame);
+        fillFrame(frame, editor);
+        DecoderBtn_Frames[std::size_t(k - 1)] = editor;
     }
 }
 
@@ -565,6 +570,8 @@ void TSetting_Form::FormShow()
     Decoder_RB->setChecked(s.Decoder);
     Profile_RB->setChecked(!s.Decoder);
     DecBtn_SpinEdit->setValue(DecoderButtonsShown);
+    for (int k = 1; k <= DecoderButtonCount; ++k)
+        DecoderBtn_Frames[std::size_t(k - 1)]->SetEntry(&DecoderButtons[k]);
     ProfileSelector->SetSizeAndItem(s.DecoderProfIdx);
     DecoderSelector->SetSizeAndItem(s.DecoderIdx, s.DecoderSid);
     ResultViewerSelector->SetSizeAndItem(s.DecoderResultViewer);
@@ -588,6 +595,10 @@ void TSetting_Form::FormShow()
     AutoUpdate_CB->setEnabled(downloader);
     CheckUpdat_TB->setEnabled(downloader);
     placeToolFrames();
+    if (Main_Form)
+        for (std::size_t j = 0; j < 3; ++j)
+            if (auto *tool = qobject_cast<TTool_Frame *>(Main_Form->ToolFrames[j]))
+                tool->SetEntry(IniSettings.Tools[j]);
     Tool_PageControl->setCurrentIndex(0);
     DecBtn_PageControl->setCurrentIndex(0);
 }
@@ -618,6 +629,8 @@ void TSetting_Form::OK_BitBtnClick()
     s.DecoderSid = message.Sid;
     s.DecoderResultViewer = ResultViewerSelector->SelectedIdxOr(0);
     // The buttons' entries come from the decoder button frames.
+    for (int k = 1; k <= DecoderButtonCount; ++k)
+        DecoderBtn_Frames[std::size_t(k - 1)]->GetEntry(DecoderButtons[k]);
     QString error;
     if (!SaveDecoderBtnList(DecoderBtnXmlFile, &error))
         MsgDialog(1, QStringLiteral("Corvana64"), QStringLiteral("could not save ") + DecoderBtnXmlFile +
@@ -630,6 +643,9 @@ void TSetting_Form::OK_BitBtnClick()
     s.MaxDecodings = MaxDecodings_SpinEdit->value();
     s.IniUpdate_Auto = AutoUpdate_CB->isChecked();
     if (Main_Form) {
+        for (std::size_t j = 0; j < 3; ++j)
+            if (auto *tool = qobject_cast<TTool_Frame *>(Main_Form->ToolFrames[j]))
+                tool->GetEntry(s.Tools[j]);
         // The grids take the new font, their rows measured with it.
         Main_Form->ApplyDisplaySettings();
         Main_Form->UpdateToolButtons();

@@ -48,6 +48,8 @@ struct TSettingsNodeData
     std::int32_t iPage = -1;
 };
 
+class TDecoderBtn_Frame;
+
 class TSetting_Form : public QDialog, public TPluginSetupHost
 {
     Q_OBJECT
@@ -81,6 +83,7 @@ public:
     // Frames of the configuration list editors; the plug-in side fills them.
     QFrame *Profile_Frame1, *Decoder_Frame1, *ResultViewer_Frame1;
     std::array<QFrame *, 5> DecoderBtn_Frame {};
+    std::array<TDecoderBtn_Frame *, 5> DecoderBtn_Frames {}; // the button editors in DecoderBtn_Frame1..5
     QFrame *ProfileSet_Frame, *DecoderSet_Frame, *PreProcSet_Frame, *ResultViewerSet_Frame1;
     // What the frames hold: the default selectors and the four list editors.
     TProfile_Frame *ProfileSelector;

@@ -19,14 +19,17 @@ constexpr std::uint16_t VK_SHIFT = 0x10, VK_CONTROL = 0x11, VK_END = 0x23, VK_HO
 
 TargetExchange::TargetExchange()
 {
-    connect(&m_hotkey, &platform::HotkeyGrab::pressed, this, &TargetExchange::HotkeyPressed);
+    m_hotkey.SetHotkey(QString::fromLatin1(HotkeyText));
+    m_hotkey.SetOnHotkeyPressed([this] { HotkeyPressed(); });
 }
 
 TargetExchange::~TargetExchange() = default;
 
 TargetExchange::Armed TargetExchange::Connect()
 {
-    switch (m_hotkey.grab(QString::fromLatin1(HotkeyText))) {
+    m_hotkey.SetActive(false);
+    m_hotkey.SetActive(true);
+    switch (m_hotkey.LastResult()) {
     case platform::HotkeyGrab::Result::Grabbed: return Armed::Waiting;
     case platform::HotkeyGrab::Result::Taken: return Armed::Taken;
     case platform::HotkeyGrab::Result::NoKey: return Armed::NoKey;
@@ -37,7 +40,7 @@ TargetExchange::Armed TargetExchange::Connect()
 
 void TargetExchange::Disconnect()
 {
-    m_hotkey.release();
+    m_hotkey.SetActive(false);
 }
 
 void TargetExchange::HotkeyPressed()
@@ -46,7 +49,7 @@ void TargetExchange::HotkeyPressed()
     m_targetId = w.id;
     m_targetPid = w.pid;
     m_title = w.title;
-    m_hotkey.release();
+    m_hotkey.SetActive(false);
     if (OnTargetChosen)
         OnTargetChosen(w.id, w.title);
 }

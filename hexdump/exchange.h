@@ -3,7 +3,7 @@
 // foreground window, noted by window id and process id), then bytes go there as pasted hex text
 // and come back as copied text, through the clipboard and simulated keystrokes. Keys are sent
 // only while the keyboard focus is in that target, so no other program's text is overwritten.
-#include "platform/hotkeygrab.h"
+#include "hexdump/SysHtKey.h"
 #include "platform/keysim.h"
 
 #include <QObject>
@@ -51,7 +51,7 @@ private:
     void Stroke(std::uint16_t Key, bool Ctrl, bool Shift);
     void SelectWholeText();
 
-    platform::HotkeyGrab m_hotkey;
+    TSystemHotkey m_hotkey;
     std::unique_ptr<platform::KeyEventSink> m_keys;
     std::uint32_t m_targetId = 0;
     std::uint32_t m_targetPid = 0;

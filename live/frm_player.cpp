@@ -444,6 +444,11 @@ void TPlayer_Form::Settings_TBClick()
     SetPlaying(false);
     m_processor->freeProcessorLibs();
     TPlayerSet_Form *dialog = m_settingsDialog ? m_settingsDialog.data() : PlayerSet_Form.data();
+    if (dialog)
+        dialog->ShowHelp = [this](const QString &Keyword) {
+            if (m_host)
+                m_host->ShowHelp(Keyword);
+        };
     if (dialog && dialog->Edit(IniSettings.Player, m_selections)) {
         Log_TB->setChecked(IniSettings.Player.PlayerLog);
         ShowPlayerLog(IniSettings.Player.PlayerLog);

@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,9 +126,9 @@ TPlayerSet_Form::TPlayerSet_Form(QWidget *parent) : QDialog(parent)
         connect(radio, &QRadioButton::toggled, this, [this] { UpdateFrequencyControls(); });
     connect(OK_BitBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(Cancel_BitBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Help_TB, &QToolButton::clicked, this, [] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QStringLiteral("Help/index.html"))
-                                      .resolved(QUrl(QStringLiteral("#2.6.16.4%20Player%20Settings"))));
+    connect(Help_TB, &QToolButton::clicked, this, [this] {
+        if (ShowHelp)
+            ShowHelp(QStringLiteral("Help/index.html#2.6.16.4%20Player%20Settings"));
     });
 }
 

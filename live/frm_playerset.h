@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -36,6 +38,9 @@ public:
     QSpinBox *Freq_SpinEdit, *FreqMin_SpinEdit, *FreqMax_SpinEdit;
     QPushButton *OK_BitBtn, *Cancel_BitBtn;
     QToolButton *Help_TB;
+
+    // Asks for the help page of Keyword; set by the player, which knows the program's help.
+    std::function<void(const QString &)> ShowHelp;
 
     int CheckedMode() const;
     void ShowProcessorFrame();

@@ -24,9 +24,9 @@ public:
     // Shortcut texts name modifiers as "Strg+" or "Ctrl+", "Umsch+" or "Shift+", "Alt+", then
     // one key: a character as on the current layout ("#"), or an X key name ("F5"). A key that
     // is reached with Shift on this layout gets Shift added.
-    Result grab(const QString &shortcut);
-    void release();
-    bool grabbed() const { return m_keycode != 0; }
+    virtual Result grab(const QString &shortcut);
+    virtual void release();
+    virtual bool grabbed() const { return m_keycode != 0; }
 
 signals:
     void pressed();

@@ -78,7 +78,7 @@ TDecodeRequest SelectDecodeRequest(const std::function<bool(int)> &ButtonDown)
 }
 
 void DecodeSelection(TDecoderLibraries &Libraries, TDecodeRequest &Request, bool Report,
-                     const TSelectedLineSource &SelectedLine, QStringList &Results)
+                     const TSelectedLineSource &SelectedLine, QList<QByteArray> &Results)
 {
     const auto note = [&](TDecodeNote Note) {
         if (Report && Libraries.Notify())
@@ -120,7 +120,7 @@ void DecodeSelection(TDecoderLibraries &Libraries, TDecodeRequest &Request, bool
         }
     }
     if (!result.isEmpty())
-        Results.append(QString::fromUtf8(result));
+        Results.append(plugins::ValidUtf8(std::move(result)));
     else
         note(TDecodeNote::ResultEmpty);
 }

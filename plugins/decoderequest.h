@@ -5,7 +5,7 @@
 #include "plugins/decodenotes.h"
 
 #include <QByteArray>
-#include <QStringList>
+#include <QList>
 
 #include <cstdint>
 #include <functional>
@@ -42,4 +42,4 @@ using TSelectedLineSource = std::function<QByteArray()>;
 // Decodes the selected line with Request and appends a non-empty result to Results. With Report
 // each problem is noted through the libraries' notifier; without it nothing is said.
 void DecodeSelection(TDecoderLibraries &Libraries, TDecodeRequest &Request, bool Report,
-                     const TSelectedLineSource &SelectedLine, QStringList &Results);
+                     const TSelectedLineSource &SelectedLine, QList<QByteArray> &Results);

@@ -158,13 +158,22 @@ QByteArray ReplaceMsgPlaceholders(const QByteArray &Template, const QByteArray &
             line = replaced;
             fromMessage = true;
         };
-        if (line.contains("<!orig_msg!>"))
+        // A replaced line without a mark of its own is final: it goes straight into the text.
+        const auto appendMessageLine = [&] {
+            joined += "origmsg=";
+            joined += message;
+            joined += "\r\n";
+        };
+        if (line.contains("<!orig_msg!>")) {
+            if (!messageMarked)
+                return appendMessageLine();
             replaceByMessage();
+        }
         if ((!fromMessage || messageMarked) && line.contains("<!orig_msg_hex!>")) {
             // The message stays in hex for every later line.
             message = BytesToHex(message.constData(), message.size());
             messageMarked = false;
-            replaceByMessage();
+            return appendMessageLine();
         }
         if ((!fromMessage || messageMarked) && line.contains("<!param_hex!>")) {
             line = QByteArrayView();

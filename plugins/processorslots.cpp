@@ -1,8 +1,6 @@
 #include "plugins/processorslots.h"
 
 #include "core/engine/configlists.h"
-#define CORVANA_PLUGIN_HOST
-#include "plugins/sdk/corvana_plugin.h"
 
 #include <QFileInfo>
 
@@ -10,9 +8,7 @@ namespace {
 
 QByteArray runProcessor(const QByteArray &Data, const QByteArray &Parameters, const TProcessorSlot &Slot)
 {
-    if (!Slot.HoldsModule())
-        return {};
-    const auto start = Slot.Module()->resolve<StartDataProcessorMsg_t>("StartDataProcessorMsg");
+    const StartDataProcessorMsg_t start = Slot.Start();
     if (!start)
         return {};
     char *buffer = nullptr;

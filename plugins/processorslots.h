@@ -1,8 +1,10 @@
 #pragma once
 // Processor slots: each user of a data processor holds its own copy of the library, loaded from a
-// folder of its own, so each use has its own module state. The entry point is looked up at every
-// call, so one set of routines serves every slot.
+// folder of its own, so each use has its own module state. The entry point is looked up once when
+// a module is set, not at every call of a run over many lines.
 #include "plugins/pluginlibrary.h"
+#define CORVANA_PLUGIN_HOST
+#include "plugins/sdk/corvana_plugin.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,10 +18,17 @@ class TProcessorSlot
 public:
     bool HoldsModule() const { return m_module != nullptr; }
     const plugins::PluginModule *Module() const { return m_module.get(); }
-    void Set(std::unique_ptr<plugins::PluginModule> Module) { m_module = std::move(Module); }
+    // The module's StartDataProcessorMsg; null without a module or without that export.
+    StartDataProcessorMsg_t Start() const { return m_start; }
+    void Set(std::unique_ptr<plugins::PluginModule> Module)
+    {
+        m_start = Module ? Module->resolve<StartDataProcessorMsg_t>("StartDataProcessorMsg") : nullptr;
+        m_module = std::move(Module);
+    }
 
 private:
     std::unique_ptr<plugins::PluginModule> m_module;
+    StartDataProcessorMsg_t m_start = nullptr;
 };
 
 void UnloadProcessorDll(TProcessorSlot &Slot);

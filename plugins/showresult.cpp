@@ -11,6 +11,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 void errorBox(const QString &Text)
@@ -75,14 +77,11 @@ void closeAll(const TResultShowTarget &Target)
 } // namespace
 
 void ShowDecoderResult(const TResultShowTarget &Target, std::int32_t Viewer, std::int32_t Mode, std::int32_t Count,
-                       QStringList &Results)
+                       QList<QByteArray> &Results)
 {
     if (Target.Windows)
         Target.Windows->Prune();
-    QList<QByteArray> texts;
-    for (const QString &result : Results)
-        texts.append(result.toUtf8());
-    Results.clear();
+    const QList<QByteArray> texts = std::exchange(Results, {});
     const auto tick = std::uint32_t(GetTickCount64());
 
     if (Viewer == 1) {

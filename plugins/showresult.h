@@ -2,8 +2,9 @@
 // Showing decoder results: in windows of the built-in viewer, or by writing them to temporary
 // files and starting the configured result viewer program, listing what was opened so that the
 // one-result-at-a-time mode and the main window's closing can end it.
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 
@@ -21,4 +22,4 @@ struct TResultShowTarget
 // other values show nothing. Viewer: 1 the built-in viewer, 2 and above an entry of the result
 // viewer list by idx. Shows Results (one text per decoded line) and empties the list.
 void ShowDecoderResult(const TResultShowTarget &Target, std::int32_t Viewer, std::int32_t Mode, std::int32_t Count,
-                       QStringList &Results);
+                       QList<QByteArray> &Results);

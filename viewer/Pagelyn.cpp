@@ -2,6 +2,7 @@
 // gzip input first.
 #include "core/routines/routinessetup.h"
 #include "platform/versioninfo.h"
+#include "viewer/engine/browsersetup.h"
 #include "viewer/engine/commandline.h"
 #include "viewer/engine/viewersetup.h"
 #include "viewer/engine/workfolder.h"
@@ -68,6 +69,7 @@ public:
 
 int main(int argc, char **argv)
 {
+    pagelyn::PrepareBrowserEngine();
     ViewerApplication app(argc, argv);
     QuitOnTerminationSignals(app);
     QApplication::setApplicationName(QStringLiteral("Pagelyn"));

@@ -6,8 +6,10 @@
 #include "viewer/engine/picturedecode.h"
 #include "viewer/engine/workcopy.h"
 #include "viewer/fr_qkhex.h"
+#include "viewer/fr_qkhtml.h"
 #include "viewer/fr_qkimage.h"
 #include "viewer/fr_qktext.h"
+#include "viewer/fr_qkvideo.h"
 #include "viewer/frm_about.h"
 #include "viewer/xmlview/fr_qkxml.h"
 #include "platform/folders.h"
@@ -127,13 +129,16 @@ TPagelyn_Form::TPagelyn_Form(const QString &WorkFolder, const ViewerArguments &A
     TextFile_Frame1 = new TTextFile_Frame(View_Panel);
     HexFile_Frame1 = new THexFile_Frame(View_Panel);
     QK_Image_Frame1 = new TQK_Image_Frame(View_Panel);
+    VideoFile_Frame1 = new TVideoFile_Frame(View_Panel);
+    connect(VideoFile_Frame1, &TVideoFile_Frame::PlaybackFailed, this,
+            [this](const QString &Message) { ShowNote(ErrorNote(Message)); });
     // The XML view keeps its settings and search history in the viewer's data folder.
     const QString dataFolder = QDir(platform::userConfigFolder()).filePath(QStringLiteral("Pelgrane/Pagelyn"));
     QDir().mkpath(dataFolder);
     XmlFile_Frame1 = new xmlview::TXmlFile_Frame(View_Panel, dataFolder);
     XmlFile_Frame1->CreateXmlView(WorkFolder);
-    for (QWidget *frame :
-         std::initializer_list<QWidget *>{TextFile_Frame1, HexFile_Frame1, QK_Image_Frame1, XmlFile_Frame1}) {
+    for (QWidget *frame : std::initializer_list<QWidget *>{TextFile_Frame1, HexFile_Frame1, QK_Image_Frame1,
+                                                           VideoFile_Frame1, XmlFile_Frame1}) {
         fillBackground(frame, QColor(0xF0, 0xF0, 0xF0));
         views->addWidget(frame, 0, 0);
         frame->hide();
@@ -334,17 +339,30 @@ void TPagelyn_Form::ResetViews()
 {
     FUnpacked = false;
     FViewKind = vkNone;
-    for (QWidget *frame : std::initializer_list<QWidget *>{QK_Image_Frame1, HexFile_Frame1, XmlFile_Frame1}) {
+    for (QWidget *frame :
+         std::initializer_list<QWidget *>{QK_Image_Frame1, HexFile_Frame1, FHtmlFrame, VideoFile_Frame1, XmlFile_Frame1}) {
+        if (!frame)
+            continue;
         frame->hide();
         if (FActiveFrame == frame)
             FActiveFrame = nullptr;
     }
-    // The audio/video view is still to come; its button tells so instead of being disabled.
+    VideoFile_Frame1->SetupPlayer();
+    // When playback is impossible the button stays usable: pressing it tells why.
     Video_TB->setEnabled(true);
+    Video_TB->setToolTip(VideoFile_Frame1->UnavailableReason());
+    VideoFile_Frame1->ReleasePlayer();
+}
+
+bool TPagelyn_Form::MediaPlaybackAvailable() const
+{
+    return VideoFile_Frame1->IsAvailable();
 }
 
 void TPagelyn_Form::HideActiveFrame()
 {
+    if (FActiveFrame == VideoFile_Frame1)
+        VideoFile_Frame1->StopPlayback();
     if (FActiveFrame)
         FActiveFrame->hide();
     FActiveFrame = nullptr;
@@ -445,12 +463,19 @@ void TPagelyn_Form::OpenViewedFile(const QString &Path)
     case vkImage:
         ShowAsImage(FProcFile);
         break;
+    case vkHtml:
+        if (!ShowHtmlFrame(FProcFile))
+            ShowHexFrame();
+        break;
+    case vkMedia:
+        if (!ShowVideoFrame(FProcFile))
+            ShowHexFrame();
+        break;
     case vkXml:
         if (!ShowXmlFrame(FProcFile))
             ShowHexFrame();
         break;
     default:
-        // The HTML and audio/video views are still to come: such files are shown in hex.
         ShowHexFrame();
         break;
     }
@@ -550,6 +575,44 @@ void TPagelyn_Form::ShowTextFrame()
     ShowFrame(TextFile_Frame1, vkText);
 }
 
+THtmlFile_Frame *TPagelyn_Form::HtmlFile_Frame()
+{
+    if (!FHtmlFrame) {
+        FHtmlFrame = new THtmlFile_Frame(View_Panel);
+        static_cast<QGridLayout *>(View_Panel->layout())->addWidget(FHtmlFrame, 0, 0);
+        FHtmlFrame->hide();
+    }
+    return FHtmlFrame;
+}
+
+bool TPagelyn_Form::ShowHtmlFrame(const QString &Path)
+{
+    HideActiveFrame();
+    THtmlFile_Frame *frame = HtmlFile_Frame();
+    frame->PrepareBrowser();
+    if (!frame->Navigate(Path))
+        return false;
+    ShowFrame(frame, vkHtml);
+    frame->ResetFontChoice();
+    return true;
+}
+
+bool TPagelyn_Form::ShowVideoFrame(const QString &Path)
+{
+    if (!MediaPlaybackAvailable())
+        return false;
+    VideoFile_Frame1->SetupPlayer();
+    ShowFrame(VideoFile_Frame1, vkMedia);
+    VideoFile_Frame1->PlayFile(Path);
+    return true;
+}
+
+void TPagelyn_Form::ShowFailure(const QString &Message)
+{
+    ShowNote(ErrorNote(Message));
+    FallBackToHex();
+}
+
 void TPagelyn_Form::FallBackToHex()
 {
     if (!m_anyFrameShown)
@@ -582,10 +645,8 @@ void TPagelyn_Form::Text_TBClick()
 
 void TPagelyn_Form::Img_TBClick()
 {
-    if (!ShowAsImage(FProcFile)) {
-        ShowNote(ErrorNote(QStringLiteral("No Image detected!")));
-        FallBackToHex();
-    }
+    if (!ShowAsImage(FProcFile))
+        ShowFailure(QStringLiteral("No Image detected!"));
     UpdateFileLabels();
 }
 
@@ -606,12 +667,18 @@ bool TPagelyn_Form::ShowXmlFrame(const QString &Path)
 
 void TPagelyn_Form::Web_TBClick()
 {
-    ShowViewNotAvailable(QStringLiteral("HTML"));
+    if (!ShowHtmlFrame(FProcFile))
+        ShowFailure(QStringLiteral("No HTML detected!"));
+    UpdateFileLabels();
 }
 
 void TPagelyn_Form::Video_TBClick()
 {
-    ShowViewNotAvailable(QStringLiteral("audio/video"));
+    if (!ShowVideoFrame(FProcFile)) {
+        const QString why = VideoFile_Frame1->UnavailableReason();
+        ShowFailure(why.isEmpty() ? QStringLiteral("No Media detected!") : QStringLiteral("No Media detected!\n") + why);
+    }
+    UpdateFileLabels();
 }
 
 void TPagelyn_Form::Save_TBClick()

@@ -21,8 +21,10 @@ class QToolButton;
 class QUrl;
 class TBevelLabel;
 class THexFile_Frame;
+class THtmlFile_Frame;
 class TQK_Image_Frame;
 class TTextFile_Frame;
+class TVideoFile_Frame;
 namespace xmlview {
 class TXmlFile_Frame;
 }
@@ -65,6 +67,9 @@ public:
     THexFile_Frame *HexFile_Frame1;
     TQK_Image_Frame *QK_Image_Frame1;
     xmlview::TXmlFile_Frame *XmlFile_Frame1;
+    TVideoFile_Frame *VideoFile_Frame1;
+    // Made on first use: the browser engine is heavy, and most files never need it.
+    THtmlFile_Frame *HtmlFile_Frame();
     pagelyn::TAbout_Form *About_Form;
 
     // Opens files in the program the desktop associates with them ("OS").
@@ -84,6 +89,8 @@ public:
     bool ShowXmlFrame(const QString &Path);
     void ShowHexFrame();
     void ShowTextFrame();
+    bool ShowHtmlFrame(const QString &Path);
+    bool ShowVideoFrame(const QString &Path);
     void ResetViews();
     void HideActiveFrame();
     void UpdateFileLabels();
@@ -133,8 +140,8 @@ private:
     void FallBackToHex();
     void ShowViewNotAvailable(const QString &ViewName);
     void PressViewButton(pagelyn::TViewKind Kind);
-    // The audio/video view is still to come: no playback is available.
-    bool MediaPlaybackAvailable() const { return false; }
+    bool MediaPlaybackAvailable() const;
+    void ShowFailure(const QString &Message);
 
     pagelyn::FileOpening m_opening;
     pagelyn::ViewerArguments m_arguments;
@@ -152,4 +159,5 @@ private:
     QStringList FMediaExt;
     std::int64_t FOrigSize = 0;
     std::int64_t FProcSize = 0;
+    THtmlFile_Frame *FHtmlFrame = nullptr;
 };

@@ -26,7 +26,7 @@ QStringList RecentFiles;
 QString CurrentFileName;
 TMultiFileList MultiFileList;
 std::int64_t MultiFileTotalSize = 0;
-QStringList DecodingTexts;
+QList<QByteArray> DecodingTexts;
 
 namespace {
 

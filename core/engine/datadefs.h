@@ -227,7 +227,8 @@ using TMultiFileList = std::vector<TMultiFileListEntry>;
 extern TMultiFileList MultiFileList; // in load order
 // Bytes of every file size-checked since the multi-file command began, removed ones included.
 extern std::int64_t MultiFileTotalSize;
-extern QStringList DecodingTexts;
+// One result per decoded line, as the UTF-8 bytes the decoder gave; converted only where shown.
+extern QList<QByteArray> DecodingTexts;
 
 // ---- Routines ----
 // Copies the record of Line into Record; out of range, Record keeps its contents and false is returned.

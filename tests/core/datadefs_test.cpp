@@ -175,7 +175,7 @@ TEST(DataDefs, FreeSharedGlobalsReleasesTheManagedOnes)
     TempFolder = "/tmp/x/";
     ViewerExePath = "/usr/bin/viewer";
     RecentFiles = QStringList{"a.log"};
-    DecodingTexts = QStringList{"<x/>"};
+    DecodingTexts = QList<QByteArray>{"<x/>"};
     FreeSharedGlobals();
     EXPECT_TRUE(LineRecords.empty() && FilterResult.empty() && SearchResult.empty());
     EXPECT_TRUE(TempFolder.isEmpty() && ViewerExePath.isEmpty());

@@ -3,6 +3,7 @@
 #include "hexdump/frm_main.h"
 #include "hexdump/frm_save.h"
 #include "hexdump/frm_search.h"
+#include "hexdump/SysHtKey.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -84,6 +85,9 @@ TEST(SearchForm, FileSearchMarksTheWholePatternAndSaysNotFound)
     EXPECT_EQ(f.window->NextSearchStart(), 65535);
     EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join(";").toStdString();
     SaveScreenshot(*f.search(), "search_dialog");
+
+    f.window->SearchProgress(8, 3); // the grid's progress, while the dialog shows
+    EXPECT_EQ(f.search()->Search_Gauge->value(), 37);
 
     f.searchFor("414243");
     EXPECT_EQ(f.messages, QStringList{"|not found"});
@@ -242,4 +246,65 @@ TEST(CrcForm, ValuesWrapAtEightDigitsAndRefuseNine)
     EXPECT_EQ(ParseCrcValue("ffff"), 0xFFFFu);
     EXPECT_FALSE(ParseCrcValue("123456789"));
     EXPECT_FALSE(ParseCrcValue(""));
+}
+
+namespace {
+
+// Counts what the hot key asks of the platform; the grab succeeds unless told otherwise.
+class CountingGrab : public platform::HotkeyGrab
+{
+public:
+    Result grab(const QString &shortcut) override
+    {
+        ++grabs;
+        last = shortcut;
+        held = result == Result::Grabbed;
+        return result;
+    }
+    void release() override
+    {
+        ++releases;
+        held = false;
+    }
+    bool grabbed() const override { return held; }
+    int grabs = 0, releases = 0;
+    bool held = false;
+    QString last;
+    Result result = Result::Grabbed;
+};
+
+} // namespace
+
+TEST(SystemHotkey, RegistersOnlyWhenActiveWithAKeyAndAHandler)
+{
+    auto owned = std::make_unique<CountingGrab>();
+    CountingGrab &grab = *owned;
+    TSystemHotkey hotkey(std::move(owned));
+    EXPECT_EQ(hotkey.Hotkey(), "Ctrl+Shift+A");
+    hotkey.SetActive(true); // no handler yet
+    EXPECT_EQ(grab.grabs, 0);
+    EXPECT_FALSE(hotkey.Registered());
+    hotkey.SetOnHotkeyPressed([] {});
+    EXPECT_EQ(grab.grabs, 1);
+    EXPECT_TRUE(hotkey.Registered());
+    hotkey.SetHotkey("Ctrl+Shift+A"); // the same value: nothing again
+    EXPECT_EQ(grab.grabs, 1);
+    hotkey.SetHotkey("Strg+#");
+    EXPECT_EQ(grab.releases, 1);
+    EXPECT_EQ(grab.grabs, 2);
+    EXPECT_EQ(grab.last, "Strg+#");
+    EXPECT_FALSE(hotkey.SetID(0xC000));
+    EXPECT_FALSE(hotkey.SetID(-1));
+    EXPECT_EQ(hotkey.ID(), 0);
+    EXPECT_TRUE(hotkey.SetID(0xBFFF));
+    EXPECT_EQ(grab.grabs, 3);
+    hotkey.SetHotkey(""); // no key: released and not registered again
+    EXPECT_FALSE(hotkey.Registered());
+    EXPECT_EQ(grab.grabs, 3);
+    hotkey.SetHotkey("Strg+#");
+    grab.result = platform::HotkeyGrab::Result::Taken;
+    hotkey.SetActive(false);
+    hotkey.SetActive(true);
+    EXPECT_FALSE(hotkey.Registered());
+    EXPECT_EQ(hotkey.LastResult(), platform::HotkeyGrab::Result::Taken);
 }

@@ -142,9 +142,9 @@ TEST_F(DecodeMessageDeathTest, AFaultingDecoderEndsTheProgram)
 class DecodeSelectionTest : public DecodeMessageTest
 {
 protected:
-    QStringList decode(TDecodeRequest request, const QByteArray &line, bool report = true)
+    QList<QByteArray> decode(TDecodeRequest request, const QByteArray &line, bool report = true)
     {
-        QStringList results;
+        QList<QByteArray> results;
         DecodeSelection(libraries, request, report, [&line] { return line; }, results);
         return results;
     }
@@ -152,7 +152,7 @@ protected:
 
 TEST_F(DecodeSelectionTest, WithNeitherDecoderNorProfileTheHexDigitsAreTheResult)
 {
-    EXPECT_EQ(decode(SelectDecodeRequest({}), "t: 0A 0B"), QStringList{"0A0B"});
+    EXPECT_EQ(decode(SelectDecodeRequest({}), "t: 0A 0B"), QList<QByteArray>{"0A0B"});
     EXPECT_TRUE(notes.empty());
     EXPECT_TRUE(decode(SelectDecodeRequest({}), "").isEmpty());
     EXPECT_EQ(notes, std::vector{TDecodeNote::ResultEmpty});
@@ -161,17 +161,17 @@ TEST_F(DecodeSelectionTest, WithNeitherDecoderNorProfileTheHexDigitsAreTheResult
 TEST_F(DecodeSelectionTest, ADecoderRequestDecodesTheLinesHexDigits)
 {
     bindSample();
-    const QStringList results = decode({2, 1, false, -1, 1}, "rx 01 02 AA BB 12");
+    const QList<QByteArray> results = decode({2, 1, false, -1, 1}, "rx 01 02 AA BB 12");
     ASSERT_EQ(results.size(), 1);
     EXPECT_TRUE(results[0].contains("<check pos=\"4.0\" datlen=\"8\" dr=\"ok\">12</check>"))
         << results[0].toStdString();
-    EXPECT_EQ(paramLines(results[0].toUtf8()), (QStringList{"sid=1", "origmsg=rx 01 02 AA BB 12"}));
+    EXPECT_EQ(paramLines(results[0]), (QStringList{"sid=1", "origmsg=rx 01 02 AA BB 12"}));
 }
 
 TEST_F(DecodeSelectionTest, AnUnknownDecoderIdxGivesTheMessageEvenWithADecoderBound)
 {
     bindSample();
-    EXPECT_EQ(decode({77, 1, false, -1, 1}, "0A0B"), QStringList{"0A0B"});
+    EXPECT_EQ(decode({77, 1, false, -1, 1}, "0A0B"), QList<QByteArray>{"0A0B"});
     notes.clear();
     libraries.UnloadDecodeLibraries();
     EXPECT_TRUE(decode({77, 1, false, -1, 1}, "0A0B").isEmpty());
@@ -204,20 +204,20 @@ TEST_F(DecodeSelectionTest, AProfileCutsPreProcessesDecodesAndPostProcesses)
     profile.idxResultView = 2;
 
     TDecodeRequest request{-1, -1, true, 8, 1};
-    QStringList results;
+    QList<QByteArray> results;
     DecodeSelection(libraries, request, true, [] { return QByteArray("t=1 frame 0301aa a8"); }, results);
     ASSERT_EQ(results.size(), 1) << int(notes.size());
     EXPECT_EQ(request.ResultViewerIdx, 2);
     EXPECT_TRUE(results[0].contains("<JQT_RequestInputData>0301AA A8</JQT_RequestInputData>"))
         << results[0].toStdString();
     EXPECT_TRUE(results[0].contains("dr=\"Text\""));
-    EXPECT_EQ(paramLines(results[0].toUtf8()), (QStringList{"sid=17", "origmsg=t=1 frame 0301aa a8"}));
+    EXPECT_EQ(paramLines(results[0]), (QStringList{"sid=17", "origmsg=t=1 frame 0301aa a8"}));
 
     // A profile whose message type is gone hands back the prepared message.
     profile.iDecMsgSid = 3;
     results.clear();
     DecodeSelection(libraries, request, true, [] { return QByteArray("t=1 frame 0301aa a8"); }, results);
-    EXPECT_EQ(results, QStringList{"0301AA A8"});
+    EXPECT_EQ(results, QList<QByteArray>{"0301AA A8"});
 }
 
 TEST_F(DecodeSelectionTest, TheLowestActiveButtonThatIsDownChooses)

@@ -222,7 +222,7 @@ protected:
 
 TEST_F(ShowDecoderResultTest, ModeOneStartsAViewerPerResultAndClosingEndsThem)
 {
-    QStringList results{"<a>1</a>", "<b>2</b>", "<c>3\n</c>"};
+    QList<QByteArray> results{"<a>1</a>", "<b>2</b>", "<c>3\n</c>"};
     ShowDecoderResult(m_target, m_viewerIdx, 1, 3, results);
     EXPECT_TRUE(results.isEmpty());
     ASSERT_TRUE(waitFor([&] { return records().size() == 3; }));
@@ -245,17 +245,17 @@ TEST_F(ShowDecoderResultTest, ModeOneStartsAViewerPerResultAndClosingEndsThem)
 TEST_F(ShowDecoderResultTest, ModeTwoJoinsForAViewerAndModeZeroKeepsOneWindow)
 {
     ResultViewerList.back()->sParam = QStringLiteral("-f <file>");
-    QStringList results{"<a/>", "<b/>"};
+    QList<QByteArray> results{"<a/>", "<b/>"};
     ShowDecoderResult(m_target, m_viewerIdx, 2, 2, results);
     ASSERT_TRUE(waitFor([&] { return records().size() == 1; }));
     EXPECT_TRUE(records().first().startsWith("-f\n" + m_target.TempFolder));
     EXPECT_TRUE(records().first().endsWith("<a/>\r\n<b/>\r\n"));
     m_windows.CloseAll();
 
-    results = QStringList{Result, Result};
+    results = QList<QByteArray>{Result, Result};
     ShowDecoderResult(m_target, 1, 0, 1, results);
     EXPECT_EQ(m_windows.Count(), 1u);
-    results = QStringList{Result, Result, Result};
+    results = QList<QByteArray>{Result, Result, Result};
     ShowDecoderResult(m_target, 1, 2, 3, results);
     ASSERT_EQ(m_windows.Count(), 1u);
     const auto windows = QApplication::topLevelWidgets();
@@ -276,15 +276,15 @@ TEST_F(ShowDecoderResultTest, NothingToShowIsReported)
 {
     ScriptedMsgDialog dialogs;
     dialogs.answer(1).answer(1).answer(1).answer(1);
-    QStringList results{Result};
+    QList<QByteArray> results{Result};
     ShowDecoderResult(m_target, 1, 3, 1, results); // no such mode
-    results = QStringList{"not xml"};
+    results = QList<QByteArray>{"not xml"};
     ShowDecoderResult(m_target, 1, 1, 1, results);
-    results = QStringList{Result};
+    results = QList<QByteArray>{Result};
     ShowDecoderResult(m_target, 0, 1, 1, results);
     QFile::remove(QStringLiteral(VIEWER_RECORDER "-gone"));
     ResultViewerList.back()->sFn = QStringLiteral(VIEWER_RECORDER "-gone");
-    results = QStringList{Result};
+    results = QList<QByteArray>{Result};
     ShowDecoderResult(m_target, m_viewerIdx, 1, 1, results);
     ASSERT_EQ(dialogs.questions().size(), 4u);
     EXPECT_EQ(dialogs.questions()[0].Text, "result empty");

@@ -8,11 +8,20 @@
 #include "filters/frm_copyarea.h"
 #include "modaldialogs.h"
 #include "plugins/XmlViewer.h"
+#include "plugins/choicelabel.h"
+#include "plugins/decoderequest.h"
+#include "plugins/fr_msgdecoder.h"
 #include "plugins/fr_xmlviewer.h"
 #include "plugins/frm_directdecode.h"
+#include "plugins/frm_filepreproc.h"
 #include "scriptedmsgdialog.h"
 
+#include <QClipboard>
 #include <QDirIterator>
+#include <QTimer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QPlainTextEdit>
@@ -153,13 +162,14 @@ TEST_F(MainWindowDecodeTest, TheDecoderToolButtonShowsTheDirectDecoderCentredAnd
 {
     auto *tool = new TDirectDecode_Form;
     DirectDecode_Form = tool;
-    tool->resize(300, 200);
+    form->ConnectDirectDecoder(*tool);
     form->DirectDecode_TB->click();
     EXPECT_TRUE(form->DirectDecode_TB->isChecked());
     ASSERT_TRUE(tool->isVisible());
+    EXPECT_EQ(tool->size(), QSize(700, 580));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(tool->pos(),
-              QPoint(screen.left() + (screen.width() - 300) / 2, screen.top() + (screen.height() - 200) / 2));
+              QPoint(screen.left() + (screen.width() - 700) / 2, screen.top() + (screen.height() - 580) / 2));
     form->DirectDecode_TB->click();
     EXPECT_FALSE(tool->isVisible());
 
@@ -167,7 +177,147 @@ TEST_F(MainWindowDecodeTest, TheDecoderToolButtonShowsTheDirectDecoderCentredAnd
     form->DirectDecode_TB->click();
     EXPECT_FALSE(tool->isMinimized());
     EXPECT_TRUE(form->DirectDecode_TB->isChecked());
+    // Its own close releases the main window's button.
+    QTest::mouseClick(tool->Exit_TB, Qt::LeftButton);
+    EXPECT_FALSE(tool->isVisible());
+    EXPECT_FALSE(form->DirectDecode_TB->isChecked());
     delete tool;
+}
+
+class DirectDecoderTest : public MainWindowDecodeTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowDecodeTest::SetUp();
+        ASSERT_TRUE(QTest::qWaitFor([] { return IniSettings.DecoderProfIdx == 0; }, 3000));
+        ASSERT_EQ(DecoderList.size(), 2u);
+        tool = new TDirectDecode_Form;
+        DirectDecode_Form = tool;
+        form->ConnectDirectDecoder(*tool);
+        form->DirectDecode_TB->click();
+        ASSERT_TRUE(tool->isVisible());
+    }
+    void TearDown() override
+    {
+        delete tool;
+        MainWindowDecodeTest::TearDown();
+    }
+    void type(const QString &text)
+    {
+        tool->MsgFrame->Msg_Memo->setFocus();
+        QTest::keyClicks(tool->MsgFrame->Msg_Memo, text);
+    }
+    QString box() const { return tool->MsgFrame->Msg_Memo->toPlainText(); }
+    TDirectDecode_Form *tool = nullptr;
+};
+
+TEST_F(DirectDecoderTest, DecodesTheTypedMessageWithTheChosenMessageTypeOrProfile)
+{
+    const TDecoderListEntry &decoder = *DecoderList[1];
+    tool->Decoder_Frame1->SetItem(decoder.idx, 1);
+    QTest::mouseClick(tool->Decoder_RB, Qt::LeftButton);
+    EXPECT_TRUE(tool->ResultViewer_Frame1->isEnabled());
+    EXPECT_FALSE(tool->Profile_Frame1->isEnabled());
+    type(QStringLiteral("0204d574e40241"));
+    QTest::mouseClick(tool->Decode_BitBtn, Qt::LeftButton);
+    QString result = shownResult();
+    EXPECT_TRUE(result.contains(QStringLiteral("<type pos=\"0.0\" datlen=\"8\" dr=\"Measurement\">02</type>")))
+        << result.toStdString();
+    // No profile: the message went to the decoder as typed.
+    EXPECT_TRUE(result.contains(QStringLiteral("<JQT_RequestInputData>0204d574e40241</JQT_RequestInputData>")));
+    for (TXmlViewerForm *window : resultWindows())
+        window->close();
+    EXPECT_EQ(form->DecodeRequest.DecoderIdx, decoder.idx);
+    EXPECT_FALSE(form->DecodeRequest.UseProfile);
+    EXPECT_FALSE(form->DirectDecodeLine.has_value());
+
+    // The profile applies its pre-processor (capitals) and its prefix rule to the box's text.
+    tool->Profile_Frame1->SetItem(0);
+    QTest::mouseClick(tool->Profile_RB, Qt::LeftButton);
+    EXPECT_FALSE(tool->ResultViewer_Frame1->isEnabled());
+    tool->MsgFrame->Msg_Memo->setPlainText(QStringLiteral("frame=0204d574e40241"));
+    QTest::mouseClick(tool->Decode_BitBtn, Qt::LeftButton);
+    result = shownResult();
+    EXPECT_TRUE(result.contains(QStringLiteral("<JQT_RequestInputData>0204D574E40241</JQT_RequestInputData>")))
+        << result.toStdString();
+    EXPECT_TRUE(form->DecodeRequest.UseProfile);
+    EXPECT_EQ(form->DecodeRequest.ProfileIdx, 0);
+    EXPECT_FALSE(form->DirectDecodeLine.has_value());
+
+    const QString shot = QStringLiteral(CORVANA_SCREENSHOT_DIR "/directdecode.png");
+    QDir().mkpath(QFileInfo(shot).path());
+    EXPECT_TRUE(tool->grab().toImage().save(shot));
+}
+
+TEST_F(DirectDecoderTest, AFailedDecodeStillHandsTheSelectionBack)
+{
+    tool->Profile_Frame1->SetItem(0);
+    QTest::mouseClick(tool->Profile_RB, Qt::LeftButton);
+    ScriptedMsgDialog dialog;
+    dialog.answer(1).answer(1);
+    QTest::mouseClick(tool->Decode_BitBtn, Qt::LeftButton); // an empty box
+    ASSERT_EQ(dialog.questions().size(), 2u);
+    EXPECT_EQ(dialog.questions()[0].Text, QStringLiteral("No data for decoding !"));
+    EXPECT_TRUE(resultWindows().empty()) << dialog.questions()[1].Text.toStdString();
+    EXPECT_FALSE(form->DirectDecodeLine.has_value());
+    EXPECT_TRUE(DecodingTexts.isEmpty());
+}
+
+TEST_F(DirectDecoderTest, FormatRunsTheChosenProcessorAndRestoreBringsTheTextBack)
+{
+    // Without a processor the box is emptied; Restore shows the text again.
+    type(QStringLiteral("ab12"));
+    QTest::mouseClick(tool->Format_TB, Qt::LeftButton);
+    EXPECT_TRUE(box().isEmpty());
+    QTest::mouseClick(tool->Restore_TB, Qt::LeftButton);
+    EXPECT_EQ(box(), QStringLiteral("ab12"));
+
+    // A processor chosen while the window is open is loaded by the next Format, from its own copy.
+    ASSERT_GE(PreprocList.size(), 2u);
+    tool->PreProcessor_Frame1->SetItem(PreprocList[1]->idx);
+    QTest::mouseClick(tool->Format_TB, Qt::LeftButton);
+    EXPECT_EQ(box(), QStringLiteral("AB12"));
+    ASSERT_TRUE(tool->ProcModule.HoldsModule());
+    EXPECT_TRUE(tool->ProcModule.Module()->path().startsWith(DirectProcFolder));
+    EXPECT_EQ(tool->OrigMsg, QStringLiteral("ab12"));
+    QTest::mouseClick(tool->Clear_TB, Qt::LeftButton);
+    EXPECT_TRUE(box().isEmpty());
+    EXPECT_TRUE(tool->OrigMsg.isEmpty());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("41 42"));
+    type(QStringLiteral("ff"));
+    QTest::mouseClick(tool->Paste_TB, Qt::LeftButton);
+    EXPECT_EQ(box(), QStringLiteral("41 42"));
+}
+
+TEST_F(DirectDecoderTest, ClosingAndReopeningKeepsTheChoices)
+{
+    const TDecoderListEntry &decoder = *DecoderList[1];
+    tool->Decoder_Frame1->SetItem(decoder.idx, 1);
+    tool->Profile_Frame1->SetItem(0);
+    tool->PreProcessor_Frame1->SetItem(PreprocList[1]->idx);
+    tool->ResultViewer_Frame1->SetItem(-1); // none stores 0
+    QTest::mouseClick(tool->Decoder_RB, Qt::LeftButton);
+    QTest::mouseClick(tool->Exit_TB, Qt::LeftButton);
+    EXPECT_FALSE(tool->ProcModule.HoldsModule());
+    const TDirectDecSettings &stored = IniSettings.DirectDec;
+    EXPECT_EQ(stored.DecIdx, decoder.idx);
+    EXPECT_EQ(stored.DecSid, 1);
+    EXPECT_EQ(stored.ProfIdx, 0);
+    EXPECT_EQ(stored.PreprocIdx, PreprocList[1]->idx);
+    EXPECT_EQ(stored.ResultIdx, 0);
+    EXPECT_FALSE(stored.Profile);
+
+    form->DirectDecode_TB->click();
+    ASSERT_TRUE(tool->isVisible());
+    EXPECT_TRUE(tool->Decoder_RB->isChecked());
+    EXPECT_EQ(tool->Decoder_Frame1->Idx(), decoder.idx);
+    EXPECT_EQ(tool->Decoder_Frame1->Sid(), 1);
+    EXPECT_EQ(tool->Profile_Frame1->Idx(), 0);
+    EXPECT_EQ(tool->ResultViewer_Frame1->text(), QStringLiteral("none"));
+    // The processor is loaded again at the show.
+    EXPECT_TRUE(tool->ProcModule.HoldsModule());
 }
 
 TEST_F(MainWindowDecodeTest, F5InTheFilterResultGridDecodesTheListedLine)
@@ -222,6 +372,112 @@ TEST_F(MainWindowDecodeTest, AMarkedAreaIsDecodedIntoOneResultWindow)
     EXPECT_TRUE(DecodingTexts.isEmpty());
     EXPECT_FALSE(form->DecodeLibraries->Decoder.IsBound());
     CopyArea_Form = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+class DecoderButtonsTest : public MainWindowDecodeTest
+{
+protected:
+    void setButtons(int shown, std::initializer_list<int> active)
+    {
+        InitDecoderButtons();
+        DecoderButtonsShown = shown;
+        for (int k : active) {
+            DecoderButtons[k].bActive = true;
+            DecoderButtons[k].sHint = QStringLiteral("button %1").arg(k);
+            DecoderButtons[k].idxProfile = 0;
+            DecoderButtons[k].bDecoder = false;
+        }
+    }
+    TMyColorButton *button(int k) const { return form->Dec_CB[std::size_t(k - 1)]; }
+    bool down(int k) const { return button(k)->ButtonSub()->bpDown(); }
+    void click(int k) { QTest::mouseClick(button(k), Qt::LeftButton, {}, QPoint(10, 8)); }
+};
+
+TEST_F(DecoderButtonsTest, TheNumberShownAndTheEntriesSetTheButtons)
+{
+    setButtons(2, {1, 3});
+    form->UpdateDecoderButtons();
+    EXPECT_TRUE(button(1)->isVisible());
+    EXPECT_TRUE(button(2)->isVisible());
+    for (int k : {3, 4, 5})
+        EXPECT_FALSE(button(k)->isVisible()) << k;
+    // Hidden or not, every button gets its look.
+    EXPECT_EQ(button(1)->Caption(), QStringLiteral("D1"));
+    EXPECT_EQ(button(3)->Caption(), QStringLiteral("D3"));
+    EXPECT_EQ(button(1)->Hint(), QStringLiteral("button 1"));
+    EXPECT_EQ(button(1)->ButtonMain()->bmBorderLineColor(), TColor(0x00FF00));
+    EXPECT_EQ(button(1)->ButtonMain()->bmBkgndColor(), TColor(0xCEF1FF));
+    EXPECT_TRUE(button(1)->isEnabled());
+    EXPECT_TRUE(button(2)->Caption().isEmpty());
+    EXPECT_EQ(button(2)->ButtonMain()->bmBorderLineColor(), TColor(0x808080));
+    EXPECT_EQ(button(2)->ButtonMain()->bmBkgndColor(), TColor(0xEAEAEA));
+    EXPECT_FALSE(button(2)->isEnabled());
+    const QString shot = QStringLiteral(CORVANA_SCREENSHOT_DIR "/decoderbuttons.png");
+    QDir().mkpath(QFileInfo(shot).path());
+    EXPECT_TRUE(form->grab().toImage().save(shot));
+}
+
+TEST_F(DecoderButtonsTest, PressingOneActiveButtonReleasesTheOthersAndPressingItAgainReleasesIt)
+{
+    setButtons(3, {1, 3});
+    form->UpdateDecoderButtons();
+    click(1);
+    EXPECT_TRUE(down(1));
+    click(3);
+    EXPECT_TRUE(down(3));
+    EXPECT_FALSE(down(1));
+    // The next decode takes button 3's profile.
+    EXPECT_TRUE(SelectDecodeRequest([this](int k) { return down(k); }).UseProfile);
+    click(3);
+    EXPECT_FALSE(down(3));
+    EXPECT_FALSE(down(1));
+
+    // An inactive button pressed through code is released again.
+    button(2)->ButtonSub()->SetbpDown(true);
+    form->DecoderButtonClick(2);
+    EXPECT_FALSE(down(2));
+}
+
+TEST_F(DecoderButtonsTest, DownFlagsFromTheLastRunPressOnceInOrderSoTheHighestStaysDown)
+{
+    setButtons(5, {1, 2, 4});
+    DecoderButtons[2].bDownAtStart = true;
+    DecoderButtons[4].bDownAtStart = true;
+    form->UpdateDecoderButtons();
+    EXPECT_TRUE(down(4));
+    EXPECT_FALSE(down(2));
+    EXPECT_FALSE(DecoderButtons[2].bDownAtStart);
+    EXPECT_FALSE(DecoderButtons[4].bDownAtStart);
+    // The state is what the settings keep for the next start.
+    form->SaveSettings();
+    EXPECT_EQ(IniSettings.DecBtnDown, (std::array<bool, 5>{false, false, false, true, false}));
+    form->UpdateDecoderButtons();
+    EXPECT_FALSE(down(4));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowDecodeTest, ThePreProcessorButtonOpensTheProcessedCopyAsTheLog)
+{
+    ASSERT_GE(PreprocList.size(), 2u);
+    TFilePreProc_Form window(form.get());
+    FilePreProc_Form = &window;
+    form->ConnectFilePreProc(window);
+    IniSettings.PreProc.LastFile = QStringLiteral(CORVANA_SAMPLE_LOG);
+    IniSettings.PreProc.LastIdx = PreprocList[1]->idx;
+    // The window is modal: Start is pressed from inside its loop.
+    QTimer::singleShot(0, &window, [&window] { QTest::mouseClick(window.OK_BitBtn, Qt::LeftButton); });
+    form->PreProc_TB->click();
+    ASSERT_TRUE(TextList);
+    EXPECT_EQ(CurrentFileName, TempFolder + QStringLiteral("frames.log.out"));
+    EXPECT_TRUE(TextList->GetLine(0, 1).endsWith("RX FRAME=0204D574E40241"));
+    FilePreProc_Form = nullptr;
 }
 
 } // namespace

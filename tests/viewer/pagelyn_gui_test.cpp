@@ -230,8 +230,6 @@ TEST_F(PagelynWindow, ViewButtonsTellWhenTheirViewDoesNotFit)
         {form.Img_TB, "ERROR", "No Image detected!"},
         // The XML view says why the text is no XML: the parser's words follow this.
         {form.Xml_TB, "Error", " Result could not be loaded !\n\n"},
-        {form.Web_TB, "DOZED Pagelyner Information", "The HTML view is not available here."},
-        {form.Video_TB, "DOZED Pagelyner Information", "The audio/video view is not available here."},
     };
     for (const ButtonCase &c : cases) {
         const auto seen = AnswerNextMessage();

@@ -4,7 +4,11 @@
 #include <QFile>
 #include <QImage>
 
+#include <QtEndian>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <minizip/zip.h>
 #include <zlib.h>
 
@@ -84,6 +88,32 @@ QByteArray PictureBytes(const char *Format)
 QByteArray GifBytes()
 {
     return QByteArray::fromHex("47494638396101000100800000000000ffffff21f90401000000002c00000000010001000002024401003b");
+}
+
+QByteArray SineWav(double Seconds)
+{
+    const int rate = 22050;
+    const int samples = int(Seconds * rate);
+    QByteArray pcm(samples * 2, '\0');
+    for (int i = 0; i < samples; ++i)
+        qToLittleEndian<qint16>(qint16(8000 * std::sin(2 * M_PI * 440 * i / rate)), pcm.data() + 2 * i);
+    QByteArray wav;
+    auto u32 = [&wav](quint32 v) { char b[4]; qToLittleEndian(v, b); wav.append(b, 4); };
+    auto u16 = [&wav](quint16 v) { char b[2]; qToLittleEndian(v, b); wav.append(b, 2); };
+    wav.append("RIFF");
+    u32(quint32(36 + pcm.size()));
+    wav.append("WAVEfmt ");
+    u32(16); // format chunk: PCM, mono, rate, bytes per second, block align, bits
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    wav.append("data");
+    u32(quint32(pcm.size()));
+    wav.append(pcm);
+    return wav;
 }
 
 } // namespace viewertest

@@ -23,5 +23,7 @@ void MakeGzip(const QString &Path, const QByteArray &Content);
 QByteArray PictureBytes(const char *Format);
 // A 1 x 1 GIF (Qt has no GIF writer).
 QByteArray GifBytes();
+// A WAV file: 16-bit mono PCM, a 440 Hz tone of the given length.
+QByteArray SineWav(double Seconds);
 
 } // namespace viewertest

@@ -19,6 +19,14 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "components/CButton.h"
+#include "plugins/fr_decoderbtn.h"
+#include "plugins/fr_tools.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QRadioButton>
+
 namespace {
 
 class SettingsDialogTest : public MainWindowTest
@@ -190,6 +198,64 @@ TEST_F(SettingsDialogTest, DecoderButtonTabsFollowTheirNumber)
     DecoderButtonsShown = 0;
     ASSERT_TRUE(LoadDecoderBtnList(DecoderBtnXmlFile));
     EXPECT_EQ(DecoderButtonsShown, 2);
+}
+
+TEST_F(SettingsDialogTest, DecoderButtonFramesEditTheButtonsAndOkSetsThemUp)
+{
+    auto profile = std::make_unique<TProfileEntry>();
+    InitProfileEntry(*profile);
+    profile->idx = 3;
+    profile->sName = QStringLiteral("frames");
+    ProfileList.push_back(std::move(profile));
+    InitDecoderButtons();
+    DecoderButtonsShown = 2;
+    DecoderButtons[2].bActive = true;
+    DecoderButtons[2].bDecoder = false;
+    DecoderButtons[2].idxProfile = 3;
+    withDialog([&] {
+        clickNode(1);
+        TDecoderBtn_Frame &frame = *settings->DecoderBtn_Frames[1];
+        EXPECT_TRUE(frame.Act_CB->isChecked());
+        EXPECT_TRUE(frame.Profile_RB->isChecked());
+        settings->DecBtn_PageControl->setCurrentIndex(1);
+        frame.Hint_Edit->setFocus();
+        QTest::keyClicks(frame.Hint_Edit, QStringLiteral("by profile"));
+        saveScreenshot(QStringLiteral("settings-decoderbutton"));
+        QTest::mouseClick(settings->OK_BitBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(DecoderButtons[2].sHint, QStringLiteral("by profile"));
+    EXPECT_EQ(DecoderButtons[2].idxProfile, 3);
+    EXPECT_EQ(form->Dec_CB[1]->Hint(), QStringLiteral("by profile"));
+    EXPECT_EQ(form->Dec_CB[1]->Caption(), QStringLiteral("D2"));
+    EXPECT_TRUE(form->Dec_CB[1]->isVisible());
+    // And the button list's file holds it.
+    InitDecoderButtons();
+    ASSERT_TRUE(LoadDecoderBtnList(DecoderBtnXmlFile));
+    EXPECT_EQ(DecoderButtons[2].sHint, QStringLiteral("by profile"));
+}
+
+TEST_F(SettingsDialogTest, ToolFramesTakeTheirEditsOnOkOnly)
+{
+    IniSettings.Tools[0].ToolApp = QStringLiteral("/usr/bin/less");
+    const auto typeCaption = [&](const QString &text) {
+        clickNode(6);
+        auto *tool = qobject_cast<TTool_Frame *>(form->ToolFrames[0]);
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->App_Edit->text(), QStringLiteral("/usr/bin/less"));
+        tool->Caption_Edit->setFocus();
+        tool->Caption_Edit->selectAll();
+        QTest::keyClicks(tool->Caption_Edit, text);
+    };
+    withDialog([&] { typeCaption(QStringLiteral("XY")); }); // cancelled
+    EXPECT_EQ(IniSettings.Tools[0].ToolCaption, QStringLiteral("T1"));
+    withDialog([&] {
+        typeCaption(QStringLiteral("LESS"));
+        saveScreenshot(QStringLiteral("settings-tool"));
+        QTest::mouseClick(settings->OK_BitBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(IniSettings.Tools[0].ToolCaption, QStringLiteral("LES"));
+    EXPECT_EQ(IniSettings.Tools[0].ToolApp, QStringLiteral("/usr/bin/less"));
+    EXPECT_EQ(form->ToolButton(1)->text(), QStringLiteral("LES"));
 }
 
 } // namespace

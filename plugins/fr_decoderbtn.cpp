@@ -1,0 +1,72 @@
+#include "plugins/fr_decoderbtn.h"
+
+#include "core/engine/configlists.h"
+#include "plugins/choicelabel.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+TDecoderBtn_Frame::TDecoderBtn_Frame(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("DecoderBtn_Frame"));
+    Act_CB = new QCheckBox(QStringLiteral("Active"), this);
+    Act_CB->setObjectName(QStringLiteral("Act_CB"));
+    Act_CB->setGeometry(8, 8, 120, 22);
+    auto *hint = new QLabel(QStringLiteral("Hint"), this);
+    hint->setGeometry(8, 38, 60, 22);
+    Hint_Edit = new QLineEdit(this);
+    Hint_Edit->setObjectName(QStringLiteral("Hint_Edit"));
+    Hint_Edit->setGeometry(70, 38, 420, 24);
+    Decoder_RB = new QRadioButton(QStringLiteral("Decoder"), this);
+    Decoder_RB->setObjectName(QStringLiteral("Decoder_RB"));
+    Decoder_RB->setGeometry(8, 72, 100, 22);
+    Decoder_Frame1 = new TChoiceLabel(QStringLiteral("Decoder_Frame1"), DecoderChoiceName, this);
+    Decoder_Frame1->setGeometry(110, 72, 380, 22);
+    Profile_RB = new QRadioButton(QStringLiteral("Profile"), this);
+    Profile_RB->setObjectName(QStringLiteral("Profile_RB"));
+    Profile_RB->setGeometry(8, 102, 100, 22);
+    Profile_Frame1 = new TChoiceLabel(QStringLiteral("Profile_Frame1"), ProfileChoiceName, this);
+    Profile_Frame1->setGeometry(110, 102, 380, 22);
+    connect(Decoder_RB, &QRadioButton::clicked, this, &TDecoderBtn_Frame::Decoder_RBClick);
+    connect(Profile_RB, &QRadioButton::clicked, this, &TDecoderBtn_Frame::Profile_RBClick);
+}
+
+void TDecoderBtn_Frame::SetEntry(const TDecoderBtn *Entry)
+{
+    if (!Entry)
+        return;
+    Act_CB->setChecked(Entry->bActive);
+    Hint_Edit->setText(Entry->sHint);
+    Decoder_RB->setChecked(Entry->bDecoder);
+    Profile_RB->setChecked(!Entry->bDecoder);
+    Profile_Frame1->SetItem(Entry->idxProfile);
+    Decoder_Frame1->SetItem(Entry->idxDecoder, Entry->iSid);
+    Profile_Frame1->SetSelected(!Entry->bDecoder);
+    Decoder_Frame1->SetSelected(Entry->bDecoder);
+    if (Entry->idxProfile == -1 && Entry->idxDecoder == -1)
+        Act_CB->setChecked(false);
+}
+
+void TDecoderBtn_Frame::GetEntry(TDecoderBtn &Entry) const
+{
+    Entry.bActive = Act_CB->isChecked();
+    Entry.sHint = Hint_Edit->text();
+    Entry.bDecoder = Decoder_RB->isChecked();
+    Entry.idxProfile = Profile_Frame1->Idx();
+    Entry.idxDecoder = Decoder_Frame1->Idx();
+    Entry.iSid = Decoder_Frame1->Sid();
+}
+
+void TDecoderBtn_Frame::Profile_RBClick()
+{
+    Profile_Frame1->SetSelected(true);
+    Decoder_Frame1->SetSelected(false);
+}
+
+void TDecoderBtn_Frame::Decoder_RBClick()
+{
+    Profile_Frame1->SetSelected(false);
+    Decoder_Frame1->SetSelected(true);
+}

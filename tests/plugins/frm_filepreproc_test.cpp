@@ -1,0 +1,128 @@
+// The file pre-processing window with the sample data processor: real clicks on its buttons.
+#include "core/engine/configlists.h"
+#include "core/engine/mainsettings.h"
+#include "plugins/choicelabel.h"
+#include "plugins/frm_filepreproc.h"
+#include "scriptedmsgdialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FilePreProcFormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        IniSettings = TMainSettings();
+        AddNonePreprocEntry();
+        auto entry = std::make_unique<TPreprocEntry>();
+        entry->idx = 2;
+        entry->sName = QStringLiteral("capitals");
+        entry->sDllFn = QStringLiteral(CORVANA_SAMPLE_PROCESSOR);
+        entry->sAddInfo = QStringLiteral("turns the log into capitals");
+        PreprocList.push_back(std::move(entry));
+        TempFolder = dir.path() + QStringLiteral("/");
+        log = dir.filePath(QStringLiteral("day.log"));
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("rx frame=0a\nidle\n");
+        form.OpenLog = [this](const QString &name) { opened.push_back(name); };
+    }
+    void TearDown() override
+    {
+        form.close();
+        FreePreprocList();
+    }
+    void shot(const char *name)
+    {
+        const QString path = QStringLiteral(CORVANA_SCREENSHOT_DIR "/") + QLatin1String(name);
+        QDir().mkpath(QFileInfo(path).path());
+        EXPECT_TRUE(form.grab().toImage().save(path));
+    }
+
+    QTemporaryDir dir;
+    QString log;
+    std::vector<QString> opened;
+    TFilePreProc_Form form;
+};
+
+TEST_F(FilePreProcFormTest, StartRunsTheRememberedProcessorAndOpensItsOutput)
+{
+    IniSettings.PreProc.LastFile = log;
+    IniSettings.PreProc.LastIdx = 2;
+    form.show();
+    EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral("Corvana - File Pre-Processing")));
+    EXPECT_EQ(form.File_Edit->text(), log);
+    EXPECT_EQ(form.PreProcessor_Frame1->text(), QStringLiteral("capitals"));
+    const QString info = form.Info_Memo->toPlainText();
+    EXPECT_TRUE(info.contains(QStringLiteral("DLL: ") + QFileInfo(QStringLiteral(CORVANA_SAMPLE_PROCESSOR)).fileName()));
+    EXPECT_TRUE(info.contains(QStringLiteral("Info: turns the log into capitals")));
+    // Cancel 8 pixels from the right edge, Start 4 pixels left of it.
+    EXPECT_EQ(form.Cancel_BitBtn->geometry().right() + 1, form.Bottom_Panel->width() - 8);
+    EXPECT_EQ(form.OK_BitBtn->geometry().right() + 1, form.Cancel_BitBtn->x() - 4);
+    shot("filepreproc.png");
+
+    QTest::mouseClick(form.OK_BitBtn, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], TempFolder + QStringLiteral("day.log.out"));
+    QFile out(opened[0]);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), QByteArray("RX FRAME=0A\nIDLE\n"));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(IniSettings.PreProc.LastIdx, 2);
+}
+
+TEST_F(FilePreProcFormTest, WithoutAProcessorOrAFileTheWindowStaysOpenAndSaysWhy)
+{
+    IniSettings.PreProc.LastFile = dir.filePath(QStringLiteral("deleted.log"));
+    form.show();
+    EXPECT_TRUE(form.File_Edit->text().isEmpty()); // the remembered file is gone
+    EXPECT_TRUE(IniSettings.PreProc.LastFile.isEmpty());
+    EXPECT_EQ(form.PreProcessor_Frame1->text(), QStringLiteral("none"));
+    EXPECT_TRUE(form.Info_Memo->toPlainText().isEmpty());
+
+    ScriptedMsgDialog dialog;
+    dialog.answer(1).answer(1);
+    QTest::mouseClick(form.OK_BitBtn, Qt::LeftButton);
+    form.File_Edit->setText(log);
+    QTest::mouseClick(form.OK_BitBtn, Qt::LeftButton);
+    ASSERT_EQ(dialog.questions().size(), 2u);
+    EXPECT_EQ(dialog.questions()[0].Text, QStringLiteral("No Log-File selected !"));
+    EXPECT_EQ(dialog.questions()[1].Text, QStringLiteral("No Pre-Processor selected !"));
+    EXPECT_EQ(dialog.questions()[1].Title, QStringLiteral("Corvana"));
+    EXPECT_EQ(dialog.questions()[1].DlgType, 1);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(FilePreProcFormTest, AnOutputFileThatWasNeverWrittenIsReportedAndNotOpened)
+{
+    const QString missing = dir.filePath(QStringLiteral("missing.log"));
+    QFile file(missing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    IniSettings.PreProc.LastFile = missing;
+    IniSettings.PreProc.LastIdx = 2;
+    form.show();
+    ScriptedMsgDialog dialog;
+    dialog.answer(1);
+    QTest::mouseClick(form.OK_BitBtn, Qt::LeftButton);
+    ASSERT_EQ(dialog.questions().size(), 1u);
+    EXPECT_EQ(dialog.questions()[0].Text, QStringLiteral("Data-Processor output-file does not exist!"));
+    EXPECT_EQ(dialog.questions()[0].DlgType, 2);
+    EXPECT_TRUE(opened.empty());
+}
+
+} // namespace
