@@ -192,6 +192,9 @@ protected:
         MainWindowDecodeTest::SetUp();
         ASSERT_TRUE(QTest::qWaitFor([] { return IniSettings.DecoderProfIdx == 0; }, 3000));
         ASSERT_EQ(DecoderList.size(), 2u);
+        // The choices live in the process's settings: start every test from their defaults, not from
+        // what an earlier test in this process stored.
+        IniSettings.DirectDec = {};
         tool = new TDirectDecode_Form;
         DirectDecode_Form = tool;
         form->ConnectDirectDecoder(*tool);
@@ -220,7 +223,14 @@ TEST_F(DirectDecoderTest, DecodesTheTypedMessageWithTheChosenMessageTypeOrProfil
     EXPECT_TRUE(tool->ResultViewer_Frame1->isEnabled());
     EXPECT_FALSE(tool->Profile_Frame1->isEnabled());
     type(QStringLiteral("0204d574e40241"));
+    // A box here would block the test: record it instead, so the failure says what went wrong.
+    QStringList boxes;
+    const MsgDialogResponder previous = SetMsgDialogResponder([&boxes](const MsgDialogQuestion &Question) {
+        boxes << Question.Text;
+        return 1;
+    });
     QTest::mouseClick(tool->Decode_BitBtn, Qt::LeftButton);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
     QString result = shownResult();
     EXPECT_TRUE(result.contains(QStringLiteral("<type pos=\"0.0\" datlen=\"8\" dr=\"Measurement\">02</type>")))
         << result.toStdString();
@@ -244,6 +254,8 @@ TEST_F(DirectDecoderTest, DecodesTheTypedMessageWithTheChosenMessageTypeOrProfil
     EXPECT_TRUE(form->DecodeRequest.UseProfile);
     EXPECT_EQ(form->DecodeRequest.ProfileIdx, 0);
     EXPECT_FALSE(form->DirectDecodeLine.has_value());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    SetMsgDialogResponder(previous);
 
     const QString shot = QStringLiteral(CORVANA_SCREENSHOT_DIR "/directdecode.png");
     QDir().mkpath(QFileInfo(shot).path());

@@ -46,6 +46,9 @@ protected:
         ASSERT_TRUE(CreateInstanceFolders(paths, nullptr));
         ApplyInstancePaths(paths);
         LocaleFormat = QLocale::c();
+        // Every main window here starts as the program does, with fresh id counters: the built-in
+        // entries it makes take ids 0 and 1 whatever windows came before in this process.
+        FltFileIdCounter = DecoderIdCounter = PreprocIdCounter = ResultViewerIdCounter = ProfileIdCounter = 0;
         wait = std::make_unique<TWait_Form>();
         Wait_Form = wait.get();
         fileList = std::make_unique<TFileList_Form>();
