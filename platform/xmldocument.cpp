@@ -249,4 +249,91 @@ bool XmlDocument::saveFile(const QString &fileName, QString *error) const
     return true;
 }
 
+namespace {
+
+XmlEventHandler *handlerOf(void *context)
+{
+    return static_cast<XmlEventHandler *>(static_cast<xmlParserCtxtPtr>(context)->_private);
+}
+
+const char *text(const xmlChar *value)
+{
+    return reinterpret_cast<const char *>(value);
+}
+
+xmlSAXHandler eventSax()
+{
+    xmlSAXHandler sax;
+    std::memset(&sax, 0, sizeof sax);
+    // The first form of the callbacks hands over attributes as written, with the namespace
+    // declarations in their place, which is the form a DOM shows them in.
+    sax.initialized = 1;
+    sax.startElement = [](void *context, const xmlChar *name, const xmlChar **attributes) {
+        handlerOf(context)->startElement(text(name), reinterpret_cast<const char *const *>(attributes));
+    };
+    sax.endElement = [](void *context, const xmlChar *) { handlerOf(context)->endElement(); };
+    sax.characters = [](void *context, const xmlChar *value, int length) {
+        handlerOf(context)->characters(text(value), length);
+    };
+    sax.cdataBlock = [](void *context, const xmlChar *value, int length) {
+        handlerOf(context)->cdata(text(value), length);
+    };
+    sax.comment = [](void *context, const xmlChar *value) { handlerOf(context)->comment(text(value)); };
+    sax.processingInstruction = [](void *context, const xmlChar *target, const xmlChar *data) {
+        handlerOf(context)->processingInstruction(text(target), data ? text(data) : "");
+    };
+    return sax;
+}
+
+} // namespace
+
+bool readXmlEvents(const QString &fileName, XmlEventHandler &handler, XmlReadError *error)
+{
+    const auto fail = [error](const QString &why, int line) {
+        if (error)
+            *error = {why, line};
+        return false;
+    };
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString(), 0);
+
+    xmlSAXHandler sax = eventSax();
+    xmlParserCtxtPtr context = xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr);
+    if (!context)
+        return fail(QStringLiteral("out of memory"), 0);
+    context->_private = &handler;
+    xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+
+    constexpr qint64 pieceSize = 1 << 18;
+    QByteArray piece(pieceSize, Qt::Uninitialized);
+    bool readFailed = false;
+    bool parsed = true;
+    for (;;) {
+        const qint64 got = file.read(piece.data(), pieceSize);
+        if (got < 0) {
+            readFailed = true;
+            break;
+        }
+        const bool last = got == 0;
+        if (xmlParseChunk(context, piece.constData(), int(got), last ? 1 : 0) != 0 || !context->wellFormed) {
+            parsed = false;
+            break;
+        }
+        if (last)
+            break;
+    }
+    bool ok = true;
+    if (readFailed) {
+        ok = fail(file.errorString(), 0);
+    } else if (!parsed || !context->wellFormed) {
+        const xmlError *why = xmlCtxtGetLastError(context);
+        ok = fail(why && why->message ? QString::fromUtf8(why->message).trimmed()
+                                      : QStringLiteral("not a well-formed XML document"),
+                  why ? why->line : 0);
+    }
+    xmlFreeParserCtxt(context);
+    return ok;
+}
+
 } // namespace platform

@@ -77,4 +77,32 @@ private:
     _xmlDoc *m_doc = nullptr;
 };
 
+// Receives a document's nodes in document order while it is parsed, for readers that keep their own
+// compact form of files too large for a full document. Texts are UTF-8 and valid only during the call.
+class XmlEventHandler
+{
+public:
+    virtual ~XmlEventHandler() = default;
+    // Name as written (with its prefix); Attributes holds name and value pairs in document order,
+    // namespace declarations among them, and ends with a null pointer (or is null when there are none).
+    virtual void startElement(const char *name, const char *const *attributes) = 0;
+    virtual void endElement() = 0;
+    // Character data may come in several pieces; each CDATA section comes in pieces of its own.
+    virtual void characters(const char *text, int length) = 0;
+    virtual void cdata(const char *text, int length) = 0;
+    virtual void comment(const char *text) = 0;
+    virtual void processingInstruction(const char *target, const char *data) = 0;
+};
+
+struct XmlReadError
+{
+    QString message; // the parser's own words, or why the file could not be read
+    int line = 0;    // 1-based line of the fault; 0 when it lies in no line (unreadable file)
+};
+
+// Parses a file in pieces and reports its nodes to Handler. False with Error when the file cannot be
+// read or is not well-formed; the handler may have seen part of the document by then and is
+// expected to discard it. No network access, no external entities.
+bool readXmlEvents(const QString &fileName, XmlEventHandler &handler, XmlReadError *error = nullptr);
+
 } // namespace platform

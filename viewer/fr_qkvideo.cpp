@@ -212,7 +212,7 @@ void TVideoFile_Frame::PlayFile(const QString &Path)
     FWrapper->Play();
     Play_SB->setChecked(true);
     if (!FWrapper->IsReady())
-        ReportFailure(FWrapper->StartError().isEmpty() ? QString() : FWrapper->StartError());
+        ReportFailure(FWrapper->StartError());
 }
 
 void TVideoFile_Frame::ReportFailure(const QString &Message)

@@ -11,8 +11,11 @@
 #include "viewer/fr_qktext.h"
 #include "viewer/fr_qkvideo.h"
 #include "viewer/frm_about.h"
+#include "viewer/xmlview/fr_qkxml.h"
+#include "platform/folders.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -129,8 +132,13 @@ TPagelyn_Form::TPagelyn_Form(const QString &WorkFolder, const ViewerArguments &A
     VideoFile_Frame1 = new TVideoFile_Frame(View_Panel);
     connect(VideoFile_Frame1, &TVideoFile_Frame::PlaybackFailed, this,
             [this](const QString &Message) { ShowNote(ErrorNote(Message)); });
-    for (QWidget *frame :
-         std::initializer_list<QWidget *>{TextFile_Frame1, HexFile_Frame1, QK_Image_Frame1, VideoFile_Frame1}) {
+    // The XML view keeps its settings and search history in the viewer's data folder.
+    const QString dataFolder = QDir(platform::userConfigFolder()).filePath(QStringLiteral("Pelgrane/Pagelyn"));
+    QDir().mkpath(dataFolder);
+    XmlFile_Frame1 = new xmlview::TXmlFile_Frame(View_Panel, dataFolder);
+    XmlFile_Frame1->CreateXmlView(WorkFolder);
+    for (QWidget *frame : std::initializer_list<QWidget *>{TextFile_Frame1, HexFile_Frame1, QK_Image_Frame1,
+                                                           VideoFile_Frame1, XmlFile_Frame1}) {
         fillBackground(frame, QColor(0xF0, 0xF0, 0xF0));
         views->addWidget(frame, 0, 0);
         frame->hide();
@@ -331,7 +339,8 @@ void TPagelyn_Form::ResetViews()
 {
     FUnpacked = false;
     FViewKind = vkNone;
-    for (QWidget *frame : std::initializer_list<QWidget *>{QK_Image_Frame1, HexFile_Frame1, FHtmlFrame, VideoFile_Frame1}) {
+    for (QWidget *frame :
+         std::initializer_list<QWidget *>{QK_Image_Frame1, HexFile_Frame1, FHtmlFrame, VideoFile_Frame1, XmlFile_Frame1}) {
         if (!frame)
             continue;
         frame->hide();
@@ -462,8 +471,11 @@ void TPagelyn_Form::OpenViewedFile(const QString &Path)
         if (!ShowVideoFrame(FProcFile))
             ShowHexFrame();
         break;
+    case vkXml:
+        if (!ShowXmlFrame(FProcFile))
+            ShowHexFrame();
+        break;
     default:
-        // The XML view is still to come: such files are shown in hex.
         ShowHexFrame();
         break;
     }
@@ -640,7 +652,17 @@ void TPagelyn_Form::Img_TBClick()
 
 void TPagelyn_Form::Xml_TBClick()
 {
-    ShowViewNotAvailable(QStringLiteral("XML"));
+    if (FProcFile.isEmpty() || !ShowXmlFrame(FProcFile))
+        FallBackToHex();
+    UpdateFileLabels();
+}
+
+bool TPagelyn_Form::ShowXmlFrame(const QString &Path)
+{
+    if (!XmlFile_Frame1->ShowFile(Path))
+        return false;
+    ShowFrame(XmlFile_Frame1, vkXml);
+    return true;
 }
 
 void TPagelyn_Form::Web_TBClick()

@@ -25,6 +25,9 @@ class THtmlFile_Frame;
 class TQK_Image_Frame;
 class TTextFile_Frame;
 class TVideoFile_Frame;
+namespace xmlview {
+class TXmlFile_Frame;
+}
 
 namespace pagelyn {
 class TAbout_Form;
@@ -63,6 +66,7 @@ public:
     TTextFile_Frame *TextFile_Frame1;
     THexFile_Frame *HexFile_Frame1;
     TQK_Image_Frame *QK_Image_Frame1;
+    xmlview::TXmlFile_Frame *XmlFile_Frame1;
     TVideoFile_Frame *VideoFile_Frame1;
     // Made on first use: the browser engine is heavy, and most files never need it.
     THtmlFile_Frame *HtmlFile_Frame();
@@ -81,6 +85,8 @@ public:
     // for it; the work copy itself changes nothing.
     void OpenChosenFile(const QString &Chosen);
     bool ShowAsImage(const QString &Path);
+    // The XML view on the file; false when it could not be loaded (the view told why).
+    bool ShowXmlFrame(const QString &Path);
     void ShowHexFrame();
     void ShowTextFrame();
     bool ShowHtmlFrame(const QString &Path);

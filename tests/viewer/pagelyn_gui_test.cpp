@@ -14,6 +14,8 @@
 #include "viewer/frm_about.h"
 #include "viewer/frm_license.h"
 #include "viewer/frm_pagelyn.h"
+#include "viewer/xmlview/fr_qkxml.h"
+#include "viewer/xmlview/fr_xmlview.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -30,6 +32,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <QToolButton>
 #include <QUrl>
 
@@ -225,13 +228,15 @@ TEST_F(PagelynWindow, ViewButtonsTellWhenTheirViewDoesNotFit)
     };
     const ButtonCase cases[] = {
         {form.Img_TB, "ERROR", "No Image detected!"},
-        {form.Xml_TB, "DOZED Pagelyner Information", "The XML view is not available here."},
+        // The XML view says why the text is no XML: the parser's words follow this.
+        {form.Xml_TB, "Error", " Result could not be loaded !\n\n"},
     };
     for (const ButtonCase &c : cases) {
         const auto seen = AnswerNextMessage();
         QTest::mouseClick(c.button, Qt::LeftButton);
         EXPECT_EQ(seen->caption, c.caption);
-        EXPECT_EQ(seen->text, c.text);
+        EXPECT_TRUE(c.button == form.Xml_TB ? seen->text.startsWith(c.text) : seen->text == c.text)
+            << seen->text.toStdString();
         // The text view stays, with its button down.
         EXPECT_EQ(form.ViewKind(), vkText) << c.text.toStdString();
         EXPECT_TRUE(form.Text_TB->isChecked());
@@ -248,6 +253,21 @@ TEST_F(PagelynWindow, AButtonThatCannotShowItsViewFallsBackToHexWhenNothingWasSh
     EXPECT_EQ(seen->icon, QMessageBox::Critical);
     EXPECT_EQ(form.ViewKind(), vkHex);
     EXPECT_TRUE(form.Hex_TB->isChecked());
+}
+
+TEST_F(PagelynWindow, AnXmlFileOpensInTheXmlViewExpanded)
+{
+    WriteBytes(Input("result.xml"), "<?xml version=\"1.0\"?>\n<r>\n  <m a=\"1\">text</m>\n</r>\n");
+    TPagelyn_Form &form = StartOn(Input("result.xml"));
+    ASSERT_EQ(form.ViewKind(), vkXml);
+    EXPECT_TRUE(form.Xml_TB->isChecked());
+    QTreeView *tree = form.XmlFile_Frame1->xmlView()->tree();
+    ASSERT_EQ(tree->model()->rowCount(), 1);
+    const QModelIndex root = tree->model()->index(0, 0);
+    EXPECT_EQ(root.data().toString(), "r");
+    EXPECT_TRUE(tree->isExpanded(root));
+    EXPECT_EQ(tree->model()->index(0, 3, root).data().toString(), "text");
+    SaveScreenshot(form, "pagelyn-xml");
 }
 
 TEST_F(PagelynWindow, PicturesAreShownAsImagesAndStretchedOnlyWhenLarger)

@@ -1,0 +1,189 @@
+// Pagelyn's XML view on a generated result file of about 100 MB and a million messages: opening
+// it up to its first painted rows (with the memory it then holds), expanding a message, scrolling
+// a page, and a search step to the next match some thousand messages on.
+#include "viewer/xmlview/fr_qkxml.h"
+#include "viewer/xmlview/fr_xmlview.h"
+#include "viewer/xmlview/frm_search.h"
+#include "viewer/xmlview/treesearch.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int kMessages = 1'000'000;
+constexpr int kMatchEvery = 1000; // one message in this many holds the searched value
+
+struct ResultFile
+{
+    ResultFile()
+    {
+        path = dir.filePath("result-100m.xml");
+        std::ofstream out(QFile::encodeName(path).toStdString());
+        out << "<?xml version=\"1.0\"?>\n<Decoder_Result>\n";
+        char line[256];
+        for (int i = 0; i < kMessages; ++i) {
+            const unsigned value = i % kMatchEvery == kMatchEvery - 1 ? 0xCAFEu : unsigned(i & 0xffff);
+            std::snprintf(line, sizeof line,
+                          "<Msg pos=\"0.0\" datlen=\"24\"><Id pos=\"0.0\" datlen=\"8\">%02X</Id>"
+                          "<Val pos=\"1.0\" datlen=\"16\">%04X</Val></Msg>\n",
+                          i & 0xff, value);
+            out << line;
+        }
+        out << "</Decoder_Result>\n";
+    }
+    QTemporaryDir dir;
+    QString path;
+};
+
+ResultFile *g_file = nullptr;
+
+long statusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(std::strlen(field))).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+struct OpenView
+{
+    OpenView()
+    {
+        frame.resize(1000, 700);
+        frame.CreateXmlView(dir.path());
+        frame.show();
+    }
+    bool open()
+    {
+        const bool ok = frame.ShowFile(g_file->path);
+        frame.xmlView()->tree()->viewport()->repaint();
+        return ok;
+    }
+    QTemporaryDir dir; // an empty data folder: default settings
+    xmlview::TXmlFile_Frame frame;
+};
+
+void BM_OpenAndShowFirstRows(benchmark::State &state)
+{
+    const double fileMb = double(QFile(g_file->path).size()) / (1 << 20);
+    const long rssBefore = statusKb("VmRSS:");
+    for (auto _ : state) {
+        OpenView view;
+        if (!view.open())
+            state.SkipWithError("the file did not load");
+        state.counters["rows"] = double(view.frame.xmlView()->model()->rowCount());
+        state.counters["held_mb"] = double(statusKb("VmRSS:") - rssBefore) / 1024;
+    }
+    state.counters["file_mb"] = fileMb;
+    state.counters["peak_rss_mb"] = double(statusKb("VmHWM:")) / 1024;
+}
+BENCHMARK(BM_OpenAndShowFirstRows)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The parse and the rows alone, without a window.
+void BM_LoadTreeOnly(benchmark::State &state)
+{
+    for (auto _ : state) {
+        xmlview::ResultTree tree;
+        if (!tree.load(g_file->path, {}))
+            state.SkipWithError("the file did not load");
+        state.counters["held_mb"] = double(tree.document().heldBytes()) / (1 << 20);
+    }
+}
+BENCHMARK(BM_LoadTreeOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+OpenView *g_view = nullptr;
+
+OpenView &sharedView()
+{
+    if (!g_view) {
+        g_view = new OpenView;
+        g_view->open();
+    }
+    return *g_view;
+}
+
+void BM_ExpandMessage(benchmark::State &state)
+{
+    QTreeView *tree = sharedView().frame.xmlView()->tree();
+    auto *model = sharedView().frame.xmlView()->model();
+    const QModelIndex root = model->index(0, 0); // the file viewer shows the root element as its one top row
+    int message = kMessages / 2;
+    for (auto _ : state) {
+        const QModelIndex index = model->index(message++, 0, root);
+        tree->expand(index);
+        tree->scrollTo(index);
+        benchmark::DoNotOptimize(tree->viewport()->grab());
+    }
+    state.counters["children"] = double(model->rowCount(model->index(message - 1, 0, root)));
+}
+BENCHMARK(BM_ExpandMessage)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollPage(benchmark::State &state)
+{
+    QTreeView *tree = sharedView().frame.xmlView()->tree();
+    QScrollBar *bar = tree->verticalScrollBar();
+    for (auto _ : state) {
+        bar->setValue((bar->value() + bar->pageStep() * 997) % bar->maximum());
+        benchmark::DoNotOptimize(tree->viewport()->grab());
+    }
+    state.counters["scroll_rows"] = double(bar->maximum());
+}
+BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMillisecond);
+
+void BM_SearchStep(benchmark::State &state)
+{
+    xmlview::TXmlView_Frame *view = sharedView().frame.xmlView();
+    view->model()->populateAllMessages(); // marks the fields built; the tree stays collapsed
+    const xmlview::TreeSearch search{QStringLiteral("cafe"), true, false};
+    view->focusRow(view->model()->tree().message(0));
+    for (auto _ : state) {
+        const xmlview::TreeRow found =
+            xmlview::SearchXmlTree(view->model()->tree(), view->model()->hiddenMessages(), view->focusedRow(), search);
+        if (found.isNull()) {
+            state.SkipWithError("no match");
+            break;
+        }
+        view->focusRow(found);
+        benchmark::DoNotOptimize(view->tree()->viewport()->grab());
+    }
+}
+BENCHMARK(BM_SearchStep)->Unit(benchmark::kMillisecond);
+
+void BM_SearchWholeTreeNotFound(benchmark::State &state)
+{
+    xmlview::TXmlView_Frame *view = sharedView().frame.xmlView();
+    const xmlview::TreeSearch search{QStringLiteral("nowhere"), true, false};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            xmlview::SearchXmlTree(view->model()->tree(), view->model()->hiddenMessages(), {}, search));
+}
+BENCHMARK(BM_SearchWholeTreeNotFound)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    ResultFile file;
+    g_file = &file;
+    // The benches after the opening share one open view, made when the first of them runs.
+    benchmark::RunSpecifiedBenchmarks();
+    delete g_view;
+    benchmark::Shutdown();
+    return 0;
+}

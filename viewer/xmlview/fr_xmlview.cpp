@@ -1,0 +1,486 @@
+#include "fr_xmlview.h"
+
+#include "mainset.h"
+#include "xmlviewhelp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace xmlview {
+namespace {
+
+const QColor navy(0x00, 0x00, 0x80);
+const QColor cream(0xFF, 0xFB, 0xF0);
+
+struct ButtonSpec
+{
+    const char *name;
+    const char *hint;
+    bool checkable;
+};
+
+// The tool bar in its order; an empty name is a group separator.
+const ButtonSpec buttons[] = {
+    {"Open_TB", "Open File", false},        {"Save_TB", "Save File", false},
+    {"Print_TB", "Print", false},           {"", "", false},
+    {"XML_TB", "XML Text", true},           {"Web_TB", "Web-Display", true},
+    {"Tree_TB", "Tree-View", true},         {"", "", false},
+    {"Input_TB", "Show Input Data", true},  {"AddInfo_TB", "Show Additional Info", true},
+    {"Value_TB", "Show Value", true},       {"", "", false},
+    {"Expand_TB", "Expand All", false},     {"Collapse_TB", "Collapse All", false},
+    {"ExpNode_TB", "Expand Node", false},   {"CollNode_TB", "Collapse Node", false},
+    {"", "", false},                        {"PrvMes_TB", "Previous Message", false},
+    {"Back_TB", "Previous Node", false},    {"Fore_TB", "Next Node", false},
+    {"NxtMsg_TB", "Next Message", false},   {"GoNumber_TB", "Goto Message", false},
+    {"", "", false},                        {"Search_TB", "Search", false},
+    {"GoMark_TB", "Goto Next Mark", false}, {"Filter_TB", "Filter", false},
+    {"", "", false},                        {"Statistic_TB", "Statistics", false},
+    {"Config_TB", "Settings", false},       {"", "", false},
+    {"Help_TB", "Help", false},
+};
+
+} // namespace
+
+TXmlView_Frame::TXmlView_Frame(QString dataFolder, QWidget *parent)
+    : QWidget(parent), m_dataFolder(std::move(dataFolder)), m_model(new ResultTreeModel(this))
+{
+    setObjectName(QStringLiteral("XmlView_Frame"));
+    setMinimumSize(600, 350);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    MainToolBar = new QToolBar(this);
+    MainToolBar->setObjectName(QStringLiteral("MainToolBar"));
+    MainToolBar->setFixedHeight(31);
+    buildToolBar();
+    layout->addWidget(MainToolBar);
+
+    VST = new QTreeView(this);
+    VST->setObjectName(QStringLiteral("VST"));
+    VST->setModel(m_model);
+    VST->setUniformRowHeights(true);
+    VST->setSelectionBehavior(QAbstractItemView::SelectRows);
+    VST->setAllColumnsShowFocus(true);
+    VST->setMinimumHeight(100);
+    VST->setExpandsOnDoubleClick(true);
+    QPalette palette = VST->palette();
+    palette.setColor(QPalette::Base, cream);
+    palette.setColor(QPalette::Text, navy);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, navy);
+        palette.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    VST->setPalette(palette);
+    QHeaderView *header = VST->header();
+    header->setSectionsMovable(true);
+    header->setFixedHeight(20);
+    QFont headerFont(QStringLiteral("Arial"));
+    headerFont.setBold(true);
+    header->setFont(headerFont);
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_model->setImages({style()->standardIcon(QStyle::SP_DirOpenIcon), style()->standardIcon(QStyle::SP_DirClosedIcon),
+                        style()->standardIcon(QStyle::SP_FileIcon)});
+    m_model->setExpandedTest([this](const QModelIndex &index) { return VST->isExpanded(index.sibling(index.row(), 0)); });
+    layout->addWidget(VST, 1);
+
+    XML_Memo = new QPlainTextEdit(this);
+    XML_Memo->setObjectName(QStringLiteral("XML_Memo"));
+    XML_Memo->setReadOnly(true);
+    XML_Memo->setFont(QFont(QStringLiteral("Courier New")));
+    XML_Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    XML_Memo->hide();
+    layout->addWidget(XML_Memo, 1);
+
+    buildHeaderMenu();
+    connect(header, &QHeaderView::customContextMenuRequested, this,
+            [this](const QPoint &at) { VSTMenu->popup(VST->header()->mapToGlobal(at)); });
+    ApplyFontSize();
+}
+
+QAction *TXmlView_Frame::addButton(const QString &name, const QString &hint, bool checkable)
+{
+    auto *action = MainToolBar->addAction(hint);
+    action->setObjectName(name);
+    action->setToolTip(hint);
+    action->setCheckable(checkable);
+    m_actions.insert(name, action);
+    return action;
+}
+
+void TXmlView_Frame::buildToolBar()
+{
+    for (const ButtonSpec &spec : buttons) {
+        if (!*spec.name)
+            MainToolBar->addSeparator();
+        else
+            addButton(QLatin1String(spec.name), QLatin1String(spec.hint), spec.checkable);
+    }
+    action(QStringLiteral("GoMark_TB"))->setEnabled(false);
+    const auto wire = [this](const char *name, void (TXmlView_Frame::*handler)()) {
+        connect(action(QLatin1String(name)), &QAction::triggered, this, handler);
+    };
+    wire("Expand_TB", &TXmlView_Frame::Expand_TBClick);
+    wire("Collapse_TB", &TXmlView_Frame::Collapse_TBClick);
+    wire("ExpNode_TB", &TXmlView_Frame::ExpNode_TBClick);
+    wire("CollNode_TB", &TXmlView_Frame::CollNode_TBClick);
+    wire("NxtMsg_TB", &TXmlView_Frame::NxtMsg_TBClick);
+    wire("PrvMes_TB", &TXmlView_Frame::PrvMes_TBClick);
+    wire("Fore_TB", &TXmlView_Frame::Fore_TBClick);
+    wire("Back_TB", &TXmlView_Frame::Back_TBClick);
+    wire("Tree_TB", &TXmlView_Frame::Tree_TBClick);
+    wire("XML_TB", &TXmlView_Frame::XML_TBClick);
+    wire("Config_TB", &TXmlView_Frame::Config_TBClick);
+    connect(action(QStringLiteral("Help_TB")), &QAction::triggered, this, [this] { ShowXmlViewHelp(ViewHelp, this); });
+}
+
+void TXmlView_Frame::buildHeaderMenu()
+{
+    VSTMenu = new QMenu(this);
+    VSTMenu->setObjectName(QStringLiteral("VSTMenu"));
+    struct Item
+    {
+        const char *caption;
+        bool XmlViewSettings::*setting;
+    };
+    for (const Item item : {Item{"No.", &XmlViewSettings::No}, Item{"Pos", &XmlViewSettings::Pos},
+                            Item{"Length", &XmlViewSettings::Len}, Item{"Description", &XmlViewSettings::Description}}) {
+        QAction *entry = VSTMenu->addAction(QLatin1String(item.caption));
+        entry->setCheckable(true);
+        connect(entry, &QAction::triggered, this, [this, setting = item.setting](bool checked) {
+            m_settings.*setting = checked;
+            ApplyColumnSettings();
+        });
+        m_columnItems.append(entry);
+    }
+    VSTMenu->addSeparator();
+}
+
+void TXmlView_Frame::SetupXmlView(int mode)
+{
+    static const QStringList all{"Open_TB", "Save_TB", "XML_TB", "Web_TB", "Input_TB", "AddInfo_TB", "Value_TB",
+                                 "GoNumber_TB", "Statistic_TB", "Config_TB", "Help_TB"};
+    QStringList shown;
+    switch (mode) {
+    case 1:
+        shown = {"Save_TB", "Input_TB", "AddInfo_TB", "Value_TB", "Config_TB", "Help_TB"};
+        break;
+    case 2:
+    case 3:
+        break;
+    default:
+        shown = {"Save_TB", "XML_TB", "Value_TB", "Config_TB", "Help_TB"};
+        break;
+    }
+    MainToolBar->setVisible(mode != 2 && mode != 3);
+    for (const QString &name : all)
+        action(name)->setVisible(shown.contains(name));
+    action(QStringLiteral("Tree_TB"))->setVisible(shown.contains("XML_TB") || shown.contains("Web_TB"));
+    m_decoderResultMode = mode == 1;
+    CreateViewWindows();
+    m_settings.IniInput = m_settings.IniInfo = m_settings.IniValue = m_settings.IniDisp = true;
+    VST->header()->moveSection(VST->header()->visualIndex(NumberColumn), 0);
+}
+
+void TXmlView_Frame::CreateViewWindows()
+{
+    if (!m_settingsDialog)
+        m_settingsDialog = new TMainSetting_Form(m_settings, m_dataFolder, this);
+    LoadXmlViewIni(iniFileName(), m_settings);
+    SetDocumentLoaded(false);
+    ApplyColumnSettings();
+}
+
+void TXmlView_Frame::showError(const QString &caption, const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+bool TXmlView_Frame::LoadResultFile(const QString &fileName)
+{
+    m_fileName = fileName;
+    setEnabled(false);
+    RemoveExtraColumns();
+    SetDocumentLoaded(false);
+    BuildOptions options;
+    options.decoderResultMode = m_decoderResultMode;
+    options.root = m_settings.Root;
+    options.iniTree = m_settings.IniTree;
+    options.iniThreshold = m_settings.IniThreshold;
+    LoadError error;
+    const bool loaded = m_model->load(fileName, options, &error);
+    setEnabled(true);
+    if (!loaded) {
+        // Say why, in the parser's words and with the line, so the file can be mended.
+        QString text = QStringLiteral(" Result could not be loaded !");
+        if (!error.message.isEmpty())
+            text += QStringLiteral("\n\n") + error.message
+                    + (error.line > 0 ? QStringLiteral(" (line %1)").arg(error.line) : QString());
+        showError(QStringLiteral("Error"), text);
+        return false;
+    }
+    ApplyFontSize();
+    SetDocumentLoaded(true);
+    // A new model resets the header; the number column goes first again.
+    VST->header()->moveSection(VST->header()->visualIndex(NumberColumn), 0);
+    ApplyColumnSettings();
+    BuildExtraColumns();
+    if (m_model->tree().hadFieldFault())
+        showError(QStringLiteral("General Error"), QStringLiteral("Fatal Initialization Error !"));
+    return true;
+}
+
+void TXmlView_Frame::SetDocumentLoaded(bool on)
+{
+    m_documentLoaded = on;
+    if (!on)
+        Tree_TBClick();
+    action(QStringLiteral("XML_TB"))->setEnabled(on);
+    action(QStringLiteral("Web_TB"))->setEnabled(on);
+    EnableViewCommands(on);
+}
+
+void TXmlView_Frame::EnableViewCommands(bool on)
+{
+    for (const char *name : {"Input_TB", "AddInfo_TB", "Value_TB", "Expand_TB", "Collapse_TB", "ExpNode_TB",
+                             "CollNode_TB", "PrvMes_TB", "Back_TB", "Fore_TB", "NxtMsg_TB", "Search_TB", "Statistic_TB"})
+        action(QLatin1String(name))->setEnabled(on);
+    const bool several = on && m_model->tree().isLoaded() && m_model->tree().messageCount() >= 2;
+    action(QStringLiteral("Filter_TB"))->setEnabled(several);
+    action(QStringLiteral("GoNumber_TB"))->setEnabled(several);
+}
+
+void TXmlView_Frame::Tree_TBClick()
+{
+    action(QStringLiteral("Tree_TB"))->setChecked(true);
+    action(QStringLiteral("XML_TB"))->setChecked(false);
+    action(QStringLiteral("Web_TB"))->setChecked(false);
+    XML_Memo->hide();
+    if (m_documentLoaded)
+        EnableViewCommands(true);
+    VST->show();
+}
+
+void TXmlView_Frame::XML_TBClick()
+{
+    action(QStringLiteral("XML_TB"))->setChecked(true);
+    action(QStringLiteral("Tree_TB"))->setChecked(false);
+    action(QStringLiteral("Web_TB"))->setChecked(false);
+    EnableViewCommands(false);
+    VST->hide();
+    XML_Memo->clear();
+    XML_Memo->show();
+    QFile file(m_fileName);
+    if (file.open(QIODevice::ReadOnly))
+        XML_Memo->setPlainText(QString::fromUtf8(file.readAll()));
+}
+
+void TXmlView_Frame::ApplyColumnSettings()
+{
+    const ResultTree &tree = m_model->tree();
+    const bool several = tree.isLoaded() && tree.messageCount() > 1;
+    VST->setColumnHidden(NumberColumn, !(m_settings.No && several));
+    const bool decoder = m_decoderResultMode;
+    VST->setColumnHidden(PosColumn, !(decoder && m_settings.Pos));
+    VST->setColumnHidden(LenColumn, !(decoder && m_settings.Len));
+    VST->setColumnHidden(DescriptionColumn, !(decoder && m_settings.Description));
+    VST->header()->setStretchLastSection(true);
+    for (int i = 0; i < m_columnItems.size(); ++i) {
+        static constexpr int columns[] = {NumberColumn, PosColumn, LenColumn, DescriptionColumn};
+        m_columnItems[i]->setChecked(!VST->isColumnHidden(columns[i]));
+    }
+    action(QStringLiteral("Input_TB"))->setEnabled(decoder && m_documentLoaded);
+    action(QStringLiteral("Statistic_TB"))->setEnabled(decoder && m_documentLoaded);
+}
+
+void TXmlView_Frame::ApplyFontSize()
+{
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSize(m_settings.SmallFont ? 8 : 10);
+    VST->setFont(font);
+    m_model->setImagesShown(m_settings.Images);
+    VST->viewport()->update();
+}
+
+void TXmlView_Frame::Config_TBClick()
+{
+    if (!m_settingsDialog)
+        return;
+    m_settingsDialog->FontChanged = false;
+    m_settingsDialog->Mode = 0;
+    m_settingsDialog->ToolWindows_Group->hide();
+    m_settingsDialog->exec();
+    QString why;
+    if (!SaveXmlViewIni(iniFileName(), m_settings, &why))
+        showError(QStringLiteral("Error"), QStringLiteral("Ini-File could not be written !"));
+    ApplyColumnSettings();
+    if (m_settingsDialog->FontChanged)
+        ApplyFontSize();
+    m_settingsDialog->FontChanged = false;
+    VST->viewport()->update();
+}
+
+// Every column beyond the fixed six, every item after the header menu's separator: whatever an
+// earlier load left, so the next load starts from the fixed columns alone.
+void TXmlView_Frame::RemoveExtraColumns()
+{
+    for (QAction *item : std::as_const(m_extraItems)) {
+        VSTMenu->removeAction(item);
+        delete item;
+    }
+    m_extraItems.clear();
+}
+
+void TXmlView_Frame::BuildExtraColumns()
+{
+    const ResultTree &tree = m_model->tree();
+    QHeaderView *header = VST->header();
+    const QFontMetrics metrics(VST->font());
+    const bool numberFirst = m_columnItems.first()->isChecked();
+    for (int k = 0; k < tree.extraColumnCount(); ++k) {
+        const int column = FirstExtraColumn + k;
+        const QString caption = tree.extraColumnCaption(k);
+        const bool hasData = tree.extraColumnHasData(k);
+        QAction *item = VSTMenu->addAction(caption);
+        item->setCheckable(true);
+        item->setChecked(hasData);
+        item->setEnabled(hasData);
+        item->setData(k);
+        connect(item, &QAction::triggered, this, [this, column](bool checked) { VST->setColumnHidden(column, !checked); });
+        m_extraItems.append(item);
+        int width = tree.extraColumnWidthHint(k) * metrics.horizontalAdvance(QLatin1Char('W')) + 10;
+        if (width < 50)
+            width = metrics.horizontalAdvance(caption) + 20;
+        header->resizeSection(column, width);
+        header->moveSection(header->visualIndex(column), numberFirst ? k + 1 : k);
+        if (header->sectionSize(ParameterColumn) > 250)
+            header->resizeSection(ParameterColumn, header->sectionSize(ParameterColumn) - 20);
+        VST->setColumnHidden(column, !hasData);
+    }
+}
+
+TreeRow TXmlView_Frame::focusedRow() const
+{
+    return m_model->rowAt(VST->currentIndex());
+}
+
+void TXmlView_Frame::focusRow(const TreeRow &row)
+{
+    const QModelIndex index = m_model->indexOf(row);
+    if (!index.isValid())
+        return;
+    VST->setCurrentIndex(index);
+    VST->scrollTo(index); // expands the parents too
+    VST->viewport()->update();
+}
+
+TreeRow TXmlView_Frame::focusedMessage() const
+{
+    return m_model->tree().isLoaded() ? m_model->tree().messageOf(focusedRow()) : TreeRow{};
+}
+
+void TXmlView_Frame::Expand_TBClick()
+{
+    if (!m_documentLoaded)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TreeRow focused = focusedRow();
+    m_model->populateAllMessages();
+    VST->expandAll();
+    QApplication::restoreOverrideCursor();
+    if (m_model->tree().hadFieldFault())
+        showError(QStringLiteral("General Error"), QStringLiteral("Fatal Initialization Error !"));
+    const TreeRow target = !focused.isNull() ? focused : (m_model->tree().messageCount() ? m_model->tree().message(0) : TreeRow{});
+    focusRow(target);
+}
+
+void TXmlView_Frame::Collapse_TBClick()
+{
+    VST->collapseAll();
+    if (m_model->tree().isLoaded() && m_model->tree().messageCount())
+        focusRow(m_model->tree().message(0));
+}
+
+void TXmlView_Frame::ExpNode_TBClick()
+{
+    const TreeRow message = focusedMessage();
+    if (!message.isNull())
+        VST->expandRecursively(m_model->indexOf(message));
+}
+
+void TXmlView_Frame::CollNode_TBClick()
+{
+    const TreeRow message = focusedMessage();
+    if (message.isNull())
+        return;
+    const std::function<void(const QModelIndex &)> collapse = [&](const QModelIndex &index) {
+        for (int i = 0; i < m_model->rowCount(index); ++i)
+            collapse(m_model->index(i, 0, index));
+        VST->collapse(index);
+    };
+    collapse(m_model->indexOf(message));
+    focusRow(message);
+}
+
+void TXmlView_Frame::stepMessage(bool forward)
+{
+    const TreeRow message = focusedMessage();
+    if (message.isNull())
+        return;
+    const ResultTree &tree = m_model->tree();
+    for (int i = tree.rowInParent(message) + (forward ? 1 : -1); i >= 0 && i < tree.messageCount(); i += forward ? 1 : -1) {
+        if (!VST->isRowHidden(i, {})) {
+            focusRow(tree.message(i));
+            return;
+        }
+    }
+}
+
+void TXmlView_Frame::NxtMsg_TBClick()
+{
+    stepMessage(true);
+}
+
+void TXmlView_Frame::PrvMes_TBClick()
+{
+    stepMessage(false);
+}
+
+void TXmlView_Frame::stepSameName(bool forward)
+{
+    const TreeRow focused = focusedRow();
+    if (focused.isNull())
+        return;
+    const ResultTree &tree = m_model->tree();
+    const QString name = tree.longName(focused);
+    for (TreeRow row = forward ? tree.nextInOrder(focused) : tree.previousInOrder(focused); !row.isNull();
+         row = forward ? tree.nextInOrder(row) : tree.previousInOrder(row)) {
+        if (tree.longName(row) == name) {
+            focusRow(row);
+            return;
+        }
+    }
+}
+
+void TXmlView_Frame::Fore_TBClick()
+{
+    stepSameName(true);
+}
+
+void TXmlView_Frame::Back_TBClick()
+{
+    stepSameName(false);
+}
+
+} // namespace xmlview

@@ -1,0 +1,221 @@
+#include "resulttreemodel.h"
+
+
+namespace xmlview {
+namespace {
+
+constexpr quintptr attributeFlag = quintptr(1) << 63;
+
+const QStringList headers{QStringLiteral("Parameter"), QStringLiteral("Pos"), QStringLiteral("Len"),
+                          QStringLiteral("Value"), QStringLiteral("No."), QStringLiteral("Description")};
+
+} // namespace
+
+ResultTreeModel::ResultTreeModel(QObject *parent) : QAbstractItemModel(parent) {}
+
+bool ResultTreeModel::load(const QString &fileName, const BuildOptions &options, LoadError *error)
+{
+    beginResetModel();
+    const bool loaded = m_tree.load(fileName, options, error);
+    m_hidden.assign(std::size_t(m_tree.messageCount()), false);
+    endResetModel();
+    return loaded;
+}
+
+void ResultTreeModel::clear()
+{
+    beginResetModel();
+    m_tree.clear();
+    m_hidden.clear();
+    endResetModel();
+}
+
+bool ResultTreeModel::populateAllMessages()
+{
+    if (m_tree.allPopulated())
+        return true;
+    // One reset is far cheaper than announcing the rows of every message on its own.
+    beginResetModel();
+    m_lastPopulateSound = m_tree.populateAllMessages(m_hidden);
+    endResetModel();
+    return m_lastPopulateSound;
+}
+
+quintptr ResultTreeModel::idOf(const TreeRow &row)
+{
+    return row.isAttribute() ? attributeFlag | (quintptr(row.node) << 16) | quintptr(row.attribute) : quintptr(row.node);
+}
+
+TreeRow ResultTreeModel::rowOf(quintptr id)
+{
+    if (id & attributeFlag)
+        return {NodeId((id & ~attributeFlag) >> 16), std::int32_t(id & 0xffff)};
+    return {NodeId(id), -1};
+}
+
+TreeRow ResultTreeModel::rowAt(const QModelIndex &index) const
+{
+    return index.isValid() ? rowOf(index.internalId()) : TreeRow{};
+}
+
+QModelIndex ResultTreeModel::indexOf(const TreeRow &row, int column) const
+{
+    if (row.isNull() || !m_tree.isLoaded())
+        return {};
+    return createIndex(m_tree.rowInParent(row), column, idOf(row));
+}
+
+void ResultTreeModel::setMessageHidden(int message, bool hidden)
+{
+    m_hidden[std::size_t(message)] = hidden;
+}
+
+bool ResultTreeModel::isMessageHidden(int message) const
+{
+    return std::size_t(message) < m_hidden.size() && m_hidden[std::size_t(message)];
+}
+
+void ResultTreeModel::setImagesShown(bool shown)
+{
+    m_imagesShown = shown;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DecorationRole, ImageIndexRole});
+}
+
+QModelIndex ResultTreeModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (!m_tree.isLoaded() || row < 0 || column < 0 || column >= columnCount())
+        return {};
+    if (!parent.isValid())
+        return row < m_tree.messageCount() ? createIndex(row, column, idOf(m_tree.message(row))) : QModelIndex();
+    const TreeRow up = rowAt(parent);
+    if (row >= m_tree.childCount(up))
+        return {};
+    return createIndex(row, column, idOf(m_tree.child(up, row)));
+}
+
+QModelIndex ResultTreeModel::parent(const QModelIndex &child) const
+{
+    if (!child.isValid())
+        return {};
+    return indexOf(m_tree.parent(rowAt(child)));
+}
+
+int ResultTreeModel::rowCount(const QModelIndex &parent) const
+{
+    if (!m_tree.isLoaded())
+        return 0;
+    if (!parent.isValid())
+        return m_tree.messageCount();
+    if (parent.column() != 0)
+        return 0;
+    return m_tree.childCount(rowAt(parent));
+}
+
+int ResultTreeModel::columnCount(const QModelIndex &) const
+{
+    return FirstExtraColumn + (m_tree.isLoaded() ? m_tree.extraColumnCount() : 0);
+}
+
+bool ResultTreeModel::hasChildren(const QModelIndex &parent) const
+{
+    if (!parent.isValid())
+        return rowCount() > 0;
+    return parent.column() == 0 && m_tree.mayHaveChildren(rowAt(parent));
+}
+
+bool ResultTreeModel::canFetchMore(const QModelIndex &parent) const
+{
+    const TreeRow row = rowAt(parent);
+    if (row.isNull() || row.isAttribute())
+        return false;
+    const int message = m_tree.messageIndex(row.node);
+    return message >= 0 && !m_tree.isBuilt(message) && m_tree.mayHaveChildren(row);
+}
+
+void ResultTreeModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const TreeRow row = rowAt(parent);
+    const QModelIndex first = parent.sibling(parent.row(), 0);
+    // The attribute rows are there already; the element rows follow them.
+    const int before = m_tree.childCount(row);
+    const int after = before + int(m_tree.document().elementRowCount(row.node));
+    if (after > before)
+        beginInsertRows(first, before, after - 1);
+    m_lastPopulateSound = m_tree.populateMessage(m_tree.messageIndex(row.node));
+    if (after > before)
+        endInsertRows();
+    emit dataChanged(first, parent.sibling(parent.row(), columnCount() - 1));
+}
+
+QVariant ResultTreeModel::foreground(const TreeRow &row, int column) const
+{
+    switch (column) {
+    case ParameterColumn:
+        switch (m_tree.shape(row)) {
+        case ResultTree::Shape::Branch:
+            return QColor(Qt::darkRed);
+        case ResultTree::Shape::TextLeaf:
+            return m_tree.hasAttributeInfo(row) ? QColor(0x00, 0x80, 0x00) : QColor(0x00, 0x00, 0x80);
+        default:
+            return QColor(0x00, 0x00, 0x80);
+        }
+    case PosColumn:
+    case LenColumn:
+        return QColor(0x80, 0x80, 0x80);
+    case ValueColumn:
+    case NumberColumn:
+        return QColor(0x00, 0x00, 0x80);
+    default:
+        return QColor(Qt::black);
+    }
+}
+
+QVariant ResultTreeModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !m_tree.isLoaded())
+        return {};
+    const TreeRow row = rowAt(index);
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_tree.columnText(row, index.column());
+    case Qt::ForegroundRole:
+        return foreground(row, index.column());
+    case ImageIndexRole:
+    case Qt::DecorationRole: {
+        if (index.column() != ParameterColumn || !m_imagesShown)
+            return role == ImageIndexRole ? QVariant(-1) : QVariant();
+        int image = -1;
+        switch (m_tree.shape(row)) {
+        case ResultTree::Shape::Attribute:
+            image = 2;
+            break;
+        case ResultTree::Shape::Branch:
+            image = m_isExpanded && m_isExpanded(index) ? 0 : 1;
+            break;
+        default:
+            break;
+        }
+        if (role == ImageIndexRole)
+            return image;
+        return image >= 0 && image < m_images.size() ? QVariant(m_images[image]) : QVariant();
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant ResultTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    if (section < FirstExtraColumn)
+        return headers.value(section);
+    return m_tree.isLoaded() && section - FirstExtraColumn < m_tree.extraColumnCount()
+               ? m_tree.extraColumnCaption(section - FirstExtraColumn)
+               : QVariant();
+}
+
+} // namespace xmlview

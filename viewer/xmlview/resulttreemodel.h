@@ -1,0 +1,72 @@
+#pragma once
+// The item model of the XML result view: a ResultTree shown as a multi-column tree, the fields of
+// a message built when the message is first expanded.
+#include "resulttree.h"
+
+#include <QAbstractItemModel>
+#include <QColor>
+#include <QIcon>
+
+#include <functional>
+#include <vector>
+
+namespace xmlview {
+
+class ResultTreeModel : public QAbstractItemModel
+{
+    Q_OBJECT
+
+public:
+    // The index of the node image a row shows (0 open branch, 1 closed branch, 2 attribute), -1 none.
+    static constexpr int ImageIndexRole = Qt::UserRole + 1;
+
+    explicit ResultTreeModel(QObject *parent = nullptr);
+
+    ResultTree &tree() { return m_tree; }
+    const ResultTree &tree() const { return m_tree; }
+
+    // Loads a file in place of what the model shows; on failure the model is empty.
+    bool load(const QString &fileName, const BuildOptions &options, LoadError *error = nullptr);
+    void clear();
+    // Builds the fields of every message not hidden; the view then shows them.
+    bool populateAllMessages();
+
+    TreeRow rowAt(const QModelIndex &index) const;
+    QModelIndex indexOf(const TreeRow &row, int column = 0) const;
+    QModelIndex messageIndex(int message) const { return index(message, 0); }
+
+    // Messages a filter hides; the search steps over them.
+    void setMessageHidden(int message, bool hidden);
+    bool isMessageHidden(int message) const;
+    const std::vector<bool> &hiddenMessages() const { return m_hidden; }
+
+    void setImagesShown(bool shown);
+    void setImages(const QList<QIcon> &images) { m_images = images; }
+    void setExpandedTest(std::function<bool(const QModelIndex &)> isExpanded) { m_isExpanded = std::move(isExpanded); }
+    // Whether a message's fields could not all be read ("pos" without a number).
+    bool lastPopulateSound() const { return m_lastPopulateSound; }
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    bool hasChildren(const QModelIndex &parent = {}) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    static quintptr idOf(const TreeRow &row);
+    static TreeRow rowOf(quintptr id);
+    QVariant foreground(const TreeRow &row, int column) const;
+
+    ResultTree m_tree;
+    std::vector<bool> m_hidden;
+    bool m_imagesShown = true;
+    QList<QIcon> m_images;
+    std::function<bool(const QModelIndex &)> m_isExpanded;
+    bool m_lastPopulateSound = true;
+};
+
+} // namespace xmlview
