@@ -5,9 +5,12 @@
 #include "core/engine/mainsettings.h"
 #include "core/instancecaption.h"
 #include "core/routines/formplacement.h"
-#include "plugins/choicelabel.h"
 #include "plugins/decoderequest.h"
+#include "plugins/fr_decoder.h"
 #include "plugins/fr_msgdecoder.h"
+#include "plugins/fr_preproc.h"
+#include "plugins/fr_profile.h"
+#include "plugins/fr_viewer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -38,6 +41,15 @@ QToolButton *flatButton(QWidget *Parent, const char *Name, const QString &Text, 
     return button;
 }
 
+template <typename Selector>
+Selector *selector(QWidget *Parent, const char *Name, int Left, int Top)
+{
+    auto *frame = new Selector(Parent);
+    frame->setObjectName(QLatin1String(Name));
+    frame->move(Left, Top);
+    return frame;
+}
+
 } // namespace
 
 TDirectDecode_Form::TDirectDecode_Form(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
@@ -64,25 +76,20 @@ TDirectDecode_Form::TDirectDecode_Form(QWidget *parent) : QWidget(parent, Qt::Wi
     Setup_Panel->setObjectName(QStringLiteral("Setup_Panel"));
     auto *formatLabel = new QLabel(QStringLiteral("Message Format Pre-Processing"), Setup_Panel);
     formatLabel->setGeometry(8, 4, 300, 18);
-    PreProcessor_Frame1 = new TChoiceLabel(QStringLiteral("PreProcessor_Frame1"), PreprocChoiceName, Setup_Panel);
-    PreProcessor_Frame1->setToolTip(QStringLiteral("Setup Pre-Processor"));
-    PreProcessor_Frame1->setGeometry(8, 24, 300, 22);
+    PreProcessor_Frame1 = selector<TPreProcessor_Frame>(Setup_Panel, "PreProcessor_Frame1", 8, 22);
     Format_TB = flatButton(Setup_Panel, "Format_TB", QStringLiteral("Format"), QStringLiteral("Format"));
-    Format_TB->move(314, 22);
+    Format_TB->move(PreProcessor_Frame1->geometry().right() + 6, 22);
     Decoder_RB = new QRadioButton(QStringLiteral("Decoder"), Setup_Panel);
     Decoder_RB->setObjectName(QStringLiteral("Decoder_RB"));
     Decoder_RB->setGeometry(8, 54, 140, 20);
-    Decoder_Frame1 = new TChoiceLabel(QStringLiteral("Decoder_Frame1"), DecoderChoiceName, Setup_Panel);
-    Decoder_Frame1->setGeometry(150, 54, 300, 22);
+    Decoder_Frame1 = selector<TDecoder_Frame>(Setup_Panel, "Decoder_Frame1", 150, 52);
     Profile_RB = new QRadioButton(QStringLiteral("Decoder Profile"), Setup_Panel);
     Profile_RB->setObjectName(QStringLiteral("Profile_RB"));
     Profile_RB->setGeometry(8, 80, 140, 20);
-    Profile_Frame1 = new TChoiceLabel(QStringLiteral("Profile_Frame1"), ProfileChoiceName, Setup_Panel);
-    Profile_Frame1->setGeometry(150, 80, 300, 22);
+    Profile_Frame1 = selector<TProfile_Frame>(Setup_Panel, "Profile_Frame1", 150, 78);
     auto *viewerLabel = new QLabel(QStringLiteral("Result Viewer"), Setup_Panel);
     viewerLabel->setGeometry(8, 108, 140, 20);
-    ResultViewer_Frame1 = new TChoiceLabel(QStringLiteral("ResultViewer_Frame1"), ResultViewerChoiceName, Setup_Panel);
-    ResultViewer_Frame1->setGeometry(150, 108, 300, 22);
+    ResultViewer_Frame1 = selector<TResultViewer_Frame>(Setup_Panel, "ResultViewer_Frame1", 150, 106);
     auto *messageLabel = new QLabel(QStringLiteral("Decoder Message"), Setup_Panel);
     messageLabel->setGeometry(8, 136, 300, 18);
 
@@ -114,6 +121,8 @@ TDirectDecode_Form::TDirectDecode_Form(QWidget *parent) : QWidget(parent, Qt::Wi
     connect(Decoder_RB, &QRadioButton::clicked, this, &TDirectDecode_Form::UpdateChoiceFrames);
     connect(Profile_RB, &QRadioButton::clicked, this, &TDirectDecode_Form::UpdateChoiceFrames);
     connect(Decode_BitBtn, &QPushButton::clicked, this, &TDirectDecode_Form::Decode_BitBtnClick);
+    // A processor picked while one is loaded replaces it at the next Format.
+    connect(PreProcessor_Frame1, &TSelectorFrame::itemChosen, this, [this] { UnloadProcessorDll(ProcModule); });
 }
 
 TDirectDecode_Form::~TDirectDecode_Form()
@@ -133,14 +142,14 @@ void TDirectDecode_Form::showEvent(QShowEvent *Event)
     MsgFrame->setVisible(true);
     MsgFrame->InitFrame();
     const TDirectDecSettings &choices = IniSettings.DirectDec;
-    Decoder_Frame1->SetItem(choices.DecIdx, choices.DecSid);
-    Profile_Frame1->SetItem(choices.ProfIdx);
+    Decoder_Frame1->SetSizeAndItem(choices.DecIdx, choices.DecSid);
+    Profile_Frame1->SetSizeAndItem(choices.ProfIdx);
     (choices.Profile ? Profile_RB : Decoder_RB)->setChecked(true);
     UpdateChoiceFrames();
     MsgFrame->Msg_Memo->clear();
     OrigMsg.clear();
-    PreProcessor_Frame1->SetItem(choices.PreprocIdx);
-    ResultViewer_Frame1->SetItem(choices.ResultIdx);
+    PreProcessor_Frame1->SetSizeAndItem(choices.PreprocIdx);
+    ResultViewer_Frame1->SetSizeAndItem(choices.ResultIdx);
     LoadDirectProcessor();
     QWidget::showEvent(Event);
 }
@@ -173,17 +182,18 @@ void TDirectDecode_Form::UpdateChoiceFrames()
 void TDirectDecode_Form::StoreChoices()
 {
     TDirectDecSettings &choices = IniSettings.DirectDec;
-    choices.DecIdx = Decoder_Frame1->Idx();
-    choices.DecSid = Decoder_Frame1->Sid();
-    choices.ProfIdx = Profile_Frame1->Idx();
-    choices.PreprocIdx = PreProcessor_Frame1->Idx();
-    choices.ResultIdx = ResultViewer_Frame1->HasItem() ? ResultViewer_Frame1->Idx() : 0;
+    const TDecoderMsgId message = Decoder_Frame1->SelectedId();
+    choices.DecIdx = message.DecoderIdx;
+    choices.DecSid = message.Sid;
+    choices.ProfIdx = Profile_Frame1->SelectedIdxOr(-1);
+    choices.PreprocIdx = PreProcessor_Frame1->SelectedIdxOr(-1);
+    choices.ResultIdx = ResultViewer_Frame1->SelectedIdxOr(0);
 }
 
 void TDirectDecode_Form::LoadDirectProcessor()
 {
     UnloadProcessorDll(ProcModule);
-    ProcEntry = FindPreprocById(PreProcessor_Frame1->Idx());
+    ProcEntry = FindPreprocById(PreProcessor_Frame1->SelectedIdxOr(-1));
     if (!ProcEntry || ProcEntry->idx < 0)
         return;
     const QString target = DirectProcFolder + QFileInfo(ProcEntry->sDllFn).fileName();

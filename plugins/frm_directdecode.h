@@ -12,7 +12,10 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
-class TChoiceLabel;
+class TDecoder_Frame;
+class TPreProcessor_Frame;
+class TProfile_Frame;
+class TResultViewer_Frame;
 class TMsgDecoder_Frame;
 struct TDecodeRequest;
 struct TPreprocEntry;
@@ -38,7 +41,10 @@ public:
 
     QWidget *Top_Panel, *Setup_Panel, *Msg_Panel, *Bottom_Panel;
     QToolButton *Paste_TB, *Clear_TB, *Restore_TB, *Help_TB, *Exit_TB, *Format_TB;
-    TChoiceLabel *PreProcessor_Frame1, *Decoder_Frame1, *Profile_Frame1, *ResultViewer_Frame1;
+    TPreProcessor_Frame *PreProcessor_Frame1;
+    TDecoder_Frame *Decoder_Frame1;
+    TProfile_Frame *Profile_Frame1;
+    TResultViewer_Frame *ResultViewer_Frame1;
     QRadioButton *Decoder_RB, *Profile_RB;
     QPushButton *Decode_BitBtn;
 

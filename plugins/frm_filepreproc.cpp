@@ -4,8 +4,8 @@
 #include "core/engine/configlists.h"
 #include "core/engine/mainsettings.h"
 #include "core/instancecaption.h"
-#include "plugins/choicelabel.h"
 #include "plugins/filepreprocessing.h"
+#include "plugins/fr_preproc.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -41,9 +41,11 @@ TFilePreProc_Form::TFilePreProc_Form(QWidget *parent) : QDialog(parent)
 
     auto *procLabel = new QLabel(QStringLiteral("Pre-Processor"), this);
     procLabel->setGeometry(8, 60, 200, 18);
-    PreProcessor_Frame1 = new TChoiceLabel(QStringLiteral("PreProcessor_Frame1"), PreprocChoiceName, this);
-    PreProcessor_Frame1->setToolTip(QStringLiteral("Setup Pre-Processor"));
-    PreProcessor_Frame1->setGeometry(8, 80, 444, 22);
+    PreProcessor_Frame1 = new TPreProcessor_Frame(this);
+    PreProcessor_Frame1->setObjectName(QStringLiteral("PreProcessor_Frame1"));
+    PreProcessor_Frame1->move(8, 78);
+    // A processor picked through the frame's chooser shows its library and info at once.
+    connect(PreProcessor_Frame1, &TSelectorFrame::itemChosen, this, &TFilePreProc_Form::ShowProcessorInfo);
 
     Info_Memo = new QPlainTextEdit(this);
     Info_Memo->setObjectName(QStringLiteral("Info_Memo"));
@@ -77,13 +79,14 @@ TFilePreProc_Form::TFilePreProc_Form(QWidget *parent) : QDialog(parent)
 
 void TFilePreProc_Form::ChooseProcessor(std::int32_t Idx)
 {
-    PreProcessor_Frame1->SetItem(Idx);
+    PreProcessor_Frame1->SetSizeAndItem(Idx);
     ShowProcessorInfo();
 }
 
 const TPreprocEntry *TFilePreProc_Form::ChosenProcessor() const
 {
-    return PreProcessor_Frame1->HasItem() ? FindPreprocById(PreProcessor_Frame1->Idx()) : nullptr;
+    const std::optional<std::int32_t> idx = PreProcessor_Frame1->SelectedIdx();
+    return idx ? FindPreprocById(*idx) : nullptr;
 }
 
 void TFilePreProc_Form::ShowProcessorInfo()

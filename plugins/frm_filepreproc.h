@@ -12,7 +12,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QWidget;
-class TChoiceLabel;
+class TPreProcessor_Frame;
 struct TPreprocEntry;
 
 class TFilePreProc_Form : public QDialog
@@ -25,13 +25,13 @@ public:
     std::function<void(const QString &FileName)> OpenLog;
     std::function<void(const QString &Keyword)> ShowHelp;
 
-    // The processor the selector shows; -1 or an idx no longer listed shows "none".
+    // The processor the selector shows; an idx no longer listed shows "none".
     void ChooseProcessor(std::int32_t Idx);
     const TPreprocEntry *ChosenProcessor() const;
 
     QLineEdit *File_Edit;
     QToolButton *Open_TB, *Help_TB;
-    TChoiceLabel *PreProcessor_Frame1;
+    TPreProcessor_Frame *PreProcessor_Frame1;
     QPlainTextEdit *Info_Memo;
     QWidget *Bottom_Panel;
     QPushButton *OK_BitBtn, *Cancel_BitBtn;

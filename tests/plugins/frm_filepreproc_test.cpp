@@ -1,8 +1,11 @@
 // The file pre-processing window with the sample data processor: real clicks on its buttons.
 #include "core/engine/configlists.h"
 #include "core/engine/mainsettings.h"
-#include "plugins/choicelabel.h"
+#include "modaldialogs.h"
+#include "plugins/fr_preproc.h"
+#include "plugins/fr_preprocset.h"
 #include "plugins/frm_filepreproc.h"
+#include "plugins/frm_preprocset.h"
 #include "scriptedmsgdialog.h"
 
 #include <QDir>
@@ -13,6 +16,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +47,7 @@ protected:
     void TearDown() override
     {
         form.close();
+        delete PreProcSet_Form.data();
         FreePreprocList();
     }
     void shot(const char *name)
@@ -64,7 +70,7 @@ TEST_F(FilePreProcFormTest, StartRunsTheRememberedProcessorAndOpensItsOutput)
     form.show();
     EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral("Corvana - File Pre-Processing")));
     EXPECT_EQ(form.File_Edit->text(), log);
-    EXPECT_EQ(form.PreProcessor_Frame1->text(), QStringLiteral("capitals"));
+    EXPECT_EQ(form.PreProcessor_Frame1->LabelText(), QStringLiteral("capitals"));
     const QString info = form.Info_Memo->toPlainText();
     EXPECT_TRUE(info.contains(QStringLiteral("DLL: ") + QFileInfo(QStringLiteral(CORVANA_SAMPLE_PROCESSOR)).fileName()));
     EXPECT_TRUE(info.contains(QStringLiteral("Info: turns the log into capitals")));
@@ -90,7 +96,7 @@ TEST_F(FilePreProcFormTest, WithoutAProcessorOrAFileTheWindowStaysOpenAndSaysWhy
     form.show();
     EXPECT_TRUE(form.File_Edit->text().isEmpty()); // the remembered file is gone
     EXPECT_TRUE(IniSettings.PreProc.LastFile.isEmpty());
-    EXPECT_EQ(form.PreProcessor_Frame1->text(), QStringLiteral("none"));
+    EXPECT_EQ(form.PreProcessor_Frame1->LabelText(), QStringLiteral("none"));
     EXPECT_TRUE(form.Info_Memo->toPlainText().isEmpty());
 
     ScriptedMsgDialog dialog;
@@ -105,6 +111,31 @@ TEST_F(FilePreProcFormTest, WithoutAProcessorOrAFileTheWindowStaysOpenAndSaysWhy
     EXPECT_EQ(dialog.questions()[1].DlgType, 1);
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(FilePreProcFormTest, TheUserPicksTheProcessorThroughTheFramesChooserAndItIsRemembered)
+{
+    IniSettings.PreProc.LastFile = log;
+    form.show();
+    ASSERT_EQ(form.PreProcessor_Frame1->LabelText(), QStringLiteral("none"));
+    ASSERT_TRUE(form.PreProcessor_Frame1->Button->isEnabled());
+    WhenModalShows<TPreProcSet_Form>([](TPreProcSet_Form &chooser) {
+        QTreeWidget *tree = chooser.ListFrame->Tree;
+        const QList<QTreeWidgetItem *> rows = tree->findItems(QStringLiteral("capitals"), Qt::MatchExactly, 1);
+        ASSERT_EQ(rows.size(), 1);
+        tree->scrollToItem(rows[0]);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(rows[0]).center());
+        QTest::mouseClick(chooser.OK_BitBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(form.PreProcessor_Frame1->Button, Qt::LeftButton);
+    EXPECT_EQ(form.PreProcessor_Frame1->LabelText(), QStringLiteral("capitals"));
+    EXPECT_TRUE(form.Info_Memo->toPlainText().contains(QStringLiteral("Info: turns the log into capitals")));
+    ASSERT_NE(form.ChosenProcessor(), nullptr);
+    EXPECT_EQ(form.ChosenProcessor()->idx, 2);
+
+    QTest::mouseClick(form.OK_BitBtn, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(IniSettings.PreProc.LastIdx, 2);
 }
 
 TEST_F(FilePreProcFormTest, AnOutputFileThatWasNeverWrittenIsReportedAndNotOpened)

@@ -8,9 +8,12 @@
 #include "filters/frm_copyarea.h"
 #include "modaldialogs.h"
 #include "plugins/XmlViewer.h"
-#include "plugins/choicelabel.h"
 #include "plugins/decoderequest.h"
+#include "plugins/fr_decoder.h"
 #include "plugins/fr_msgdecoder.h"
+#include "plugins/fr_preproc.h"
+#include "plugins/fr_profile.h"
+#include "plugins/fr_viewer.h"
 #include "plugins/fr_xmlviewer.h"
 #include "plugins/frm_directdecode.h"
 #include "plugins/frm_filepreproc.h"
@@ -22,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QPlainTextEdit>
@@ -218,7 +222,7 @@ protected:
 TEST_F(DirectDecoderTest, DecodesTheTypedMessageWithTheChosenMessageTypeOrProfile)
 {
     const TDecoderListEntry &decoder = *DecoderList[1];
-    tool->Decoder_Frame1->SetItem(decoder.idx, 1);
+    tool->Decoder_Frame1->ShowItem(decoder.idx, 1);
     QTest::mouseClick(tool->Decoder_RB, Qt::LeftButton);
     EXPECT_TRUE(tool->ResultViewer_Frame1->isEnabled());
     EXPECT_FALSE(tool->Profile_Frame1->isEnabled());
@@ -243,7 +247,7 @@ TEST_F(DirectDecoderTest, DecodesTheTypedMessageWithTheChosenMessageTypeOrProfil
     EXPECT_FALSE(form->DirectDecodeLine.has_value());
 
     // The profile applies its pre-processor (capitals) and its prefix rule to the box's text.
-    tool->Profile_Frame1->SetItem(0);
+    tool->Profile_Frame1->ShowItem(0);
     QTest::mouseClick(tool->Profile_RB, Qt::LeftButton);
     EXPECT_FALSE(tool->ResultViewer_Frame1->isEnabled());
     tool->MsgFrame->Msg_Memo->setPlainText(QStringLiteral("frame=0204d574e40241"));
@@ -264,7 +268,7 @@ TEST_F(DirectDecoderTest, DecodesTheTypedMessageWithTheChosenMessageTypeOrProfil
 
 TEST_F(DirectDecoderTest, AFailedDecodeStillHandsTheSelectionBack)
 {
-    tool->Profile_Frame1->SetItem(0);
+    tool->Profile_Frame1->ShowItem(0);
     QTest::mouseClick(tool->Profile_RB, Qt::LeftButton);
     ScriptedMsgDialog dialog;
     dialog.answer(1).answer(1);
@@ -287,7 +291,7 @@ TEST_F(DirectDecoderTest, FormatRunsTheChosenProcessorAndRestoreBringsTheTextBac
 
     // A processor chosen while the window is open is loaded by the next Format, from its own copy.
     ASSERT_GE(PreprocList.size(), 2u);
-    tool->PreProcessor_Frame1->SetItem(PreprocList[1]->idx);
+    tool->PreProcessor_Frame1->ShowItem(PreprocList[1]->idx);
     QTest::mouseClick(tool->Format_TB, Qt::LeftButton);
     EXPECT_EQ(box(), QStringLiteral("AB12"));
     ASSERT_TRUE(tool->ProcModule.HoldsModule());
@@ -306,10 +310,10 @@ TEST_F(DirectDecoderTest, FormatRunsTheChosenProcessorAndRestoreBringsTheTextBac
 TEST_F(DirectDecoderTest, ClosingAndReopeningKeepsTheChoices)
 {
     const TDecoderListEntry &decoder = *DecoderList[1];
-    tool->Decoder_Frame1->SetItem(decoder.idx, 1);
-    tool->Profile_Frame1->SetItem(0);
-    tool->PreProcessor_Frame1->SetItem(PreprocList[1]->idx);
-    tool->ResultViewer_Frame1->SetItem(-1); // none stores 0
+    tool->Decoder_Frame1->ShowItem(decoder.idx, 1);
+    tool->Profile_Frame1->ShowItem(0);
+    tool->PreProcessor_Frame1->ShowItem(PreprocList[1]->idx);
+    tool->ResultViewer_Frame1->ShowItem(-1); // none stores 0
     QTest::mouseClick(tool->Decoder_RB, Qt::LeftButton);
     QTest::mouseClick(tool->Exit_TB, Qt::LeftButton);
     EXPECT_FALSE(tool->ProcModule.HoldsModule());
@@ -324,10 +328,9 @@ TEST_F(DirectDecoderTest, ClosingAndReopeningKeepsTheChoices)
     form->DirectDecode_TB->click();
     ASSERT_TRUE(tool->isVisible());
     EXPECT_TRUE(tool->Decoder_RB->isChecked());
-    EXPECT_EQ(tool->Decoder_Frame1->Idx(), decoder.idx);
-    EXPECT_EQ(tool->Decoder_Frame1->Sid(), 1);
-    EXPECT_EQ(tool->Profile_Frame1->Idx(), 0);
-    EXPECT_EQ(tool->ResultViewer_Frame1->text(), QStringLiteral("none"));
+    EXPECT_EQ(tool->Decoder_Frame1->SelectedId(), (TDecoderMsgId{decoder.idx, 1}));
+    EXPECT_EQ(tool->Profile_Frame1->SelectedIdx(), std::optional<std::int32_t>(0));
+    EXPECT_EQ(tool->ResultViewer_Frame1->LabelText(), QStringLiteral("none"));
     // The processor is loaded again at the show.
     EXPECT_TRUE(tool->ProcModule.HoldsModule());
 }
