@@ -1,7 +1,8 @@
 #include "plugins/fr_decoderbtn.h"
 
 #include "core/engine/configlists.h"
-#include "plugins/choicelabel.h"
+#include "plugins/fr_decoder.h"
+#include "plugins/fr_profile.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,13 +23,15 @@ TDecoderBtn_Frame::TDecoderBtn_Frame(QWidget *parent) : QFrame(parent)
     Decoder_RB = new QRadioButton(QStringLiteral("Decoder"), this);
     Decoder_RB->setObjectName(QStringLiteral("Decoder_RB"));
     Decoder_RB->setGeometry(8, 72, 100, 22);
-    Decoder_Frame1 = new TChoiceLabel(QStringLiteral("Decoder_Frame1"), DecoderChoiceName, this);
-    Decoder_Frame1->setGeometry(110, 72, 380, 22);
+    Decoder_Frame1 = new TDecoder_Frame(this);
+    Decoder_Frame1->setObjectName(QStringLiteral("Decoder_Frame1"));
+    Decoder_Frame1->move(110, 70);
     Profile_RB = new QRadioButton(QStringLiteral("Profile"), this);
     Profile_RB->setObjectName(QStringLiteral("Profile_RB"));
     Profile_RB->setGeometry(8, 102, 100, 22);
-    Profile_Frame1 = new TChoiceLabel(QStringLiteral("Profile_Frame1"), ProfileChoiceName, this);
-    Profile_Frame1->setGeometry(110, 102, 380, 22);
+    Profile_Frame1 = new TProfile_Frame(this);
+    Profile_Frame1->setObjectName(QStringLiteral("Profile_Frame1"));
+    Profile_Frame1->move(110, 100);
     connect(Decoder_RB, &QRadioButton::clicked, this, &TDecoderBtn_Frame::Decoder_RBClick);
     connect(Profile_RB, &QRadioButton::clicked, this, &TDecoderBtn_Frame::Profile_RBClick);
 }
@@ -41,8 +44,8 @@ void TDecoderBtn_Frame::SetEntry(const TDecoderBtn *Entry)
     Hint_Edit->setText(Entry->sHint);
     Decoder_RB->setChecked(Entry->bDecoder);
     Profile_RB->setChecked(!Entry->bDecoder);
-    Profile_Frame1->SetItem(Entry->idxProfile);
-    Decoder_Frame1->SetItem(Entry->idxDecoder, Entry->iSid);
+    Profile_Frame1->SetSizeAndItem(Entry->idxProfile);
+    Decoder_Frame1->SetSizeAndItem(Entry->idxDecoder, Entry->iSid);
     Profile_Frame1->SetSelected(!Entry->bDecoder);
     Decoder_Frame1->SetSelected(Entry->bDecoder);
     if (Entry->idxProfile == -1 && Entry->idxDecoder == -1)
@@ -54,9 +57,10 @@ void TDecoderBtn_Frame::GetEntry(TDecoderBtn &Entry) const
     Entry.bActive = Act_CB->isChecked();
     Entry.sHint = Hint_Edit->text();
     Entry.bDecoder = Decoder_RB->isChecked();
-    Entry.idxProfile = Profile_Frame1->Idx();
-    Entry.idxDecoder = Decoder_Frame1->Idx();
-    Entry.iSid = Decoder_Frame1->Sid();
+    Entry.idxProfile = Profile_Frame1->SelectedIdxOr(-1);
+    const TDecoderMsgId message = Decoder_Frame1->SelectedId();
+    Entry.idxDecoder = message.DecoderIdx;
+    Entry.iSid = message.Sid;
 }
 
 void TDecoderBtn_Frame::Profile_RBClick()

@@ -6,7 +6,8 @@
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
-class TChoiceLabel;
+class TDecoder_Frame;
+class TProfile_Frame;
 struct TDecoderBtn;
 
 class TDecoderBtn_Frame : public QFrame
@@ -25,5 +26,6 @@ public:
     QCheckBox *Act_CB;
     QLineEdit *Hint_Edit;
     QRadioButton *Decoder_RB, *Profile_RB;
-    TChoiceLabel *Decoder_Frame1, *Profile_Frame1;
+    TDecoder_Frame *Decoder_Frame1;
+    TProfile_Frame *Profile_Frame1;
 };

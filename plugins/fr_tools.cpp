@@ -1,6 +1,6 @@
 #include "plugins/fr_tools.h"
 
-#include "plugins/choicelabel.h"
+#include "plugins/fr_preproc.h"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -29,8 +29,9 @@ TTool_Frame::TTool_Frame(QWidget *parent) : QFrame(parent)
     FileExt_Edit = edit("FileExt_Edit", QStringLiteral("File-Ext"), 6, 3, &TToolSettings::ToolFileExt);
     auto *label = new QLabel(QStringLiteral("Data Pre-Processing"), this);
     label->setGeometry(8, 8 + 7 * kRowHeight, kEditLeft - 12, 24);
-    PreProcessor_Frame1 = new TChoiceLabel(QStringLiteral("PreProcessor_Frame1"), PreprocChoiceName, this);
-    PreProcessor_Frame1->setGeometry(kEditLeft, 8 + 7 * kRowHeight, 300, 22);
+    PreProcessor_Frame1 = new TPreProcessor_Frame(this);
+    PreProcessor_Frame1->setObjectName(QStringLiteral("PreProcessor_Frame1"));
+    PreProcessor_Frame1->move(kEditLeft, 6 + 7 * kRowHeight);
 }
 
 QLineEdit *TTool_Frame::edit(const char *Name, const QString &Label, int Row, int MaxLength, QString TToolSettings::*Field)
@@ -59,12 +60,12 @@ void TTool_Frame::SetEntry(const TToolSettings &Tool)
     Caption_Edit->setText(shown.ToolCaption);
     FileExt_Edit->setText(shown.ToolFileExt);
     Entry = shown;
-    PreProcessor_Frame1->SetItem(shown.ToolProcIdx);
+    PreProcessor_Frame1->SetSizeAndItem(shown.ToolProcIdx);
 }
 
 void TTool_Frame::GetEntry(TToolSettings &Tool)
 {
-    Entry.ToolProcIdx = PreProcessor_Frame1->Idx();
+    Entry.ToolProcIdx = PreProcessor_Frame1->SelectedIdxOr(-1);
     Tool = Entry;
 }
 

@@ -7,7 +7,7 @@
 
 class QLineEdit;
 class QToolButton;
-class TChoiceLabel;
+class TPreProcessor_Frame;
 
 class TTool_Frame : public QFrame
 {
@@ -23,7 +23,7 @@ public:
     TToolSettings Entry;
     QLineEdit *Name_Edit, *Caption_Edit, *FileParam_Edit, *Params_Edit, *App_Edit, *AddToFile_Edit, *FileExt_Edit;
     QToolButton *SpeedButton1;
-    TChoiceLabel *PreProcessor_Frame1;
+    TPreProcessor_Frame *PreProcessor_Frame1;
 
 private:
     QLineEdit *edit(const char *Name, const QString &Label, int Row, int MaxLength, QString TToolSettings::*Field);

@@ -1,7 +1,9 @@
 // The decoder button frame and the user tool frame of the settings dialog, typed into for real.
 #include "core/engine/configlists.h"
-#include "plugins/choicelabel.h"
+#include "plugins/fr_decoder.h"
 #include "plugins/fr_decoderbtn.h"
+#include "plugins/fr_preproc.h"
+#include "plugins/fr_profile.h"
 #include "plugins/fr_tools.h"
 
 #include <QCheckBox>
@@ -61,9 +63,10 @@ TEST_F(SettingsFramesTest, DecoderButtonFrameShowsTheEntryAndReadsTheControlsBac
     frame.SetEntry(&entry);
     EXPECT_TRUE(frame.Act_CB->isChecked());
     EXPECT_TRUE(frame.Profile_RB->isChecked());
-    EXPECT_EQ(frame.Profile_Frame1->text(), QStringLiteral("frames"));
+    EXPECT_EQ(frame.Profile_Frame1->LabelText(), QStringLiteral("frames"));
     EXPECT_TRUE(frame.Profile_Frame1->isEnabled());
     EXPECT_FALSE(frame.Decoder_Frame1->isEnabled());
+    EXPECT_EQ(frame.Decoder_Frame1->LabelText(), QStringLiteral("none"));
     shot(frame, "decoderbtnframe.png");
 
     QTest::mouseClick(frame.Decoder_RB, Qt::LeftButton);
@@ -77,6 +80,7 @@ TEST_F(SettingsFramesTest, DecoderButtonFrameShowsTheEntryAndReadsTheControlsBac
     EXPECT_EQ(back.sHint, QStringLiteral("typed"));
     EXPECT_EQ(back.idxProfile, 4);
     EXPECT_EQ(back.idxDecoder, -1);
+    EXPECT_EQ(back.iSid, -1);
 
     // Neither a profile nor a decoder: "Active" is cleared.
     TDecoderBtn empty;
@@ -103,7 +107,7 @@ TEST_F(SettingsFramesTest, ToolFrameRoundTripsTheToolAndLimitsItsShortFields)
     tool.ToolFileExt = QStringLiteral("txt");
     tool.ToolProcIdx = 6;
     frame.SetEntry(tool);
-    EXPECT_EQ(frame.PreProcessor_Frame1->text(), QStringLiteral("capitals"));
+    EXPECT_EQ(frame.PreProcessor_Frame1->LabelText(), QStringLiteral("capitals"));
     shot(frame, "toolframe.png");
     TToolSettings back;
     frame.GetEntry(back);
