@@ -7,6 +7,8 @@
 #include <libxml/tree.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 #include <utility>
 
 namespace platform {
@@ -269,7 +271,34 @@ xmlSAXHandler eventSax()
     // declarations in their place, which is the form a DOM shows them in.
     sax.initialized = 1;
     sax.startElement = [](void *context, const xmlChar *name, const xmlChar **attributes) {
-        handlerOf(context)->startElement(text(name), reinterpret_cast<const char *const *>(attributes));
+        const auto *pairs = reinterpret_cast<const char *const *>(attributes);
+        // Without entity substitution the parser hands an "&amp;" in an attribute over as
+        // "&#38;", and every "&#38;" it hands over stands for one "&".
+        bool escaped = false;
+        for (const char *const *pair = pairs; pair && pair[0] && !escaped; pair += 2)
+            escaped = pair[1] && std::strstr(pair[1], "&#38;");
+        if (!escaped) {
+            handlerOf(context)->startElement(text(name), pairs);
+            return;
+        }
+        std::vector<std::string> values;
+        std::vector<const char *> unescaped;
+        for (const char *const *pair = pairs; pair[0]; pair += 2) {
+            std::string value;
+            for (const char *at = pair[1] ? pair[1] : ""; *at;) {
+                const bool ampersand = std::strncmp(at, "&#38;", 5) == 0;
+                value += *at;
+                at += ampersand ? 5 : 1;
+            }
+            values.push_back(std::move(value));
+        }
+        std::size_t index = 0;
+        for (const char *const *pair = pairs; pair[0]; pair += 2) {
+            unescaped.push_back(pair[0]);
+            unescaped.push_back(values[index++].c_str());
+        }
+        unescaped.push_back(nullptr);
+        handlerOf(context)->startElement(text(name), unescaped.data());
     };
     sax.endElement = [](void *context, const xmlChar *) { handlerOf(context)->endElement(); };
     sax.characters = [](void *context, const xmlChar *value, int length) {

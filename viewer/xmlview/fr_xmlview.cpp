@@ -2,6 +2,8 @@
 
 #include "mainset.h"
 #include "xmlviewhelp.h"
+#include "xmlviewoutput.h"
+#include "xmlviewtools.h"
 
 #include <QAction>
 #include <QApplication>
@@ -188,12 +190,19 @@ void TXmlView_Frame::SetupXmlView(int mode)
     action(QStringLiteral("Tree_TB"))->setVisible(shown.contains("XML_TB") || shown.contains("Web_TB"));
     m_decoderResultMode = mode == 1;
     CreateViewWindows();
+    m_tools->setValueToolBarShown(mode != 3);
     m_settings.IniInput = m_settings.IniInfo = m_settings.IniValue = m_settings.IniDisp = true;
     VST->header()->moveSection(VST->header()->visualIndex(NumberColumn), 0);
 }
 
 void TXmlView_Frame::CreateViewWindows()
 {
+    if (!m_tools)
+        m_tools = new XmlViewToolWindows(this);
+    m_tools->CreateViewWindows(m_decoderResultMode);
+    if (!m_outputs)
+        m_outputs = new XmlViewOutputs(this);
+    m_outputs->CreateViewWindows();
     if (!m_settingsDialog)
         m_settingsDialog = new TMainSetting_Form(m_settings, m_dataFolder, this);
     LoadXmlViewIni(iniFileName(), m_settings);
@@ -209,6 +218,8 @@ void TXmlView_Frame::showError(const QString &caption, const QString &text)
 
 bool TXmlView_Frame::LoadResultFile(const QString &fileName)
 {
+    if (m_outputs)
+        m_outputs->LoadStarted();
     m_fileName = fileName;
     setEnabled(false);
     RemoveExtraColumns();
@@ -238,6 +249,10 @@ bool TXmlView_Frame::LoadResultFile(const QString &fileName)
     BuildExtraColumns();
     if (m_model->tree().hadFieldFault())
         showError(QStringLiteral("General Error"), QStringLiteral("Fatal Initialization Error !"));
+    if (m_outputs)
+        m_outputs->ResultLoaded();
+    if (m_tools)
+        m_tools->ResultLoaded();
     return true;
 }
 
@@ -249,6 +264,8 @@ void TXmlView_Frame::SetDocumentLoaded(bool on)
     action(QStringLiteral("XML_TB"))->setEnabled(on);
     action(QStringLiteral("Web_TB"))->setEnabled(on);
     EnableViewCommands(on);
+    if (!on && m_tools)
+        m_tools->CloseToolWindows();
 }
 
 void TXmlView_Frame::EnableViewCommands(bool on)
@@ -481,6 +498,58 @@ void TXmlView_Frame::Fore_TBClick()
 void TXmlView_Frame::Back_TBClick()
 {
     stepSameName(false);
+}
+
+void TXmlView_Frame::VSTClick()
+{
+    if (m_tools)
+        m_tools->VSTClick();
+}
+
+void TXmlView_Frame::ShowInputData()
+{
+    if (m_tools)
+        m_tools->ShowInputData();
+}
+
+void TXmlView_Frame::ShowDockPanel(bool on, QDockWidget *window)
+{
+    if (m_tools)
+        m_tools->ShowDockPanel(on, window);
+}
+
+void TXmlView_Frame::XmlViewNotify(int code, std::int64_t argument, std::int64_t value)
+{
+    if (m_tools)
+        m_tools->XmlViewNotify(code, argument, value);
+}
+
+void TXmlView_Frame::ReleaseViewWindows()
+{
+    if (m_tools)
+        m_tools->ReleaseViewWindows();
+    if (m_outputs)
+        m_outputs->ReleaseViewWindows();
+    delete m_settingsDialog;
+    m_settingsDialog = nullptr;
+}
+
+void TXmlView_Frame::Statistic_TBClick()
+{
+    if (m_outputs)
+        m_outputs->Statistic_TBClick();
+}
+
+void TXmlView_Frame::Web_TBClick()
+{
+    if (m_outputs)
+        m_outputs->Web_TBClick();
+}
+
+void TXmlView_Frame::SaveResult()
+{
+    if (m_outputs)
+        m_outputs->SaveResult();
 }
 
 } // namespace xmlview

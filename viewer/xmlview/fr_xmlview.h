@@ -7,7 +7,10 @@
 #include <QHash>
 #include <QWidget>
 
+#include <cstdint>
+
 class QAction;
+class QDockWidget;
 class QMenu;
 class QPlainTextEdit;
 class QToolBar;
@@ -16,6 +19,8 @@ class QTreeView;
 namespace xmlview {
 
 class TMainSetting_Form;
+class XmlViewOutputs;
+class XmlViewToolWindows;
 
 class TXmlView_Frame : public QWidget
 {
@@ -59,8 +64,23 @@ public:
     const QString &fileName() const { return m_fileName; }
     QString iniFileName() const { return xmlViewIniPath(m_dataFolder); }
 
+    // Tool windows and the input-data link; statistics, web display and saving.
+    XmlViewToolWindows *toolWindows() const { return m_tools; }
+    XmlViewOutputs *outputs() const { return m_outputs; }
+    bool isDecoderResultMode() const { return m_decoderResultMode; }
+    void VSTClick();
+    void ShowInputData();
+    void ShowDockPanel(bool on, QDockWidget *window = nullptr);
+    void XmlViewNotify(int code, std::int64_t argument, std::int64_t value);
+    // Frees the tool windows and dialogs; the view's handlers do nothing until the next set-up.
+    void ReleaseViewWindows();
+    void Statistic_TBClick();
+    void Web_TBClick();
+    void SaveResult();
 
 private:
+    friend class XmlViewOutputs;
+    friend class XmlViewToolWindows;
     QAction *addButton(const QString &name, const QString &hint, bool checkable = false);
     void buildToolBar();
     void buildHeaderMenu();
@@ -88,6 +108,8 @@ private:
     bool m_documentLoaded = false;
     QString m_fileName;
     TMainSetting_Form *m_settingsDialog = nullptr;
+    XmlViewToolWindows *m_tools = nullptr;
+    XmlViewOutputs *m_outputs = nullptr;
 };
 
 } // namespace xmlview
