@@ -132,7 +132,8 @@ void XmlViewToolWindows::createPanel()
 {
     auto *layout = qobject_cast<QBoxLayout *>(m_view->layout());
     QTreeView *tree = m_view->tree();
-    BottomDockPanel = new QMainWindow(m_view, Qt::Widget);
+    BottomDockPanel = new QMainWindow(m_view);
+    BottomDockPanel->setWindowFlags(Qt::Widget); // a main window makes itself a window of its own
     BottomDockPanel->setObjectName(QStringLiteral("BottomDockPanel"));
     BottomDockPanel->setDockOptions(QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::AnimatedDocks);
     BottomDockPanel->setFixedHeight(0);
@@ -144,6 +145,7 @@ void XmlViewToolWindows::createPanel()
         layout->insertWidget(at + 1, Splitter1);
         layout->insertWidget(at + 2, BottomDockPanel);
     }
+    BottomDockPanel->show(); // now, not when the layout gets to it: windows may show at once
     tree->installEventFilter(this);
 }
 

@@ -63,7 +63,7 @@ div.addinfo:target { display: block; }
 
 <xsl:template name="details">
   <xsl:if test="@pos"><span class="pos"> [<xsl:value-of select="@pos"/>]</span></xsl:if>
-  <xsl:if test="@dr"><span class="dr"> <xsl:value-of select="@dr"/></span></xsl:if>
+  <xsl:if test="@dr"><span class="dr"><xsl:text> </xsl:text><xsl:value-of select="@dr"/></span></xsl:if>
   <xsl:for-each select="@*[starts-with(translate(name(), $upper, $lower), 'linkid') or starts-with(translate(name(), $upper, $lower), 'textid')]">
     <a class="info" href="#{.}" title="{name()}">i</a>
   </xsl:for-each>
@@ -85,7 +85,7 @@ div.addinfo:target { display: block; }
   <li>
     <span class="leafname"><xsl:value-of select="name()"/></span>
     <xsl:if test="$message"><span class="msgno"> #<xsl:value-of select="$message"/></span></xsl:if>
-    <xsl:if test="normalize-space(.) != ''"><span class="value"> <xsl:value-of select="."/></span></xsl:if>
+    <xsl:if test="normalize-space(.) != ''"><span class="value"><xsl:text> </xsl:text><xsl:value-of select="."/></span></xsl:if>
     <xsl:call-template name="details"/>
   </li>
 </xsl:template>
