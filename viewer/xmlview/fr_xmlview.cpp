@@ -1,16 +1,28 @@
 #include "fr_xmlview.h"
 
+#include "filedropfilter.h"
 #include "mainset.h"
+#include "resulttreedelegate.h"
+#include "xmlviewbusy.h"
 #include "xmlviewhelp.h"
+#include "xmlviewmenu.h"
+#include "xmlviewprint.h"
+#include "xmlviewrollup.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStyle>
 #include <QToolBar>
 #include <QTreeView>
@@ -105,6 +117,7 @@ TXmlView_Frame::TXmlView_Frame(QString dataFolder, QWidget *parent)
     buildHeaderMenu();
     connect(header, &QHeaderView::customContextMenuRequested, this,
             [this](const QPoint &at) { VSTMenu->popup(VST->header()->mapToGlobal(at)); });
+    buildMainMenu();
     ApplyFontSize();
 }
 
@@ -127,6 +140,7 @@ void TXmlView_Frame::buildToolBar()
             addButton(QLatin1String(spec.name), QLatin1String(spec.hint), spec.checkable);
     }
     action(QStringLiteral("GoMark_TB"))->setEnabled(false);
+    action(QStringLiteral("Tree_TB"))->setChecked(true);
     const auto wire = [this](const char *name, void (TXmlView_Frame::*handler)()) {
         connect(action(QLatin1String(name)), &QAction::triggered, this, handler);
     };
@@ -141,7 +155,9 @@ void TXmlView_Frame::buildToolBar()
     wire("Tree_TB", &TXmlView_Frame::Tree_TBClick);
     wire("XML_TB", &TXmlView_Frame::XML_TBClick);
     wire("Config_TB", &TXmlView_Frame::Config_TBClick);
-    connect(action(QStringLiteral("Help_TB")), &QAction::triggered, this, [this] { ShowXmlViewHelp(ViewHelp, this); });
+    wire("Help_TB", &TXmlView_Frame::Help_TBClick);
+    wire("Open_TB", &TXmlView_Frame::Open_TBClick);
+    wire("Print_TB", &TXmlView_Frame::Print_TBClick);
 }
 
 void TXmlView_Frame::buildHeaderMenu()
@@ -183,6 +199,7 @@ void TXmlView_Frame::SetupXmlView(int mode)
         break;
     }
     MainToolBar->setVisible(mode != 2 && mode != 3);
+    mainMenu()->setVisible(mode != 2 && mode != 3);
     for (const QString &name : all)
         action(name)->setVisible(shown.contains(name));
     action(QStringLiteral("Tree_TB"))->setVisible(shown.contains("XML_TB") || shown.contains("Web_TB"));
@@ -194,8 +211,10 @@ void TXmlView_Frame::SetupXmlView(int mode)
 
 void TXmlView_Frame::CreateViewWindows()
 {
-    if (!m_settingsDialog)
+    if (!m_settingsDialog) {
         m_settingsDialog = new TMainSetting_Form(m_settings, m_dataFolder, this);
+        raiseOnActivation(ActivationRaiser::Settings, m_settingsDialog);
+    }
     LoadXmlViewIni(iniFileName(), m_settings);
     SetDocumentLoaded(false);
     ApplyColumnSettings();
@@ -210,7 +229,8 @@ void TXmlView_Frame::showError(const QString &caption, const QString &text)
 bool TXmlView_Frame::LoadResultFile(const QString &fileName)
 {
     m_fileName = fileName;
-    setEnabled(false);
+    BeginBusy();
+    MarksChanged(false);
     RemoveExtraColumns();
     SetDocumentLoaded(false);
     BuildOptions options;
@@ -220,7 +240,8 @@ bool TXmlView_Frame::LoadResultFile(const QString &fileName)
     options.iniThreshold = m_settings.IniThreshold;
     LoadError error;
     const bool loaded = m_model->load(fileName, options, &error);
-    setEnabled(true);
+    EndBusy();
+    bringToFront();
     if (!loaded) {
         // Say why, in the parser's words and with the line, so the file can be mended.
         QString text = QStringLiteral(" Result could not be loaded !");
@@ -259,6 +280,9 @@ void TXmlView_Frame::EnableViewCommands(bool on)
     const bool several = on && m_model->tree().isLoaded() && m_model->tree().messageCount() >= 2;
     action(QStringLiteral("Filter_TB"))->setEnabled(several);
     action(QStringLiteral("GoNumber_TB"))->setEnabled(several);
+    action(QStringLiteral("GoMark_TB"))->setEnabled(on && m_anyMarked);
+    action(QStringLiteral("mi_ClearMark"))->setEnabled(on && m_anyMarked);
+    m_mainMenu->refresh();
 }
 
 void TXmlView_Frame::Tree_TBClick()
@@ -282,8 +306,11 @@ void TXmlView_Frame::XML_TBClick()
     XML_Memo->clear();
     XML_Memo->show();
     QFile file(m_fileName);
-    if (file.open(QIODevice::ReadOnly))
+    if (file.open(QIODevice::ReadOnly)) {
+        BeginBusy();
         XML_Memo->setPlainText(QString::fromUtf8(file.readAll()));
+        EndBusy();
+    }
 }
 
 void TXmlView_Frame::ApplyColumnSettings()
@@ -309,6 +336,9 @@ void TXmlView_Frame::ApplyFontSize()
     QFont font(QStringLiteral("Courier New"));
     font.setPointSize(m_settings.SmallFont ? 8 : 10);
     VST->setFont(font);
+    m_treeDelegate->setRowHeight(m_settings.SmallFont ? ResultTreeDelegate::smallRowHeight
+                                                      : ResultTreeDelegate::normalRowHeight);
+    VST->doItemsLayout();
     m_model->setImagesShown(m_settings.Images);
     VST->viewport()->update();
 }
@@ -396,8 +426,10 @@ void TXmlView_Frame::Expand_TBClick()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TreeRow focused = focusedRow();
+    BeginBusy();
     m_model->populateAllMessages();
     VST->expandAll();
+    EndBusy();
     QApplication::restoreOverrideCursor();
     if (m_model->tree().hadFieldFault())
         showError(QStringLiteral("General Error"), QStringLiteral("Fatal Initialization Error !"));
@@ -481,6 +513,137 @@ void TXmlView_Frame::Fore_TBClick()
 void TXmlView_Frame::Back_TBClick()
 {
     stepSameName(false);
+}
+
+// The main menu, the tree's context menu holding it, the roll-up, dropped files, the dialogs
+// raised on activation and the busy state.
+void TXmlView_Frame::buildMainMenu()
+{
+    m_busy = new ViewBusyState(this);
+    m_activationRaiser = new ActivationRaiser(this);
+    m_treeDelegate = new ResultTreeDelegate(VST);
+    VST->setItemDelegate(m_treeDelegate);
+
+    m_mainMenu = new XmlViewMainMenu(this, m_actions);
+    layout()->setMenuBar(m_mainMenu->menuBar());
+    m_treeMenu = new QMenu(this);
+    m_treeMenu->setObjectName(QStringLiteral("VSTContextMenu"));
+    for (QMenu *menu : m_mainMenu->menus())
+        m_treeMenu->addMenu(menu);
+    VST->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(VST, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_treeMenu->popup(VST->viewport()->mapToGlobal(at)); });
+    m_rollUp = new XmlViewRollUp(this, VST, m_mainMenu);
+
+    connect(action(QStringLiteral("mi_Toolbar")), &QAction::triggered, this, &TXmlView_Frame::pmiToolbarClick);
+    connect(action(QStringLiteral("mi_Index")), &QAction::triggered, this, [this] { ShowXmlViewHelp(IndexHelp, this); });
+    connect(action(QStringLiteral("mi_About")), &QAction::triggered, this, [this] {
+        if (auto *dialog = qobject_cast<QDialog *>(m_aboutWindow.data())) {
+            dialog->exec();
+        } else if (m_aboutWindow) {
+            m_aboutWindow->show();
+            m_aboutWindow->raise();
+        }
+    });
+    auto *help = new QAction(this);
+    help->setShortcut(QKeySequence::HelpContents);
+    help->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(help);
+    connect(help, &QAction::triggered, this, &TXmlView_Frame::Help_TBClick);
+
+    m_dropFilter = new FileDropFilter(this);
+    m_dropFilter->watch(this);
+    m_dropFilter->watch(VST->viewport());
+    connect(m_dropFilter, &FileDropFilter::filesDropped, this, &TXmlView_Frame::HandleDropFiles);
+}
+
+QMenuBar *TXmlView_Frame::mainMenu() const
+{
+    return m_mainMenu->menuBar();
+}
+
+void TXmlView_Frame::BeginBusy()
+{
+    m_busy->begin();
+}
+
+void TXmlView_Frame::EndBusy()
+{
+    m_busy->end();
+}
+
+bool TXmlView_Frame::isBusy() const
+{
+    return m_busy->isBusy();
+}
+
+void TXmlView_Frame::bringToFront()
+{
+    if (!isBusy() && isVisible())
+        window()->raise();
+}
+
+void TXmlView_Frame::MarksChanged(bool anyMarked)
+{
+    m_anyMarked = anyMarked;
+    const bool on = m_documentLoaded && action(QStringLiteral("Expand_TB"))->isEnabled();
+    action(QStringLiteral("GoMark_TB"))->setEnabled(on && anyMarked);
+    action(QStringLiteral("mi_ClearMark"))->setEnabled(on && anyMarked);
+}
+
+void TXmlView_Frame::raiseOnActivation(ActivationRaiser::Rank rank, QWidget *dialog)
+{
+    m_activationRaiser->add(rank, dialog);
+}
+
+void TXmlView_Frame::pmiToolbarClick()
+{
+    const bool shown = MainToolBar->height() > 1;
+    action(QStringLiteral("mi_Toolbar"))->setChecked(!shown);
+    MainToolBar->setFixedHeight(shown ? 1 : 31);
+}
+
+void TXmlView_Frame::Help_TBClick()
+{
+    ShowXmlViewHelp(ViewHelp, this);
+}
+
+void TXmlView_Frame::Open_TBClick()
+{
+    QFileDialog dialog(this, QStringLiteral("Open"), QFileInfo(m_fileName).absolutePath(),
+                       QStringLiteral("XML (*.xml);;All (*.*)"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        LoadResultFile(dialog.selectedFiles().constFirst());
+    bringToFront();
+}
+
+void TXmlView_Frame::Print_TBClick()
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (PrintTree(printer, *VST) == 0)
+        showError(QStringLiteral("Error"), QStringLiteral("The tree could not be printed !"));
+}
+
+void TXmlView_Frame::HandleDropFiles(const QList<QUrl> &urls)
+{
+    if (urls.isEmpty())
+        return;
+    bringToFront();
+    if (urls.size() > 1) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Corvana"), QStringLiteral("Only one file will be opened"),
+                        QMessageBox::Ok, this);
+        box.exec();
+    }
+    const QString path = urls.constFirst().toLocalFile();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        showError(QStringLiteral("Corvana"), QStringLiteral("File could not be opened"));
+        return;
+    }
+    LoadResultFile(path);
 }
 
 } // namespace xmlview

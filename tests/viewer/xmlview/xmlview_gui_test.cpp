@@ -5,6 +5,7 @@
 #include "viewer/xmlview/xmlviewhelp.h"
 
 #include "xmlfixture.h"
+#include "xmlscreenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,13 +33,7 @@ namespace xmlview {
 namespace {
 
 using testing::XmlFiles;
-
-void saveScreenshot(QWidget &widget, const QString &name)
-{
-    const QString dir = QStringLiteral(CORVANA_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    ASSERT_TRUE(widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
-}
+using testing::saveScreenshot;
 
 // Reads and closes the next message box.
 void modalTextOnNextBox(std::shared_ptr<QString> seen)
