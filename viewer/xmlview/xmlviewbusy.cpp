@@ -21,9 +21,8 @@ ViewBusyState::ViewBusyState(QWidget *view) : QObject(view), m_view(view) {}
 
 void ViewBusyState::begin()
 {
-    if (m_busy)
+    if (m_depth++ > 0)
         return;
-    m_busy = true;
     ++busyViews;
     m_view->setEnabled(false);
     m_window = m_view->window();
@@ -33,13 +32,12 @@ void ViewBusyState::begin()
 
 void ViewBusyState::end()
 {
-    if (!m_busy)
+    if (m_depth == 0 || --m_depth > 0)
         return;
     if (m_window) {
         m_window->removeEventFilter(this);
         keepWindowGeometry();
     }
-    m_busy = false;
     --busyViews;
     m_view->setEnabled(true);
     QEventLoop settle;
@@ -51,9 +49,9 @@ void ViewBusyState::end()
 // the busy state ends (a window manager may have answered late).
 bool ViewBusyState::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window && m_busy && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    if (watched == m_window && isBusy() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         QTimer::singleShot(0, this, [this] {
-            if (m_busy)
+            if (isBusy())
                 keepWindowGeometry();
         });
     return QObject::eventFilter(watched, event);

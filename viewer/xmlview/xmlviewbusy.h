@@ -22,10 +22,11 @@ public:
 
     explicit ViewBusyState(QWidget *view);
 
+    // Bulk work may run inside other bulk work: only the outermost end leaves the busy state.
     void begin();
     // Enables the view, then lets events other than user input run for the settle time.
     void end();
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const { return m_depth > 0; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -36,7 +37,7 @@ private:
     QWidget *m_view;
     QPointer<QWidget> m_window;
     QRect m_windowGeometry;
-    bool m_busy = false;
+    int m_depth = 0;
 };
 
 } // namespace xmlview

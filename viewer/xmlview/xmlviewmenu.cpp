@@ -91,6 +91,8 @@ XmlViewMainMenu::XmlViewMainMenu(QWidget *view, QHash<QString, QAction *> &comma
     : QObject(view), m_commands(commands), m_menuBar(new QMenuBar(view))
 {
     m_menuBar->setObjectName(QStringLiteral("MainMenu1"));
+    // The bar belongs to the view, wherever the view sits, never to a desktop-wide menu.
+    m_menuBar->setNativeMenuBar(false);
     for (const MenuSpec &spec : menuSpecs) {
         QMenu *menu = m_menuBar->addMenu(QLatin1String(spec.caption));
         menu->setObjectName(QLatin1String(spec.caption) + QStringLiteral("_Menu"));

@@ -284,6 +284,9 @@ TEST_F(XmlViewFrame, BusyDisablesTheViewKeepsItsWindowAndLetsEventsRunAtTheEnd)
     view.setGeometry(before.translated(30, 20).adjusted(0, 0, 50, 40));
     QTest::qWait(20);
     EXPECT_EQ(view.geometry(), before) << "moved and resized back while busy";
+    view.BeginBusy(); // work inside work
+    view.EndBusy();
+    EXPECT_TRUE(view.isBusy()) << "only the outermost end leaves the busy state";
     bool ran = false;
     QTimer::singleShot(50, [&ran] { ran = true; });
     view.EndBusy();
@@ -445,6 +448,7 @@ TEST_F(XmlViewFrame, OpenLoadsTheChosenFile)
 TEST(SearchBoxPlacement, TheBoxComesBackWhereItWasClosed)
 {
     QTemporaryDir config;
+    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     SetupRoutines(TRoutinesSetup{});
     QPoint closedAt;
@@ -467,6 +471,10 @@ TEST(SearchBoxPlacement, TheBoxComesBackWhereItWasClosed)
     EXPECT_EQ(again.pos(), closedAt) << "a box made anew reads the stored place";
     again.close();
     SetupRoutines(TRoutinesSetup{});
+    if (previousConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", previousConfig);
 }
 
 } // namespace
