@@ -14,7 +14,7 @@
 #include "core/routines/routinessetup.h"
 #include "modaldialogs.h"
 #include "xmlfixture.h"
-#include "xmlscreenshot.h"
+#include "screenshot.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -39,7 +39,6 @@ namespace xmlview {
 namespace {
 
 using testing::XmlFiles;
-using testing::saveScreenshot;
 
 // "caption|text" of the next message box, which is answered with OK.
 std::shared_ptr<QString> recordNextBox()
@@ -194,7 +193,7 @@ TEST_F(XmlViewFrame, MenuItemsFollowTheirButtonsEnabledAndCheckedState)
     item("Display", "Toolbar")->trigger();
     EXPECT_EQ(view.toolBar()->height(), 31);
     EXPECT_TRUE(item("Display", "Toolbar")->isChecked());
-    saveScreenshot(view, "xmlview_main_menu");
+    SaveScreenshot(view, "xmlview_main_menu");
 }
 
 TEST_F(XmlViewFrame, TheTreesContextMenuReachesEveryCommandWhereTheFileViewerHidesTheMenu)
@@ -210,12 +209,12 @@ TEST_F(XmlViewFrame, TheTreesContextMenuReachesEveryCommandWhereTheFileViewerHid
     for (QAction *a : menu->actions())
         titles << a->text();
     EXPECT_EQ(titles, QStringList({"File", "Display", "Tools", "Help"}));
-    saveScreenshot(*menu, "xmlview_tree_context_menu");
+    SaveScreenshot(*menu, "xmlview_tree_context_menu");
     QMenu *display = menu->actions().at(1)->menu();
     menu->setActiveAction(menu->actions().at(1));
     display->popup(menu->mapToGlobal(menu->actionGeometry(menu->actions().at(1)).topRight()));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(display));
-    saveScreenshot(*display, "xmlview_tree_context_menu_display");
+    SaveScreenshot(*display, "xmlview_tree_context_menu_display");
     QAction *xmlText = nullptr;
     for (QAction *a : display->actions())
         if (a->text() == "XML Text")
