@@ -3,6 +3,7 @@
 #include "filedropfilter.h"
 #include "mainset.h"
 #include "resulttreedelegate.h"
+#include "resulttreestyle.h"
 #include "xmlviewbusy.h"
 #include "xmlviewhelp.h"
 #include "xmlviewmenu.h"
@@ -280,6 +281,7 @@ void TXmlView_Frame::EnableViewCommands(bool on)
     const bool several = on && m_model->tree().isLoaded() && m_model->tree().messageCount() >= 2;
     action(QStringLiteral("Filter_TB"))->setEnabled(several);
     action(QStringLiteral("GoNumber_TB"))->setEnabled(several);
+    m_commandsEnabled = on;
     action(QStringLiteral("GoMark_TB"))->setEnabled(on && m_anyMarked);
     action(QStringLiteral("mi_ClearMark"))->setEnabled(on && m_anyMarked);
     m_mainMenu->refresh();
@@ -523,6 +525,10 @@ void TXmlView_Frame::buildMainMenu()
     m_activationRaiser = new ActivationRaiser(this);
     m_treeDelegate = new ResultTreeDelegate(VST);
     VST->setItemDelegate(m_treeDelegate);
+    VST->setAllColumnsShowFocus(false); // no focus frame: the delegate marks the focused row
+    auto *treeStyle = new ResultTreeStyle;
+    treeStyle->setParent(VST);
+    VST->setStyle(treeStyle);
 
     m_mainMenu = new XmlViewMainMenu(this, m_actions);
     layout()->setMenuBar(m_mainMenu->menuBar());
@@ -586,9 +592,8 @@ void TXmlView_Frame::bringToFront()
 void TXmlView_Frame::MarksChanged(bool anyMarked)
 {
     m_anyMarked = anyMarked;
-    const bool on = m_documentLoaded && action(QStringLiteral("Expand_TB"))->isEnabled();
-    action(QStringLiteral("GoMark_TB"))->setEnabled(on && anyMarked);
-    action(QStringLiteral("mi_ClearMark"))->setEnabled(on && anyMarked);
+    action(QStringLiteral("GoMark_TB"))->setEnabled(m_commandsEnabled && anyMarked);
+    action(QStringLiteral("mi_ClearMark"))->setEnabled(m_commandsEnabled && anyMarked);
 }
 
 void TXmlView_Frame::raiseOnActivation(ActivationRaiser::Rank rank, QWidget *dialog)

@@ -136,6 +136,7 @@ private:
     ActivationRaiser *m_activationRaiser = nullptr;
     QPointer<QWidget> m_aboutWindow;
     bool m_anyMarked = false;
+    bool m_commandsEnabled = false;
 };
 
 } // namespace xmlview

@@ -395,6 +395,7 @@ TEST_F(XmlViewFrame, RowsTakeTheHeightOfTheFontSizeAndTheFocusedRowItsColourWith
     ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
     EXPECT_FALSE(view.tree()->hasFocus());
     EXPECT_EQ(background(), ResultTreeDelegate::focusedRowColor);
+    SaveScreenshot(view, "xmlview_focused_row_without_focus");
     EXPECT_EQ(view.tree()->palette().color(QPalette::Base), QColor(0xFF, 0xFB, 0xF0));
 }
 
