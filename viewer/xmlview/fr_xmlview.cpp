@@ -119,6 +119,7 @@ TXmlView_Frame::TXmlView_Frame(QString dataFolder, QWidget *parent)
     connect(header, &QHeaderView::customContextMenuRequested, this,
             [this](const QPoint &at) { VSTMenu->popup(VST->header()->mapToGlobal(at)); });
     buildMainMenu();
+    applyDesignedColumnWidths();
     ApplyFontSize();
 }
 
@@ -256,6 +257,7 @@ bool TXmlView_Frame::LoadResultFile(const QString &fileName)
     SetDocumentLoaded(true);
     // A new model resets the header; the number column goes first again.
     VST->header()->moveSection(VST->header()->visualIndex(NumberColumn), 0);
+    applyDesignedColumnWidths();
     ApplyColumnSettings();
     BuildExtraColumns();
     if (m_model->tree().hadFieldFault())
@@ -649,6 +651,15 @@ void TXmlView_Frame::HandleDropFiles(const QList<QUrl> &urls)
         return;
     }
     LoadResultFile(path);
+}
+
+// A load resets the header; the fixed columns start at their designed widths again.
+void TXmlView_Frame::applyDesignedColumnWidths()
+{
+    static constexpr std::pair<int, int> widths[] = {{ParameterColumn, 380}, {PosColumn, 50}, {LenColumn, 50},
+                                                     {ValueColumn, 80},      {NumberColumn, 45}, {DescriptionColumn, 10}};
+    for (const auto &[column, width] : widths)
+        VST->header()->resizeSection(column, width);
 }
 
 } // namespace xmlview

@@ -127,6 +127,7 @@ private:
     TMainSetting_Form *m_settingsDialog = nullptr;
 
     void buildMainMenu();
+    void applyDesignedColumnWidths();
     ViewBusyState *m_busy = nullptr;
     XmlViewMainMenu *m_mainMenu = nullptr;
     QMenu *m_treeMenu = nullptr;

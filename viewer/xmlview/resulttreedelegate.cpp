@@ -3,6 +3,7 @@
 #include "resulttreemodel.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
 #include <QPainter>
 
 namespace xmlview {
@@ -14,6 +15,18 @@ bool sameRow(const QModelIndex &a, const QModelIndex &b)
 }
 
 } // namespace
+
+ResultTreeDelegate::ResultTreeDelegate(QAbstractItemView *view) : QStyledItemDelegate(view), m_view(view)
+{
+    view->installEventFilter(this);
+}
+
+bool ResultTreeDelegate::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        m_view->viewport()->update();
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
 
 std::optional<QColor> ResultTreeDelegate::rowBackground(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {

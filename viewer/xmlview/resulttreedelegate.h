@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QStyledItemDelegate>
 
+class QAbstractItemView;
+
 #include <optional>
 
 namespace xmlview {
@@ -21,7 +23,8 @@ public:
     static constexpr int smallRowHeight = 14;
     static constexpr int normalRowHeight = 18;
 
-    using QStyledItemDelegate::QStyledItemDelegate;
+    // Repaints View's rows whenever it gains or loses the focus: the looks of whole rows change.
+    explicit ResultTreeDelegate(QAbstractItemView *view);
 
     void setRowHeight(int height) { m_rowHeight = height; }
     int rowHeight() const { return m_rowHeight; }
@@ -33,7 +36,11 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    QAbstractItemView *m_view;
     int m_rowHeight = normalRowHeight;
 };
 

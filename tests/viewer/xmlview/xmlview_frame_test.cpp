@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -231,7 +232,7 @@ TEST_F(XmlViewFrame, DroppedFilesLoadTheFirstOneAndAMissingOneIsSaidSo)
 {
     view.SetupXmlView(2);
     const QString first = files.write("first.xml", "<r><a/><b/></r>");
-    const QString second = files.write("second.xml", "<q/>");
+    const QString second = files.write("second.xml", "<q><x>1</x></q>");
     struct Case
     {
         QList<QUrl> urls;
@@ -266,6 +267,7 @@ TEST_F(XmlViewFrame, DroppedFilesLoadTheFirstOneAndAMissingOneIsSaidSo)
         EXPECT_EQ(view.fileName(), c.loaded);
         EXPECT_TRUE(view.isDocumentLoaded());
     }
+    SaveScreenshot(view, "xmlview_dropped_file");
     QMimeData text;
     text.setText("no files");
     QDragEnterEvent enter(QPoint(30, 30), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
@@ -309,6 +311,7 @@ TEST_F(XmlViewFrame, ARightClickIntoTheMenuBarsFreeAreaRollsTheViewUpAndDown)
     QTest::qWait(10);
     EXPECT_TRUE(view.rollUp()->isRolledUp());
     EXPECT_EQ(view.height(), bar->height());
+    SaveScreenshot(view, "xmlview_rolled_up");
     EXPECT_FALSE(view.mainMenuItems()->menus().first()->menuAction()->isVisible());
     QTest::mouseClick(bar, Qt::RightButton, {}, free);
     QTest::qWait(10);
@@ -365,6 +368,8 @@ TEST_F(XmlViewFrame, VisibleDialogsComeToTheFrontWhenTheApplicationIsActivated)
 TEST_F(XmlViewFrame, RowsTakeTheHeightOfTheFontSizeAndTheFocusedRowItsColourWithoutFocus)
 {
     load(messages(3), 1);
+    for (const auto &[column, width] : {std::pair{ParameterColumn, 380}, {PosColumn, 50}, {LenColumn, 50}, {NumberColumn, 45}})
+        EXPECT_EQ(view.tree()->header()->sectionSize(column), width) << column;
     const QModelIndex row = view.model()->messageIndex(1);
     EXPECT_EQ(view.tree()->visualRect(row).height(), ResultTreeDelegate::normalRowHeight);
     view.settings().SmallFont = true;
