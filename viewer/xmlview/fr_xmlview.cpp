@@ -118,7 +118,11 @@ TXmlView_Frame::TXmlView_Frame(QString dataFolder, QWidget *parent)
     buildHeaderMenu();
     connect(header, &QHeaderView::customContextMenuRequested, this,
             [this](const QPoint &at) { VSTMenu->popup(VST->header()->mapToGlobal(at)); });
+    m_busy = new ViewBusyState(this);
+    m_activationRaiser = new ActivationRaiser(this);
+    setUpTreeLooks();
     buildMainMenu();
+    acceptDroppedFiles();
     applyDesignedColumnWidths();
     ApplyFontSize();
 }
@@ -519,19 +523,19 @@ void TXmlView_Frame::Back_TBClick()
     stepSameName(false);
 }
 
-// The main menu, the tree's context menu holding it, the roll-up, dropped files, the dialogs
-// raised on activation and the busy state.
-void TXmlView_Frame::buildMainMenu()
+void TXmlView_Frame::setUpTreeLooks()
 {
-    m_busy = new ViewBusyState(this);
-    m_activationRaiser = new ActivationRaiser(this);
     m_treeDelegate = new ResultTreeDelegate(VST);
     VST->setItemDelegate(m_treeDelegate);
     VST->setAllColumnsShowFocus(false); // no focus frame: the delegate marks the focused row
     auto *treeStyle = new ResultTreeStyle;
     treeStyle->setParent(VST);
     VST->setStyle(treeStyle);
+}
 
+// The main menu, the tree's context menu that holds it, the roll-up on the menu bar, F1.
+void TXmlView_Frame::buildMainMenu()
+{
     m_mainMenu = new XmlViewMainMenu(this, m_actions);
     layout()->setMenuBar(m_mainMenu->menuBar());
     m_treeMenu = new QMenu(this);
@@ -558,7 +562,10 @@ void TXmlView_Frame::buildMainMenu()
     help->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(help);
     connect(help, &QAction::triggered, this, &TXmlView_Frame::Help_TBClick);
+}
 
+void TXmlView_Frame::acceptDroppedFiles()
+{
     m_dropFilter = new FileDropFilter(this);
     m_dropFilter->watch(this);
     m_dropFilter->watch(VST->viewport());

@@ -126,7 +126,9 @@ private:
     QString m_fileName;
     TMainSetting_Form *m_settingsDialog = nullptr;
 
+    void setUpTreeLooks();
     void buildMainMenu();
+    void acceptDroppedFiles();
     void applyDesignedColumnWidths();
     ViewBusyState *m_busy = nullptr;
     XmlViewMainMenu *m_mainMenu = nullptr;
