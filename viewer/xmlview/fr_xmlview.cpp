@@ -29,6 +29,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace xmlview {
 namespace {
 
@@ -141,7 +143,7 @@ void TXmlView_Frame::buildToolBar()
 {
     for (const ButtonSpec &spec : buttons) {
         if (!*spec.name)
-            MainToolBar->addSeparator();
+            m_groupSeparators.append(MainToolBar->addSeparator());
         else
             addButton(QLatin1String(spec.name), QLatin1String(spec.hint), spec.checkable);
     }
@@ -209,6 +211,13 @@ void TXmlView_Frame::SetupXmlView(int mode)
     for (const QString &name : all)
         action(name)->setVisible(shown.contains(name));
     action(QStringLiteral("Tree_TB"))->setVisible(shown.contains("XML_TB") || shown.contains("Web_TB"));
+    // The separators after the file, display and tool-window groups go with their groups.
+    const auto anyShown = [&shown](std::initializer_list<const char *> names) {
+        return std::any_of(names.begin(), names.end(), [&shown](const char *n) { return shown.contains(QLatin1String(n)); });
+    };
+    m_groupSeparators[0]->setVisible(anyShown({"Open_TB", "Save_TB"}));
+    m_groupSeparators[1]->setVisible(anyShown({"XML_TB", "Web_TB"}));
+    m_groupSeparators[2]->setVisible(anyShown({"Input_TB", "AddInfo_TB", "Value_TB"}));
     m_decoderResultMode = mode == 1;
     CreateViewWindows();
     m_settings.IniInput = m_settings.IniInfo = m_settings.IniValue = m_settings.IniDisp = true;

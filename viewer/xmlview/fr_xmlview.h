@@ -140,6 +140,7 @@ private:
     QPointer<QWidget> m_aboutWindow;
     bool m_anyMarked = false;
     bool m_commandsEnabled = false;
+    QList<QAction *> m_groupSeparators; // of the tool bar, in its order
 };
 
 } // namespace xmlview

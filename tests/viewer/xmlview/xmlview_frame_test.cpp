@@ -156,6 +156,22 @@ TEST_F(XmlViewFrame, TheMenuBarAndItsShortcutsGoWithTheToolBarOfTheMode)
     EXPECT_FALSE(view.mainMenu()->isVisible());
 }
 
+TEST_F(XmlViewFrame, AToolBarGroupWhoseButtonsAPresetHidesTakesItsSeparatorAlong)
+{
+    const auto shownButtons = [this] {
+        QStringList shown;
+        for (QAction *a : view.toolBar()->actions())
+            if (a->isVisible())
+                shown << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+        return shown.join(' ');
+    };
+    view.SetupXmlView(0);
+    EXPECT_FALSE(shownButtons().contains("| |")) << shownButtons().toStdString();
+    view.SetupXmlView(1);
+    EXPECT_FALSE(shownButtons().contains("| |")) << shownButtons().toStdString();
+    EXPECT_TRUE(shownButtons().startsWith("Save_TB Print_TB | Input_TB AddInfo_TB Value_TB |")) << shownButtons().toStdString();
+}
+
 TEST_F(XmlViewFrame, MenuItemsFollowTheirButtonsEnabledAndCheckedState)
 {
     view.SetupXmlView(1);
