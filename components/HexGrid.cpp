@@ -11,11 +11,6 @@
 
 namespace {
 
-constexpr QColor kNavy{0x00, 0x00, 0x80};
-constexpr TColor kPaneColour = 0xDADADA;
-constexpr TColor kPaneMarked = 0xB6B6FF;
-constexpr TColor kPaneBlock = 0xFFB6B6;
-
 // Text placed by its top-left corner, as a device context writes it; Ascent is the font's.
 void textOut(QPainter &painter, int x, int y, int ascent, const QString &text)
 {
@@ -317,38 +312,15 @@ void THexGrid::DrawCell(QPainter &Painter, int Col, std::int64_t Row, const QRec
         return;
     }
     const std::int64_t offset = (Row - 1) * BytesPerRow() + Col - 1;
-    const HexCellLook look = HexCellLookFor(offset, m_selStart, m_selLength, m_blockMarker, m_blockOffset,
-                                            m_blockSize, State.focused);
-    QColor background = Qt::white;
-    QColor text = Qt::black;
-    switch (look) {
-    case HexCellLook::Marked:
-        background = platform::toQColor(SelColor());
-        text = platform::toQColor(SelFontColor());
-        break;
-    case HexCellLook::BlockOn:
-        background = platform::toQColor(BlockColor());
-        break;
-    case HexCellLook::BlockOff:
-    case HexCellLook::Plain:
-        break;
-    case HexCellLook::Cursor:
-        background = kNavy;
-        text = Qt::white;
-        break;
-    }
-    Painter.fillRect(Rect, background);
-    if (State.focused && look != HexCellLook::Cursor && look != HexCellLook::Plain) {
-        Painter.setPen(kNavy);
-        Painter.drawRect(Rect.adjusted(0, 0, -1, -1));
-    }
     std::int64_t count = 1;
     const std::int64_t index = m_buffer->LocateInWindow(offset, count);
-    if (count < 1)
-        return; // beyond the data, or the source failed: a blank cell
-    UseFont(Painter, false);
-    Painter.setPen(text);
-    Painter.drawStaticText(Rect.left() + 4, Rect.top() + 2, ByteText(m_buffer->Window()[index]));
+    DrawByteCell(Painter, Rect, offset, State.focused, count < 1 ? -1 : m_buffer->Window()[index]);
+}
+
+HexCellLook THexGrid::LookAt(std::int64_t Offset, bool FocusedCursor) const
+{
+    return HexCellLookFor(Offset, m_selStart, m_selLength, m_blockMarker, m_blockOffset, m_blockSize,
+                          FocusedCursor);
 }
 
 void THexGrid::DrawOffsetCell(QPainter &Painter, std::int64_t Row, const QRect &Rect)
@@ -374,31 +346,9 @@ void THexGrid::DrawOffsetCell(QPainter &Painter, std::int64_t Row, const QRect &
 
 void THexGrid::DrawAsciiPane(QPainter &Painter, std::int64_t Row, const QRect &Rect)
 {
-    const int bytesPerRow = BytesPerRow();
-    const std::int64_t rowStart = (Row - 1) * bytesPerRow;
-    std::int64_t count = bytesPerRow;
+    const std::int64_t rowStart = (Row - 1) * BytesPerRow();
+    std::int64_t count = BytesPerRow();
     const std::int64_t index = m_buffer->LocateInWindow(rowStart, count);
-    const std::int64_t cursor = (this->Row() - 1) * bytesPerRow + Col() - 1;
-    const int cellWidth = AsciiCellWidth();
-    UseFont(Painter, true);
-    for (int c = 0; c < bytesPerRow; ++c) {
-        const QRect cell(Rect.left() + 5 + c * cellWidth, Rect.top(), cellWidth, Rect.height());
-        const std::int64_t offset = rowStart + c;
-        const HexCellLook look =
-            HexCellLookFor(offset, m_selStart, m_selLength, m_blockMarker, m_blockOffset, m_blockSize, false);
-        TColor background = kPaneColour;
-        if (look == HexCellLook::Marked)
-            background = kPaneMarked;
-        else if (look == HexCellLook::BlockOn)
-            background = kPaneBlock;
-        Painter.fillRect(cell, platform::toQColor(background));
-        if (offset == cursor) {
-            Painter.setPen(kNavy);
-            Painter.drawRect(cell.adjusted(0, 0, -1, -1));
-        }
-        if (c < count) {
-            Painter.setPen(Qt::black);
-            Painter.drawStaticText(cell.left() + 2, cell.top() + 2, PaneText(m_buffer->Window()[index + c]));
-        }
-    }
+    const std::int64_t cursor = (this->Row() - 1) * BytesPerRow() + Col() - 1;
+    DrawPaneRow(Painter, Rect, rowStart, m_buffer->Window() + index, count, cursor);
 }

@@ -98,6 +98,7 @@ protected:
     int RowHeightFor(const QFontMetrics &Grid) const override;
     int LayOutOffsetColumn(const QFontMetrics &Fixed) override;
     QString PaneCharText(unsigned char Byte) const override;
+    HexCellLook LookAt(std::int64_t Offset, bool FocusedCursor) const override;
     void MarkAtCell(int Col, std::int64_t Row) override;
     void ClearMarkedLength() override { m_selLength = 0; }
     void RangeSelected() override;
@@ -121,7 +122,6 @@ private:
 };
 
 // The rule by which a byte cell is coloured, first match wins.
-enum class HexCellLook { Marked, BlockOn, BlockOff, Cursor, Plain };
 HexCellLook HexCellLookFor(std::int64_t Offset, std::int64_t SelStart, std::int64_t SelLength, bool BlockMarker,
                            std::uint32_t BlockOffset, std::uint32_t BlockSize, bool FocusedCursor);
 // Offset column and header texts; Digits is the offset's width.

@@ -12,6 +12,10 @@
 namespace {
 
 constexpr int kPaneLeftMargin = 5;
+constexpr QColor kNavy{0x00, 0x00, 0x80};
+constexpr TColor kPanePlain = 0xDADADA;
+constexpr TColor kPaneMarked = 0xB6B6FF;
+constexpr TColor kPaneBlock = 0xFFB6B6;
 
 QFont gridFont()
 {
@@ -270,6 +274,65 @@ void THexGridBase::DrawHeaderCell(QPainter &Painter, int Col, const QRect &Rect)
     UseFont(Painter, true);
     Painter.setPen(m_fixedFontColor);
     Painter.drawText(QPoint(Rect.left() + 4, Rect.top() + 3 + m_fixedAscent), HexByteText(std::uint8_t(Col - 1)));
+}
+
+void THexGridBase::DrawByteCell(QPainter &Painter, const QRect &Rect, std::int64_t Offset, bool Focused, int Byte)
+{
+    const HexCellLook look = LookAt(Offset, Focused);
+    QColor background = Qt::white;
+    QColor text = Qt::black;
+    switch (look) {
+    case HexCellLook::Marked:
+        background = platform::toQColor(m_selColor);
+        text = platform::toQColor(m_selFontColor);
+        break;
+    case HexCellLook::BlockOn:
+        background = platform::toQColor(m_blockColor);
+        break;
+    case HexCellLook::BlockOff:
+    case HexCellLook::Plain:
+        break;
+    case HexCellLook::Cursor:
+        background = kNavy;
+        text = Qt::white;
+        break;
+    }
+    Painter.fillRect(Rect, background);
+    if (Focused && look != HexCellLook::Cursor && look != HexCellLook::Plain) {
+        Painter.setPen(kNavy);
+        Painter.drawRect(Rect.adjusted(0, 0, -1, -1));
+    }
+    if (Byte < 0)
+        return; // beyond the data, or the source failed: a blank cell
+    UseFont(Painter, false);
+    Painter.setPen(text);
+    Painter.drawStaticText(Rect.left() + 4, Rect.top() + 2, m_byteTexts[size_t(Byte)]);
+}
+
+void THexGridBase::DrawPaneRow(QPainter &Painter, const QRect &Rect, std::int64_t RowStart,
+                               const unsigned char *Bytes, std::int64_t Available, std::int64_t Cursor)
+{
+    UseFont(Painter, true);
+    for (int c = 0; c < m_bytesPerRow; ++c) {
+        const QRect cell(Rect.left() + kPaneLeftMargin + c * m_asciiCellWidth, Rect.top(), m_asciiCellWidth,
+                         Rect.height());
+        const std::int64_t offset = RowStart + c;
+        const HexCellLook look = LookAt(offset, false);
+        TColor background = kPanePlain;
+        if (look == HexCellLook::Marked)
+            background = kPaneMarked;
+        else if (look == HexCellLook::BlockOn)
+            background = kPaneBlock;
+        Painter.fillRect(cell, platform::toQColor(background));
+        if (offset == Cursor) {
+            Painter.setPen(kNavy);
+            Painter.drawRect(cell.adjusted(0, 0, -1, -1));
+        }
+        if (c < Available) {
+            Painter.setPen(Qt::black);
+            Painter.drawStaticText(cell.left() + 2, cell.top() + 2, m_paneTexts[Bytes[c]]);
+        }
+    }
 }
 
 void THexGridBase::PaintStarted(QPainter &)

@@ -14,6 +14,9 @@
 #include <cstdint>
 #include <functional>
 
+// How a byte cell is coloured: the first rule of the grid that applies.
+enum class HexCellLook { Marked, BlockOn, BlockOff, Cursor, Plain };
+
 class THexGridBase : public CellGrid
 {
     Q_OBJECT
@@ -74,6 +77,8 @@ protected:
     virtual int LayOutOffsetColumn(const QFontMetrics &Fixed) = 0;
     // The character the pane shows for Byte.
     virtual QString PaneCharText(unsigned char Byte) const = 0;
+    // The colouring of the byte at Offset; FocusedCursor: it is under the focused cursor.
+    virtual HexCellLook LookAt(std::int64_t Offset, bool FocusedCursor) const = 0;
     // A mode change could not keep the cursor on its byte.
     virtual void CursorByteLost() {}
     // Marks up to the byte in the cell (the first marking starts the range there).
@@ -94,10 +99,14 @@ protected:
 
     // The header row's cell: the byte column's number in the fixed font.
     void DrawHeaderCell(QPainter &Painter, int Col, const QRect &Rect);
+    // A byte cell coloured for the byte at Offset, with Byte's digits (none when Byte < 0).
+    void DrawByteCell(QPainter &Painter, const QRect &Rect, std::int64_t Offset, bool Focused, int Byte);
+    // One row of the pane: Bytes holds the Available bytes from RowStart on, and the byte at
+    // Cursor is framed.
+    void DrawPaneRow(QPainter &Painter, const QRect &Rect, std::int64_t RowStart, const unsigned char *Bytes,
+                     std::int64_t Available, std::int64_t Cursor);
     // Sets the painter's font, fixed or grid, when it is not set already.
     void UseFont(QPainter &Painter, bool Fixed);
-    const QStaticText &ByteText(unsigned char Byte) const { return m_byteTexts[Byte]; }
-    const QStaticText &PaneText(unsigned char Byte) const { return m_paneTexts[Byte]; }
     static QColor FixedColour();
 
 private:

@@ -12,15 +12,6 @@
 
 namespace nibblet {
 
-namespace {
-
-constexpr QColor kNavy{0x00, 0x00, 0x80};
-constexpr std::uint32_t kPanePlain = 0xDADADA;  // RGB(218,218,218)
-constexpr std::uint32_t kPaneMarked = 0xB6B6FF; // RGB(255,182,182)
-constexpr std::uint32_t kPaneBlock = 0xFFB6B6;  // RGB(182,182,255)
-
-} // namespace
-
 THexGrid::THexGrid(QWidget *parent)
     : THexGridBase(parent, 5)
 {
@@ -238,7 +229,31 @@ void THexGrid::DrawCell(QPainter &Painter, int Col, std::int64_t Row, const QRec
         DrawAsciiPane(Painter, Row, Rect);
         return;
     }
-    DrawByteCell(Painter, (Row - 1) * BytesPerRow() + Col - 1, Rect, State.focused);
+    const std::int64_t offset = (Row - 1) * BytesPerRow() + Col - 1;
+    int byte = -1;
+    if (HasData()) {
+        const TBuffer::Located at = m_buffer->LocateInWindow(offset, 1);
+        if (at.available > 0)
+            byte = m_buffer->Window()[at.index];
+    }
+    DrawByteCell(Painter, Rect, offset, State.focused, byte);
+}
+
+HexCellLook THexGrid::LookAt(std::int64_t Offset, bool FocusedCursor) const
+{
+    switch (CellLookFor(Offset, m_range, m_blocks, FocusedCursor)) {
+    case CellLook::Marked:
+        return HexCellLook::Marked;
+    case CellLook::BlockOn:
+        return HexCellLook::BlockOn;
+    case CellLook::BlockOff:
+        return HexCellLook::BlockOff;
+    case CellLook::Cursor:
+        return HexCellLook::Cursor;
+    case CellLook::Plain:
+        break;
+    }
+    return HexCellLook::Plain;
 }
 
 void THexGrid::DrawOffsetCell(QPainter &Painter, std::int64_t Row, const QRect &Rect)
@@ -259,70 +274,13 @@ void THexGrid::DrawOffsetCell(QPainter &Painter, std::int64_t Row, const QRect &
         Painter.drawText(QPoint(x, y), text.mid(i, 4));
 }
 
-void THexGrid::DrawByteCell(QPainter &Painter, std::int64_t Offset, const QRect &Rect, bool Focused)
-{
-    const CellLook look = CellLookFor(Offset, m_range, m_blocks, Focused);
-    QColor background = Qt::white;
-    QColor text = Qt::black;
-    switch (look) {
-    case CellLook::Marked:
-        background = platform::toQColor(SelColor());
-        text = platform::toQColor(SelFontColor());
-        break;
-    case CellLook::BlockOn:
-        background = platform::toQColor(BlockColor());
-        break;
-    case CellLook::Cursor:
-        background = kNavy;
-        text = Qt::white;
-        break;
-    case CellLook::BlockOff:
-    case CellLook::Plain:
-        break;
-    }
-    Painter.fillRect(Rect, background);
-    if (Focused && look != CellLook::Cursor) {
-        Painter.setPen(kNavy);
-        Painter.drawRect(Rect.adjusted(0, 0, -1, -1));
-    }
-    if (!HasData())
-        return;
-    const TBuffer::Located at = m_buffer->LocateInWindow(Offset, 1);
-    if (at.available <= 0)
-        return;
-    UseFont(Painter, false);
-    Painter.setPen(text);
-    Painter.drawStaticText(Rect.left() + 4, Rect.top() + 2, ByteText(m_buffer->Window()[at.index]));
-}
-
 void THexGrid::DrawAsciiPane(QPainter &Painter, std::int64_t Row, const QRect &Rect)
 {
     if (!HasData())
         return;
-    const int bytesPerRow = BytesPerRow();
-    const std::int64_t rowStart = (Row - 1) * bytesPerRow;
-    const TBuffer::Located at = m_buffer->LocateInWindow(rowStart, bytesPerRow);
-    const std::int64_t cursor = GetCursorOffset();
-    const int cellWidth = AsciiCellWidth();
-    UseFont(Painter, true);
-    for (int c = 0; c < bytesPerRow; ++c) {
-        const QRect cell(Rect.left() + 5 + c * cellWidth, Rect.top(), cellWidth, Rect.height());
-        const std::int64_t offset = rowStart + c;
-        std::uint32_t background = kPanePlain;
-        if (m_range.Contains(offset))
-            background = kPaneMarked;
-        else if (m_blocks.Applies(offset) && m_blocks.InColouredBlock(offset))
-            background = kPaneBlock;
-        Painter.fillRect(cell, platform::toQColor(background));
-        if (offset == cursor) {
-            Painter.setPen(kNavy);
-            Painter.drawRect(cell.adjusted(0, 0, -1, -1));
-        }
-        if (c < at.available) {
-            Painter.setPen(Qt::black);
-            Painter.drawStaticText(cell.left() + 2, cell.top() + 2, PaneText(m_buffer->Window()[at.index + c]));
-        }
-    }
+    const std::int64_t rowStart = (Row - 1) * BytesPerRow();
+    const TBuffer::Located at = m_buffer->LocateInWindow(rowStart, BytesPerRow());
+    DrawPaneRow(Painter, Rect, rowStart, m_buffer->Window() + at.index, at.available, GetCursorOffset());
 }
 
 } // namespace nibblet

@@ -93,6 +93,7 @@ protected:
     int RowHeightFor(const QFontMetrics &Grid) const override;
     int LayOutOffsetColumn(const QFontMetrics &Fixed) override;
     QString PaneCharText(unsigned char Byte) const override;
+    HexCellLook LookAt(std::int64_t Offset, bool FocusedCursor) const override;
     void CursorByteLost() override;
     void MarkAtCell(int Col, std::int64_t Row) override { SelectAtCell(Col, Row); }
     void ClearMarkedLength() override { m_range.length = 0; }
@@ -100,7 +101,6 @@ protected:
 
 private:
     void DrawOffsetCell(QPainter &Painter, std::int64_t Row, const QRect &Rect);
-    void DrawByteCell(QPainter &Painter, std::int64_t Offset, const QRect &Rect, bool Focused);
     void DrawAsciiPane(QPainter &Painter, std::int64_t Row, const QRect &Rect);
 
     BlockMarking m_blocks;
