@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -418,6 +419,27 @@ TEST_F(XmlViewFrame, RowsTakeTheHeightOfTheFontSizeAndTheFocusedRowItsColourWith
     EXPECT_EQ(background(), ResultTreeDelegate::focusedRowColor);
     SaveScreenshot(view, "xmlview_focused_row_without_focus");
     EXPECT_EQ(view.tree()->palette().color(QPalette::Base), QColor(0xFF, 0xFB, 0xF0));
+}
+
+TEST(ResultTreeRows, AMarkedRowHasItsBackgroundUnlessItIsTheFocusedOne)
+{
+    QStandardItemModel model;
+    for (const char *caption : {"plain", "marked", "focused and marked"}) {
+        auto *row = new QStandardItem(QLatin1String(caption));
+        row->setData(QByteArray(caption).contains("marked"), ResultTreeModel::MarkedRole);
+        model.appendRow(row);
+    }
+    QTreeView tree;
+    tree.setModel(&model);
+    ResultTreeDelegate delegate(&tree);
+    tree.setItemDelegate(&delegate);
+    tree.setCurrentIndex(model.index(2, 0));
+    QStyleOptionViewItem option;
+    option.widget = &tree;
+    EXPECT_EQ(delegate.rowBackground(option, model.index(0, 0)), std::nullopt);
+    EXPECT_EQ(delegate.rowBackground(option, model.index(1, 0)), ResultTreeDelegate::markedRowColor);
+    EXPECT_EQ(delegate.rowBackground(option, model.index(2, 0)), ResultTreeDelegate::focusedRowColor)
+        << "the tree has no focus: the focused row's own colour wins";
 }
 
 TEST_F(XmlViewFrame, PrintingPutsTheShownRowsWithTheHeaderOnPages)
