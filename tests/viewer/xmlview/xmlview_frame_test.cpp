@@ -212,6 +212,13 @@ TEST_F(XmlViewFrame, MenuItemsFollowTheirButtonsEnabledAndCheckedState)
     EXPECT_EQ(view.toolBar()->height(), 31);
     EXPECT_TRUE(item("Display", "Toolbar")->isChecked());
     SaveScreenshot(view, "xmlview_main_menu");
+
+    QMenuBar *bar = view.mainMenu();
+    QAction *tools = bar->actions().at(2);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(tools).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tools->menu()));
+    SaveScreenshot(*tools->menu(), "xmlview_main_menu_tools");
+    tools->menu()->hide();
 }
 
 TEST_F(XmlViewFrame, TheTreesContextMenuReachesEveryCommandWhereTheFileViewerHidesTheMenu)
