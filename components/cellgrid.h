@@ -4,6 +4,8 @@
 // so a grid can show the rows of a file of hundreds of GiB. It keeps the habits of a string
 // grid that owners rely on: a new current cell may be refused before every change, made by the
 // user or by code, and a change made by code is followed by a click.
+#include "components/gridcoord.h"
+
 #include <QAbstractScrollArea>
 
 #include <cstdint>
@@ -19,13 +21,6 @@ struct CellState
     bool selected = false; // the current cell
     bool focused = false;  // the current cell while the grid has the keyboard focus
     bool fixed = false;    // a header cell
-};
-
-struct GridCoord
-{
-    int col = 0;
-    std::int64_t row = 0;
-    friend bool operator==(const GridCoord &, const GridCoord &) = default;
 };
 
 class CellGrid : public QAbstractScrollArea
