@@ -1,9 +1,9 @@
+#include "support/screenshot.h"
 #include "viewer/hexframe/fr_HexGrid.h"
 #include "viewer/hexframe/fr_bingrid.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -96,14 +96,6 @@ struct FrameFixture
     THexGrid_Frame own;
     THexGrid_Frame &frame;
 };
-
-void saveScreenshot(QWidget &widget, const QString &name)
-{
-    const QString dir = QStringLiteral(CORVANA_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    const QString path = dir + "/" + name + ".png";
-    ASSERT_TRUE(widget.grab().toImage().save(path)) << path.toStdString();
-}
 
 } // namespace
 
@@ -269,7 +261,7 @@ TEST(PagelynHexGridFrame, ShowBinarySwapsInTheBitViewThatFollowsTheMark)
     EXPECT_EQ(f.bits().RowCount(), 1 + 20);
     EXPECT_EQ(FrameFixture::backgroundOf(f.bits(), 16, 1), TColor(0xB9B9FF)) << "byte 1 now right of byte 0";
     EXPECT_EQ(view.Selection_Edit->text(), "0111");
-    saveScreenshot(f.frame, "pagelyn_hexframe_bitview");
+    SaveScreenshot(f.frame, "pagelyn_hexframe_bitview");
 }
 
 TEST(PagelynHexGridFrame, ShowHexAndLongBitRangesReturnToTheBytes)
@@ -344,12 +336,12 @@ TEST(PagelynHexGridFrame, Screenshots)
     };
     f.command({hexgridcode::Offset, 1, 17});
     f.command(MarkNotice({10, 3, 2, 0}));
-    saveScreenshot(f.frame, "pagelyn_hexframe_structured_mark");
+    SaveScreenshot(f.frame, "pagelyn_hexframe_structured_mark");
     f.host.answer = nullptr;
     f.command({hexgridcode::StructuredMark, 0, 0});
     f.frame.ShowMarks = false;
     f.click(3, 3, Qt::RightButton);
     f.click(8, 3, Qt::RightButton);
     QTest::mouseClick(f.frame.Dec_TB(), Qt::LeftButton);
-    saveScreenshot(f.frame, "pagelyn_hexframe_dec_range");
+    SaveScreenshot(f.frame, "pagelyn_hexframe_dec_range");
 }
