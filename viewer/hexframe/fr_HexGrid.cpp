@@ -312,8 +312,11 @@ bool THexGrid_Frame::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_grid && event->type() == QEvent::KeyRelease &&
         !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
+        const QPointer<THexGrid_Frame> alive(this);
         NotifyPending = true;
         ApplyClick(true);
+        if (!alive)
+            return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -332,7 +335,9 @@ bool THexGrid_Frame::HexGridSelectCell(int Col, std::int64_t)
     // A selection not yet told belongs to the cell being left.
     if (NotifyPending) {
         NotifyPending = false;
-        NotifySelection(CursorOffset());
+        // A host that freed the frame leaves no cell to move to.
+        if (!NotifySelection(CursorOffset()))
+            return false;
     }
     return true;
 }
