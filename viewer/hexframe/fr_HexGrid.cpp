@@ -427,24 +427,23 @@ void THexGrid_Frame::UpdateStatus()
 
 void THexGrid_Frame::Dec_TBClick()
 {
-    if (m_marks.BytesPerRow == 10) {
-        m_decTB->setChecked(true);
-        return;
-    }
-    SetBytesPerRow(10);
-    m_grid->SetCell(int(m_marks.SavedCursorOffset % 10) + 1, m_marks.SavedCursorOffset / 10 + 1);
-    Notify({hexgridcode::RowWidth, 0, 10});
+    RowWidthButtonClick(10, m_decTB);
 }
 
 void THexGrid_Frame::Hex_TBClick()
 {
-    if (m_marks.BytesPerRow == 16) {
-        m_hexTB->setChecked(true);
+    RowWidthButtonClick(16, m_hexTB);
+}
+
+void THexGrid_Frame::RowWidthButtonClick(std::int32_t N, QToolButton *Button)
+{
+    if (m_marks.BytesPerRow == N) {
+        Button->setChecked(true);
         return;
     }
-    SetBytesPerRow(16);
-    m_grid->SetCell(int(m_marks.SavedCursorOffset % 16) + 1, m_marks.SavedCursorOffset / 16 + 1);
-    Notify({hexgridcode::RowWidth, 0, 16});
+    SetBytesPerRow(N);
+    m_grid->SetCell(int(m_marks.SavedCursorOffset % N) + 1, m_marks.SavedCursorOffset / N + 1);
+    Notify({hexgridcode::RowWidth, 0, N});
 }
 
 void THexGrid_Frame::Ascii_TBClick()

@@ -102,6 +102,8 @@ private:
     void SendNotifyTimerTimer();
     void Dec_TBClick();
     void Hex_TBClick();
+    // The cursor keeps its byte in the new width; the host is told.
+    void RowWidthButtonClick(std::int32_t N, QToolButton *Button);
     void Ascii_TBClick();
     void Bin_TBClick();
     void Copy_TBClick();

@@ -11,24 +11,24 @@ void HexFrameMarks::SetMarkRange(const MarkCommand &Command)
 {
     m_last = Command;
     MarkRange(Command.Flags, Command.Middle, Command.Length);
-    if (Marking) {
-        m_prefix = Command.Prefix;
-        m_middle = Command.Middle;
-        m_rest = Command.Length - Command.Prefix - Command.Middle;
-    }
+    if (Marking)
+        TakeParts();
 }
 
 bool HexFrameMarks::SetStructuredMark(std::int64_t Value)
 {
-    if (Value != 1) {
-        Marking = false;
+    // The base applies the last range again when marking goes on.
+    if (!SetMarking(Value))
         return false;
-    }
-    const bool wasOff = !Marking;
-    Marking = true;
-    if (wasOff)
-        SetMarkRange(m_last);
-    return wasOff;
+    TakeParts();
+    return true;
+}
+
+void HexFrameMarks::TakeParts()
+{
+    m_prefix = m_last.Prefix;
+    m_middle = m_last.Middle;
+    m_rest = m_last.Length - m_last.Prefix - m_last.Middle;
 }
 
 std::optional<TColor> HexFrameMarks::MarkColour(std::int64_t Offset, bool Cursor) const

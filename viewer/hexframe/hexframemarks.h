@@ -51,6 +51,8 @@ public:
     std::int64_t BitViewByte() const;
 
 private:
+    void TakeParts();
+
     MarkCommand m_last;
     std::int64_t m_prefix = 0;
     std::int64_t m_middle = 0;
