@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
+#include <QWheelEvent>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -117,6 +118,13 @@ TEST(PagelynHexGridFrame, ClickAndKeysTellTheHostTheByteThenQuery)
     EXPECT_EQ(f.grid().Row(), 2);
     EXPECT_EQ(f.host.take(), (std::vector<HexGridNotice>{selected(16), kQuery}));
 
+    QWheelEvent wheel(f.grid().CellRect(3, 2).center(), f.grid().mapToGlobal(QPoint(10, 40)), {}, {0, -120},
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(f.grid().viewport(), &wheel);
+    EXPECT_TRUE(f.host.take().empty()) << "the wheel tells the host only when it rests";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.host.got.empty(); }, 5000));
+    EXPECT_EQ(f.host.take(), (std::vector<HexGridNotice>{selected(32), kQuery}));
+
     f.click(17, 2);
     EXPECT_EQ(f.grid().Col(), 1) << "the ASCII column is never the cursor's";
     f.frame.NotifyOn = false;
@@ -212,6 +220,12 @@ TEST(PagelynHexGridFrame, RowWidthAndTheAsciiColumnAreToldToTheHost)
     EXPECT_EQ(frame.HexText, "0ABC");
     EXPECT_TRUE(frame.Dec_TB()->isChecked()) << "12 counts as 10";
     EXPECT_EQ(frame.HexGrid()->ColCount(), 11);
+    frame.HexText.clear();
+    frame.Setup();
+    EXPECT_EQ(frame.HexGrid()->RowCount(), 1) << "no bytes, no rows";
+    EXPECT_EQ(frame.Hex_StatusBar()->PanelText(1), "");
+    frame.ShowBitView();
+    EXPECT_EQ(frame.BinGrid_Frame1()->QvBinGrid1->Value(), "00");
 
     FrameFixture f;
     f.click(4, 2); // byte 19
