@@ -5,8 +5,8 @@
 // bit view in place of the grid.
 //
 // Host interface: the host sets the fields below and calls Setup. The frame sends its messages
-// (HexGridNotifyEvent, codes in hexgridcode) to NotifyWnd at once, so the host's answers (164,
-// 165) arrive inside the call, through HandleCommand or a HexGridNotifyEvent sent or posted to
+// (HexGridNotifyEvent, codes in hexgridcode) to NotifyWnd at once (the host's own event(), or a
+// HexGridNotifySink with a callback), so the host's answers (164, 165) arrive inside the call, through HandleCommand or a HexGridNotifyEvent sent or posted to
 // the frame. A message whose code is still being handled is not sent again from inside that
 // handling, and the frame stops at once when a host frees it from inside a message.
 #include "components/cellgrid.h"

@@ -50,4 +50,14 @@ bool PostHexGridNotify(QObject *Target, const HexGridNotice &Notice)
     return true;
 }
 
+bool HexGridNotifySink::event(QEvent *Event)
+{
+    const HexGridNotice *notice = HexGridNoticeOf(Event);
+    if (!notice)
+        return QObject::event(Event);
+    if (OnNotify)
+        OnNotify(*notice);
+    return true;
+}
+
 } // namespace pagelyn

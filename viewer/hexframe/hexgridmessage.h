@@ -7,10 +7,10 @@
 #include "viewer/hexframe/hexframemarks.h"
 
 #include <QEvent>
+#include <QObject>
 
 #include <cstdint>
-
-class QObject;
+#include <functional>
 
 namespace pagelyn {
 
@@ -65,5 +65,17 @@ const HexGridNotice *HexGridNoticeOf(const QEvent *Event);
 bool SendHexGridNotify(QObject *Target, const HexGridNotice &Notice);
 // Queues for Target; false without a target.
 bool PostHexGridNotify(QObject *Target, const HexGridNotice &Notice);
+
+// A receiver for hosts that take the messages in a callback instead of their own event(): made
+// a child of the host window, it lives exactly as long as the host can answer.
+class HexGridNotifySink : public QObject
+{
+public:
+    using QObject::QObject;
+    std::function<void(const HexGridNotice &)> OnNotify;
+
+protected:
+    bool event(QEvent *Event) override;
+};
 
 } // namespace pagelyn

@@ -231,6 +231,11 @@ TEST(HexGridMessage, MarkCommandsTravelWholeAndEventsReachTheirTarget)
     QCoreApplication::processEvents();
     ASSERT_EQ(receiver.got.size(), 2u);
     EXPECT_EQ(receiver.got[1], notice);
+    HexGridNotifySink sink;
+    std::vector<HexGridNotice> called;
+    sink.OnNotify = [&](const HexGridNotice &n) { called.push_back(n); };
+    SendHexGridNotify(&sink, notice);
+    EXPECT_EQ(called, std::vector<HexGridNotice>{notice}) << "the sink hands the message to its callback";
     EXPECT_FALSE(SendHexGridNotify(nullptr, notice));
     EXPECT_FALSE(PostHexGridNotify(nullptr, notice));
 }
