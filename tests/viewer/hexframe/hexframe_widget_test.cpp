@@ -339,6 +339,12 @@ TEST(PagelynBitGrid, SelectionFieldTextAndKeys)
     EXPECT_EQ(grid.Col(), 8);
     QTest::keyClick(&grid, Qt::Key_Escape);
     EXPECT_EQ(grid.BinGridSelCount(), 0);
+
+    grid.SetBinGridSelPos(20);
+    grid.SetBinGridSelCount(3);
+    view.ShowSelection();
+    EXPECT_EQ(grid.TopRow(), 20) << "the row above the field's comes to the top";
+    EXPECT_EQ(grid.Row(), 21);
 }
 
 TEST(PagelynHexGridFrame, Screenshots)
