@@ -73,6 +73,7 @@ void TFilterBar::ShowState(const TFilterEntries &filters, bool filterWithinResul
 void TFilterBar::ShowFilterBar()
 {
     m_shown = true;
+    show();
     setFixedHeight(ShownHeight);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
@@ -84,6 +85,7 @@ void TFilterBar::ShowFilterBar()
 void TFilterBar::HideFilterBar()
 {
     m_shown = false;
+    show(); // a line under the tool bar
     setFixedHeight(1);
     setFrameStyle(QFrame::NoFrame);
     for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
