@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -127,6 +128,8 @@ TFilter_Form::TFilter_Form(TFilterEntries &filters, const QString &defaultFolder
             connect(button, &QPushButton::clicked, this, &QDialog::accept); // every edit is made already
     }
     layout->addLayout(buttons);
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { ShowXmlViewHelp(filterHelpContext, this); });
 
     connect(Filter_TabControl, &QTabBar::currentChanged, this, &TFilter_Form::ShowFilter);
     connect(Add_TabControl, &QTabBar::currentChanged, this, &TFilter_Form::ShowRow);

@@ -305,6 +305,9 @@ TEST_F(FilterGui, AnUndefinedButtonOpensTheDialogOnItsFilterAndTheBarShowsTheNew
     EXPECT_EQ(border(bar->FilterCoBu(2)), TFilterBar::Gray);
     EXPECT_EQ(bar->FilterCoBu(2)->Caption(), QStringLiteral("03"));
     EXPECT_EQ(bar->All_CoBu()->Hint(), QStringLiteral("Filter All"));
+    click(bar->Filter_CoBu()); // fewer than two filters: nothing to filter within
+    EXPECT_EQ(border(bar->Filter_CoBu()), TFilterBar::Gray);
+    EXPECT_FALSE(control->Filters().FilterWithinResult());
 
     auto tab = std::make_shared<int>(-1);
     whenShown<TFilter_Form>([tab](TFilter_Form *dialog) {
