@@ -9,6 +9,7 @@
 
 #include "components/OwnMsgDlg.h"
 
+#include "screenshot.h"
 #include "xmlfixture.h"
 
 #include <QAction>
@@ -37,13 +38,6 @@ namespace xmlview {
 namespace {
 
 using testing::XmlFiles;
-
-void saveScreenshot(QWidget &widget, const QString &name)
-{
-    const QString dir = QStringLiteral(CORVANA_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    ASSERT_TRUE(widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
-}
 
 TColor pixel(QWidget *w, int x, int y)
 {
@@ -329,7 +323,7 @@ TEST_F(FilterGui, AnUndefinedButtonOpensTheDialogOnItsFilterAndTheBarShowsTheNew
     EXPECT_EQ(visibility(), "vvhvv");
     EXPECT_EQ(border(bar->FilterCoBu(2)), TFilterBar::Lime);
     EXPECT_EQ(border(bar->All_CoBu()), TFilterBar::Red);
-    saveScreenshot(view, QStringLiteral("xmlview_filter_bar"));
+    SaveScreenshot(view, QStringLiteral("xmlview_filter_bar"));
 }
 
 TEST_F(FilterGui, ButtonsGiveTheUnionOrWithResultTheIntersection)
@@ -424,7 +418,7 @@ TEST_F(FilterGui, TheDialogEditsRowsAndShowsTheirConditions)
                << d->definitionList()->topLevelItem(2)->text(1);
         QTest::mouseClick(rows, Qt::LeftButton, {}, rows->tabRect(2).center());
         checks->push_back(d->action("LongName_TB")->isEnabled());
-        saveScreenshot(*d, QStringLiteral("xmlview_filter_definition"));
+        SaveScreenshot(*d, QStringLiteral("xmlview_filter_definition"));
         // "Reset All", confirmed, then "Cancel": the filters stay empty.
         auto asked = std::make_shared<QString>();
         answerNextQuestion(QStringLiteral("OK"), asked);
@@ -495,7 +489,7 @@ TEST_F(FilterGui, ThePickerOffersTheResultsNamesAndFillsTheNameRow)
                 QTreeWidgetItem *len = tree->topLevelItem(0);
                 QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(len).center());
                 *picked = picker->longnameEdit()->text();
-                saveScreenshot(*picker, QStringLiteral("xmlview_longname_picker"));
+                SaveScreenshot(*picker, QStringLiteral("xmlview_longname_picker"));
                 clickButton(picker, QStringLiteral("OK"));
             },
             d);
