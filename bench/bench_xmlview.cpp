@@ -4,6 +4,7 @@
 #include "viewer/xmlview/fr_qkxml.h"
 #include "viewer/xmlview/fr_xmlview.h"
 #include "viewer/xmlview/frm_search.h"
+#include "viewer/xmlview/filtercontrol.h"
 #include "viewer/xmlview/filterstate.h"
 #include "viewer/xmlview/treesearch.h"
 
@@ -222,6 +223,37 @@ void BM_ApplyFilterNegatedValue(benchmark::State &state)
     runApplyFilter(state, QString(), QStringLiteral("cafe"), true, 0);
 }
 BENCHMARK(BM_ApplyFilterNegatedValue)->Unit(benchmark::kMillisecond);
+
+// The same filter through the view's filter bar handler: the engine plus the tree view taking
+// the hidden rows, on a view that shows the million messages as its top-level rows.
+void BM_ApplyFilterInView(benchmark::State &state)
+{
+    QTemporaryDir data;
+    xmlview::TXmlView_Frame view(data.path());
+    view.resize(1000, 700);
+    view.show();
+    view.SetupXmlView(1);
+    if (!view.LoadResultFile(g_file->path)) {
+        state.SkipWithError("the file did not load");
+        return;
+    }
+    view.model()->populateAllMessages();
+    xmlview::XmlViewFilterControl *control = view.filterControl();
+    xmlview::TFilterEntry &filter = control->Filters().Filter(0);
+    filter.Rows[0].Text = QStringLiteral("val");
+    filter.Rows[1].Text = QStringLiteral("cafe");
+    filter.Link = xmlview::TFilterEntry::ParameterIsValue;
+    filter.UpdateDefined();
+    for (auto _ : state) {
+        if (!control->ApplyFilter(0))
+            state.SkipWithError("no match");
+        view.tree()->viewport()->repaint();
+        state.PauseTiming();
+        control->All_CoBuClick();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ApplyFilterInView)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

@@ -70,11 +70,13 @@ int XmlViewFilterControl::FocusedMessage() const
 // The view shows what the model's hidden flags say; only rows that change are touched.
 void XmlViewFilterControl::SyncTreeRows()
 {
-    const int count = m_model.tree().isLoaded() ? m_model.tree().messageCount() : 0;
-    for (int m = 0; m < count; ++m) {
-        const bool hidden = m_model.isMessageHidden(m);
-        if (m_tree->isRowHidden(m, {}) != hidden)
-            m_tree->setRowHidden(m, {}, hidden);
+    const std::vector<bool> &hidden = m_model.hiddenMessages();
+    m_rowsHidden.resize(hidden.size(), false);
+    for (std::size_t m = 0; m < hidden.size(); ++m) {
+        if (m_rowsHidden[m] != hidden[m]) {
+            m_rowsHidden[m] = hidden[m];
+            m_tree->setRowHidden(int(m), {}, hidden[m]);
+        }
     }
 }
 
@@ -239,6 +241,8 @@ void XmlViewFilterControl::AddExtraColumnRow(const QString &caption)
 
 void XmlViewFilterControl::ResultBuilt()
 {
+    // The new model's rows all show.
+    m_rowsHidden.assign(std::size_t(m_model.tree().isLoaded() ? m_model.tree().messageCount() : 0), false);
     m_filters.ResultLoaded();
     xmlview::ResetFilters(m_filters.Filters());
     m_filters.UpdateFilterResultState();

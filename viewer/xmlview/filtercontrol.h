@@ -70,6 +70,7 @@ private:
     TFilterName_Form *m_picker;
     int m_selected = 0;
     bool m_inButton = false; // a button's handler is running
+    std::vector<bool> m_rowsHidden; // what the tree view was told, so only changes reach it
 };
 
 } // namespace xmlview

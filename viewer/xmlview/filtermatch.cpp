@@ -46,10 +46,8 @@ QString withoutControlCharacters(std::string_view text)
 
 FilterMatcher::FilterMatcher(const ResultTree &tree, const TFilterEntry &filter) : m_tree(tree)
 {
-    if (tree.isLoaded()) {
+    if (tree.isLoaded())
         m_doc = &tree.document();
-        m_nameHits.assign(m_doc->nameIdCount(), -1);
-    }
     const auto rowText = [&filter](int row) {
         return row < int(filter.Rows.size()) ? filter.Rows[std::size_t(row)].Text.toUpper() : QString();
     };
@@ -65,6 +63,16 @@ FilterMatcher::FilterMatcher(const ResultTree &tree, const TFilterEntry &filter)
     m_notValue = filter.HasText(TFilterEntry::ValueRow) && filter.Rows[TFilterEntry::ValueRow].NotFlag;
     m_link = filter.Link;
     m_perNode = !m_param.isEmpty() && !m_value.isEmpty() && m_link == TFilterEntry::ParameterIsValue;
+    // Names are few beside the nodes that carry them: each is tested once, here.
+    if (m_doc && !m_param.isEmpty()) {
+        m_nameHits.assign(m_doc->nameIdCount(), false);
+        for (std::uint32_t id = 0; id < m_doc->nameIdCount(); ++id) {
+            QString name = QString::fromUtf8(m_doc->nameOfId(id));
+            if (name.size() > 4 && name.endsWith(QLatin1String("_###")))
+                name.chop(4);
+            m_nameHits[id] = !name.isEmpty() && name.toUpper().contains(m_param);
+        }
+    }
     for (int row = TFilterEntry::FirstExtraRow; row < int(filter.Rows.size()); ++row) {
         const TFilterRow &r = filter.Rows[std::size_t(row)];
         if (!r.Text.isEmpty())
@@ -87,14 +95,7 @@ bool FilterMatcher::ExtraColumnsMatchFilter(int message) const
 
 bool FilterMatcher::nameHit(std::uint32_t nameId) const
 {
-    std::int8_t &known = m_nameHits[nameId];
-    if (known < 0) {
-        QString name = QString::fromUtf8(m_doc->nameOfId(nameId));
-        if (name.size() > 4 && name.endsWith(QLatin1String("_###")))
-            name.chop(4);
-        known = !name.isEmpty() && name.toUpper().contains(m_param) ? 1 : 0;
-    }
-    return known == 1;
+    return m_nameHits[nameId];
 }
 
 bool FilterMatcher::valueHit(std::string_view value) const

@@ -10,7 +10,8 @@
 
 namespace xmlview {
 
-// Matches upper-cased; built once per filter and applied to many messages.
+// Matches upper-cased; built once per filter and applied to many messages, from several threads
+// at once if need be (it changes nothing after its construction).
 class FilterMatcher
 {
 public:
@@ -46,7 +47,7 @@ private:
     bool m_notValue = false;
     std::int32_t m_link = 0;
     bool m_perNode = false;
-    mutable std::vector<std::int8_t> m_nameHits; // per name id: -1 not known yet
+    std::vector<bool> m_nameHits; // per name id: its long name holds the name row's text
     struct ExtraRow
     {
         int column;
