@@ -16,7 +16,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTabBar>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -41,6 +42,26 @@ QString pickFile(QWidget *parent, bool save, const QString &current)
 }
 
 } // namespace
+
+TOwnerDrawnTabs::TOwnerDrawnTabs(bool centred, QWidget *parent) : QTabBar(parent), m_centred(centred) {}
+
+void TOwnerDrawnTabs::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    const QFontMetrics metrics(font());
+    for (int i = 0; i < count(); ++i) {
+        QStyleOptionTab option;
+        initStyleOption(&option, i);
+        const QString caption = option.text;
+        option.text.clear();
+        painter.drawControl(QStyle::CE_TabBarTab, option);
+        const QRect r = tabRect(i);
+        const int x = m_centred ? r.left() + (r.width() - metrics.horizontalAdvance(caption)) / 2
+                                : r.left() + (i == currentIndex() ? 8 : 5);
+        painter.setPen(tabTextColor(i));
+        painter.drawText(QPoint(x, r.top() + 2 + metrics.ascent()), caption);
+    }
+}
 
 TFilter_Form::TFilter_Form(TFilterEntries &filters, const QString &defaultFolder, QWidget *parent)
     : QDialog(parent), m_filters(filters), m_fileName(QDir(defaultFolder).filePath(QStringLiteral("filter.ini")))
@@ -68,7 +89,7 @@ TFilter_Form::TFilter_Form(TFilterEntries &filters, const QString &defaultFolder
     addTool("Clear_TB", "Reset All", &TFilter_Form::Clear_TBClick);
     layout->addWidget(toolBar);
 
-    Filter_TabControl = new QTabBar(this);
+    Filter_TabControl = new TOwnerDrawnTabs(false, this);
     Filter_TabControl->setObjectName(QStringLiteral("Filter_TabControl"));
     Filter_TabControl->setExpanding(false);
     Filter_TabControl->setUsesScrollButtons(false);
@@ -76,7 +97,7 @@ TFilter_Form::TFilter_Form(TFilterEntries &filters, const QString &defaultFolder
         Filter_TabControl->addTab(QStringLiteral("Filter %1").arg(n, 2, 10, QLatin1Char('0')));
     layout->addWidget(Filter_TabControl);
 
-    Add_TabControl = new QTabBar(this);
+    Add_TabControl = new TOwnerDrawnTabs(true, this);
     Add_TabControl->setObjectName(QStringLiteral("Add_TabControl"));
     Add_TabControl->setShape(QTabBar::RoundedNorth);
     Add_TabControl->setDrawBase(false);

@@ -4,6 +4,7 @@
 #include "filterentry.h"
 
 #include <QDialog>
+#include <QTabBar>
 
 #include <functional>
 
@@ -11,12 +12,27 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QTabBar;
 class QTreeWidget;
 
 namespace xmlview {
 
 class TFilterName_Form;
+
+// A tab bar that writes its captions itself: in the tab colour, 2 pixels below the tab's top,
+// either centred or a little in from the left (further in on the selected tab).
+class TOwnerDrawnTabs : public QTabBar
+{
+    Q_OBJECT
+
+public:
+    TOwnerDrawnTabs(bool centred, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_centred;
+};
 
 class TFilter_Form : public QDialog
 {

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -13,6 +14,22 @@ namespace {
 const QColor maroon(0x80, 0x00, 0x00);
 const QColor navy(0x00, 0x00, 0x80);
 constexpr int indexRole = Qt::UserRole;
+const QColor selectedBranch(0xFF, 0x85, 0x9B);
+
+// The focused tree writes its selected node white, or pink when the node has children.
+class SelectedNodeDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QColor text = index.model()->hasChildren(index) ? selectedBranch : QColor(Qt::white);
+        option->palette.setColor(QPalette::Active, QPalette::HighlightedText, text);
+    }
+};
 
 } // namespace
 
@@ -37,6 +54,7 @@ TFilterName_Form::TFilterName_Form(QWidget *parent) : QDialog(parent)
     VST->setObjectName(QStringLiteral("VST"));
     VST->setColumnCount(1);
     VST->setHeaderLabels({QStringLiteral("Parameter")});
+    VST->setItemDelegate(new SelectedNodeDelegate(VST));
     layout->addWidget(VST, 1);
 
     m_editPanel = new QWidget(this);
