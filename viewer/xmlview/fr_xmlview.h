@@ -16,6 +16,7 @@ class QTreeView;
 namespace xmlview {
 
 class TMainSetting_Form;
+class XmlViewFilterControl;
 
 class TXmlView_Frame : public QWidget
 {
@@ -59,6 +60,13 @@ public:
     const QString &fileName() const { return m_fileName; }
     QString iniFileName() const { return xmlViewIniPath(m_dataFolder); }
 
+    // The filters: "Filter_TB" and the menu's "Filter Definition" open the definition dialog;
+    // the menu's "Filter" item shows or hides the filter bar.
+    void pmiFilterClick();
+    void SetFilterBarVisible(bool visible);
+    void ToggleFilterBar();
+    XmlViewFilterControl *filterControl() const { return m_filterControl; }
+
 
 private:
     QAction *addButton(const QString &name, const QString &hint, bool checkable = false);
@@ -88,6 +96,7 @@ private:
     bool m_documentLoaded = false;
     QString m_fileName;
     TMainSetting_Form *m_settingsDialog = nullptr;
+    XmlViewFilterControl *m_filterControl = nullptr;
 };
 
 } // namespace xmlview
