@@ -1,6 +1,8 @@
 #include "fr_xmlview.h"
 
 #include "filedropfilter.h"
+#include "filterbar.h"
+#include "filtercontrol.h"
 #include "mainset.h"
 #include "resulttreedelegate.h"
 #include "resulttreestyle.h"
@@ -230,6 +232,17 @@ void TXmlView_Frame::CreateViewWindows()
         m_settingsDialog = new TMainSetting_Form(m_settings, m_dataFolder, this);
         raiseOnActivation(ActivationRaiser::Settings, m_settingsDialog);
     }
+    if (!m_filterControl) {
+        m_filterControl = new XmlViewFilterControl(*m_model, VST, m_dataFolder, this);
+        static_cast<QVBoxLayout *>(layout())->insertWidget(layout()->indexOf(MainToolBar) + 1, m_filterControl->FilterBar());
+        m_filterControl->DocumentLoaded = [this] { return m_documentLoaded; };
+        m_filterControl->FilterBarShown = [this](bool shown) {
+            if (QAction *item = action(QStringLiteral("mi_FilterBar")))
+                item->setChecked(shown);
+        };
+        connect(action(QStringLiteral("Filter_TB")), &QAction::triggered, this, &TXmlView_Frame::pmiFilterClick);
+    }
+    m_filterControl->RemoveExtraColumnRows();
     LoadXmlViewIni(iniFileName(), m_settings);
     SetDocumentLoaded(false);
     ApplyColumnSettings();
@@ -273,6 +286,11 @@ bool TXmlView_Frame::LoadResultFile(const QString &fileName)
     applyDesignedColumnWidths();
     ApplyColumnSettings();
     BuildExtraColumns();
+    if (m_filterControl) {
+        m_filterControl->ResultBuilt();
+        if (m_model->tree().allPopulated())
+            m_filterControl->AutoLoadFilterFile(m_settings.IniFilter, m_settings.FilterFile);
+    }
     if (m_model->tree().hadFieldFault())
         showError(QStringLiteral("General Error"), QStringLiteral("Fatal Initialization Error !"));
     return true;
@@ -310,6 +328,8 @@ void TXmlView_Frame::Tree_TBClick()
     XML_Memo->hide();
     if (m_documentLoaded)
         EnableViewCommands(true);
+    if (m_filterControl && m_filterControl->AnyDefined())
+        m_filterControl->ShowFilterBar();
     VST->show();
 }
 
@@ -320,6 +340,8 @@ void TXmlView_Frame::XML_TBClick()
     action(QStringLiteral("Web_TB"))->setChecked(false);
     EnableViewCommands(false);
     VST->hide();
+    if (m_filterControl)
+        m_filterControl->HideFilterBar();
     XML_Memo->clear();
     XML_Memo->show();
     QFile file(m_fileName);
@@ -387,6 +409,8 @@ void TXmlView_Frame::RemoveExtraColumns()
         delete item;
     }
     m_extraItems.clear();
+    if (m_filterControl)
+        m_filterControl->RemoveExtraColumnRows();
 }
 
 void TXmlView_Frame::BuildExtraColumns()
@@ -406,6 +430,8 @@ void TXmlView_Frame::BuildExtraColumns()
         item->setData(k);
         connect(item, &QAction::triggered, this, [this, column](bool checked) { VST->setColumnHidden(column, !checked); });
         m_extraItems.append(item);
+        if (m_filterControl)
+            m_filterControl->AddExtraColumnRow(caption);
         int width = tree.extraColumnWidthHint(k) * metrics.horizontalAdvance(QLatin1Char('W')) + 10;
         if (width < 50)
             width = metrics.horizontalAdvance(caption) + 20;
@@ -676,6 +702,28 @@ void TXmlView_Frame::applyDesignedColumnWidths()
                                                      {ValueColumn, 80},      {NumberColumn, 45}, {DescriptionColumn, 10}};
     for (const auto &[column, width] : widths)
         VST->header()->resizeSection(column, width);
+}
+
+void TXmlView_Frame::pmiFilterClick()
+{
+    if (m_filterControl)
+        m_filterControl->pmiFilterClick();
+}
+
+void TXmlView_Frame::SetFilterBarVisible(bool visible)
+{
+    if (!m_filterControl)
+        return;
+    if (visible)
+        m_filterControl->ShowFilterBar();
+    else
+        m_filterControl->HideFilterBar();
+}
+
+void TXmlView_Frame::ToggleFilterBar()
+{
+    if (m_filterControl)
+        m_filterControl->ToggleFilterBar();
 }
 
 } // namespace xmlview

@@ -25,6 +25,7 @@ class TMainSetting_Form;
 class ViewBusyState;
 class XmlViewMainMenu;
 class XmlViewRollUp;
+class XmlViewFilterControl;
 
 class TXmlView_Frame : public QWidget
 {
@@ -95,6 +96,12 @@ public:
     QMenu *treeMenu() const { return m_treeMenu; }
     XmlViewRollUp *rollUp() const { return m_rollUp; }
     ResultTreeDelegate *treeDelegate() const { return m_treeDelegate; }
+    // The filters: "Filter_TB" and the menu's "Filter Definition" open the definition dialog;
+    // the menu's "Filter" item shows or hides the filter bar.
+    void pmiFilterClick();
+    void SetFilterBarVisible(bool visible);
+    void ToggleFilterBar();
+    XmlViewFilterControl *filterControl() const { return m_filterControl; }
 
 
 private:
@@ -141,6 +148,7 @@ private:
     bool m_anyMarked = false;
     bool m_commandsEnabled = false;
     QList<QAction *> m_groupSeparators; // of the tool bar, in its order
+    XmlViewFilterControl *m_filterControl = nullptr;
 };
 
 } // namespace xmlview
