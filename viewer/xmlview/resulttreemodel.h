@@ -19,6 +19,8 @@ class ResultTreeModel : public QAbstractItemModel
 public:
     // The index of the node image a row shows (0 open branch, 1 closed branch, 2 attribute), -1 none.
     static constexpr int ImageIndexRole = Qt::UserRole + 1;
+    // Whether a search marked the row; the tree paints marked rows on a background of their own.
+    static constexpr int MarkedRole = Qt::UserRole + 2;
 
     explicit ResultTreeModel(QObject *parent = nullptr);
 

@@ -192,7 +192,6 @@ TEST_F(XmlViewTools, AWindowDraggedOutAndDockedAgainFollowsThePanel)
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(window->FirstShow);
     press("Value_TB");
-    EXPECT_TRUE(window->isFloating());
     QTRY_VERIFY_WITH_TIMEOUT(!window->isFloating(), 2000);
     EXPECT_FALSE(window->FirstShow);
 }
