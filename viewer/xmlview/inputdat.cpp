@@ -1,6 +1,6 @@
 #include "inputdat.h"
 
-#include "inputhextable.h"
+#include "inputhexframe.h"
 
 namespace xmlview {
 
@@ -8,7 +8,7 @@ TInputData_Form::TInputData_Form(QWidget *parent, std::unique_ptr<InputByteGrid>
     : TToolWindow(ToolKind::Input, QStringLiteral("InputData_Form"), 1025, parent), m_grid(std::move(grid))
 {
     if (!m_grid)
-        m_grid = std::make_unique<InputHexTable>();
+        m_grid = std::make_unique<InputHexFrame>();
     setWindowTitle(QStringLiteral("Input Data"));
     setWidget(m_grid->widget()); // the window owns the widget from here on
 }

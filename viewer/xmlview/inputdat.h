@@ -13,7 +13,7 @@ class TInputData_Form : public TToolWindow
     Q_OBJECT
 
 public:
-    // Without a grid the window makes its own byte table.
+    // Without a grid the window hosts the file viewer's hex grid frame.
     explicit TInputData_Form(QWidget *parent = nullptr, std::unique_ptr<InputByteGrid> grid = {});
     ~TInputData_Form() override;
 

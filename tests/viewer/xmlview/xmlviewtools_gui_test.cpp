@@ -4,7 +4,7 @@
 #include "viewer/xmlview/fr_xmlview.h"
 #include "viewer/xmlview/frm_statistic.h"
 #include "viewer/xmlview/inputdat.h"
-#include "viewer/xmlview/inputhextable.h"
+#include "viewer/xmlview/inputhexframe.h"
 #include "viewer/xmlview/value.h"
 #include "viewer/xmlview/xmlviewoutput.h"
 #include "viewer/xmlview/xmlviewtools.h"
@@ -110,11 +110,14 @@ protected:
         QTest::mouseClick(view.tree()->viewport(), Qt::LeftButton, {}, view.tree()->visualRect(index).center());
     }
     QString focusedName() { return view.model()->tree().caption(view.focusedRow()); }
-    InputHexTable *table() { return dynamic_cast<InputHexTable *>(tools().inputWindow()->HexGrid_Frame()); }
+    InputHexFrame *frame() { return dynamic_cast<InputHexFrame *>(tools().inputWindow()->HexGrid_Frame()); }
+    std::int64_t markStart() { return frame()->Marks().RangeBase; }
+    std::int64_t markLength() { return frame()->Marks().RangeEnd - frame()->Marks().RangeBase + 1; }
     void clickByte(std::int64_t offset)
     {
-        InputHexTable *grid = table();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->cellOf(offset)).center());
+        CellGrid *grid = frame()->HexGrid();
+        const int perRow = frame()->BytesPerRow;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(int(offset % perRow) + 1, offset / perRow + 1).center());
     }
     QAbstractButton *closeButton(QDockWidget *window)
     {
@@ -213,10 +216,10 @@ TEST_F(XmlViewTools, AClickedRowIsMarkedInTheInputGridAndShownInTheWindows)
     press("Value_TB");
     press("AddInfo_TB");
     clickRow(QStringLiteral("B"));
-    EXPECT_EQ(table()->markStart(), 1);
-    EXPECT_EQ(table()->markLength(), 2);
-    EXPECT_FALSE(table()->structuredMark());
-    EXPECT_EQ(table()->currentIndex(), table()->cellOf(1));
+    EXPECT_EQ(markStart(), 1);
+    EXPECT_EQ(markLength(), 2);
+    EXPECT_FALSE(frame()->Marks().StructuredMark());
+    EXPECT_EQ(frame()->CursorOffset(), 1);
     EXPECT_EQ(tools().valueWindow()->Value_Memo->toPlainText(), QStringLiteral("4243"));
     EXPECT_EQ(tools().CurrentMessage, 1);
     clickRow(QStringLiteral("A"));
@@ -225,13 +228,13 @@ TEST_F(XmlViewTools, AClickedRowIsMarkedInTheInputGridAndShownInTheWindows)
     EXPECT_EQ(tools().addInfoWindow()->AddInfo_Memo->toPlainText(), QStringLiteral("field a"));
     // A length-prefixed field switches the grid to a structured mark.
     clickRow(QStringLiteral("L"));
-    EXPECT_TRUE(table()->structuredMark());
-    EXPECT_EQ(table()->markStart(), 3);
-    EXPECT_EQ(table()->markLength(), 3);
+    EXPECT_TRUE(frame()->Marks().StructuredMark());
+    EXPECT_EQ(markStart(), 3);
+    EXPECT_EQ(markLength(), 3);
     // The arrow keys act as clicks.
     QTest::keyClick(view.tree(), Qt::Key_Up);
     EXPECT_EQ(focusedName(), QStringLiteral("B"));
-    EXPECT_EQ(table()->markStart(), 1);
+    EXPECT_EQ(markStart(), 1);
 }
 
 TEST_F(XmlViewTools, AByteChosenInTheGridSelectsItsRow)
@@ -241,14 +244,14 @@ TEST_F(XmlViewTools, AByteChosenInTheGridSelectsItsRow)
     clickRow(QStringLiteral("A"));
     clickByte(2);
     EXPECT_EQ(focusedName(), QStringLiteral("B"));
-    EXPECT_EQ(table()->markStart(), 1);
+    EXPECT_EQ(markStart(), 1);
     clickByte(4);
     EXPECT_EQ(focusedName(), QStringLiteral("L"));
     // Past the last field: that byte alone, and no row.
     clickByte(12);
     EXPECT_FALSE(view.tree()->selectionModel()->hasSelection());
-    EXPECT_EQ(table()->markStart(), 12);
-    EXPECT_EQ(table()->markLength(), 1);
+    EXPECT_EQ(markStart(), 12);
+    EXPECT_EQ(markLength(), 1);
 }
 
 TEST_F(XmlViewTools, TheValueWindowShowsTextAndAsciiAndFallsBackToHex)
@@ -277,18 +280,16 @@ TEST_F(XmlViewTools, NotificationsOfTheGridReachTheirTargets)
     open();
     press("Input_TB");
     clickRow(QStringLiteral("B"));
-    const std::int64_t start = table()->markStart();
+    const std::int64_t start = markStart();
     view.XmlViewNotify(NotifyMarkRange, 0, 0);
     view.XmlViewNotify(NotifyRowWidth, 0, 16);
     view.XmlViewNotify(170, 1, 1);
-    EXPECT_EQ(table()->markStart(), start);
+    EXPECT_EQ(markStart(), start);
     EXPECT_EQ(focusedName(), QStringLiteral("B"));
-    view.XmlViewNotify(NotifyBitRange, 0, 0);
-    EXPECT_EQ(table()->bitRange(), (std::pair<std::int64_t, std::int64_t>(0, 16)));
     // A bit after the field's end steps to the next field, which is then marked.
     view.XmlViewNotify(NotifyBitStep, 1, 3);
     EXPECT_EQ(focusedName(), QStringLiteral("L"));
-    EXPECT_EQ(table()->markStart(), 3);
+    EXPECT_EQ(markStart(), 3);
     view.XmlViewNotify(NotifyToolClosed, 0, 0);
     EXPECT_FALSE(view.action(QStringLiteral("Input_TB"))->isChecked());
 }
@@ -323,8 +324,9 @@ public:
     }
     void SetMarkRange(std::int64_t, std::int64_t, std::uint16_t, std::int64_t) override { ++marks; }
     void SetStructuredMark(bool) override {}
-    void SelectBits(std::int64_t, std::int64_t) override {}
+    void SelectBits(std::int64_t first, std::int64_t count) override { bits = {first, count}; }
     void StopNotify() override {}
+    std::pair<std::int64_t, std::int64_t> bits{-1, -1};
 };
 
 TEST_F(XmlViewTools, TheGridsAnswersToAClickNeitherLoopNorOutliveItsWindow)
@@ -345,6 +347,9 @@ TEST_F(XmlViewTools, TheGridsAnswersToAClickNeitherLoopNorOutliveItsWindow)
     clickRow(QStringLiteral("B"));
     EXPECT_EQ(focusedName(), QStringLiteral("B"));
     EXPECT_EQ(grid->marks, grid->goTos);
+    // The bit view asks for the focused field's bits.
+    grid->target->XmlViewNotify(NotifyBitRange, 0, 0);
+    EXPECT_EQ(grid->bits, (std::pair<std::int64_t, std::int64_t>(0, 16)));
     // A chosen byte whose marking reports again does not choose again.
     const int goTosBefore = grid->goTos;
     grid->target->XmlViewNotify(NotifyByteChosen, 0, 4);
