@@ -271,3 +271,140 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     return 0;
 }
+
+// The tool windows on a decoder result of a million messages with its input data: a clicked
+// message marking its bytes in the input grid, a byte chosen in the grid selecting its field, the
+// statistics of the first message (the decoder's statistics follow the last one), and the web
+// page of the whole result.
+#include "viewer/xmlview/inputdat.h"
+#include "viewer/xmlview/inputgrid.h"
+#include "viewer/xmlview/p_xml2html.h"
+#include "viewer/xmlview/xmlviewoutput.h"
+#include "viewer/xmlview/xmlviewtools.h"
+
+#include <QAction>
+
+namespace {
+
+constexpr int kToolMessages = 1'000'000;
+constexpr int kInputBytes = 64;
+
+const QString &decoderResultFile()
+{
+    static const struct File
+    {
+        File()
+        {
+            path = dir.filePath("decoder-result-1m.xml");
+            std::ofstream out(QFile::encodeName(path).toStdString());
+            out << "<?xml version=\"1.0\"?>\n<Decoder_Result>\n<JQT_RequestInputData>";
+            for (int i = 0; i < kInputBytes; ++i)
+                out << "0123456789ABCDEF"[i % 16] << "0123456789ABCDEF"[(i * 7) % 16];
+            out << "</JQT_RequestInputData>\n";
+            char line[256];
+            for (int i = 0; i < kToolMessages; ++i) {
+                std::snprintf(line, sizeof line,
+                              "<Msg pos=\"0.0\" datlen=\"64\"><Id pos=\"0.0\" datlen=\"8\">%02X</Id>"
+                              "<Len pos=\"1.0\" lenpos=\"1\" datpos=\"2\" datlen=\"4\">%08X</Len>"
+                              "<Bits pos=\"6.3\" datlen=\"9\">%03X</Bits></Msg>\n",
+                              i & 0xff, unsigned(i), unsigned(i & 0x1ff));
+                out << line;
+            }
+            out << "<JQT_INFORMATION><_STATISTICS><INPUT_DATA_LENGTH>64</INPUT_DATA_LENGTH>"
+                   "<ANALYZED_DATA_LENGTH>8</ANALYZED_DATA_LENGTH><ERROR_CODE>0</ERROR_CODE>"
+                   "<ERROR_DESCRIPTION>none</ERROR_DESCRIPTION></_STATISTICS></JQT_INFORMATION>\n</Decoder_Result>\n";
+        }
+        QTemporaryDir dir;
+        QString path;
+    } file;
+    return file.path;
+}
+
+// A view in the decoder-result mode with the input window open.
+struct DecoderResultView
+{
+    DecoderResultView()
+    {
+        view.resize(1000, 800);
+        view.show();
+        view.SetupXmlView(1);
+        view.settings().IniDisp = false;
+        loaded = view.LoadResultFile(decoderResultFile());
+        view.action(QStringLiteral("Input_TB"))->trigger();
+        QApplication::processEvents();
+    }
+    QWidget *grid() { return view.toolWindows()->inputWindow()->HexGrid_Frame()->widget(); }
+
+    QTemporaryDir dir;
+    xmlview::TXmlView_Frame view{dir.path()};
+    bool loaded = false;
+};
+
+void BM_ClickedMessageMarksItsInputBytes(benchmark::State &state)
+{
+    DecoderResultView shown;
+    if (!shown.loaded)
+        state.SkipWithError("the file did not load");
+    const xmlview::ResultTree &tree = shown.view.model()->tree();
+    int message = kToolMessages - 1000;
+    for (auto _ : state) {
+        shown.view.focusRow(tree.message(message++));
+        shown.view.VSTClick();
+        shown.grid()->repaint();
+        shown.view.tree()->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_ClickedMessageMarksItsInputBytes)->Unit(benchmark::kMillisecond);
+
+void BM_ChosenByteSelectsItsField(benchmark::State &state)
+{
+    DecoderResultView shown;
+    if (!shown.loaded)
+        state.SkipWithError("the file did not load");
+    xmlview::XmlViewToolWindows &tools = *shown.view.toolWindows();
+    int message = kToolMessages - 1000;
+    std::int64_t offset = 0;
+    for (auto _ : state) {
+        tools.CurrentMessage = message++;
+        tools.XmlViewNotify(xmlview::NotifyByteChosen, 0, offset);
+        offset = (offset + 3) % 12; // fields, the bit field and the bytes beyond the last one
+        shown.grid()->repaint();
+        shown.view.tree()->viewport()->repaint();
+    }
+    if (shown.view.focusedRow().isNull() && offset < 7)
+        state.SkipWithError("no field selected");
+}
+BENCHMARK(BM_ChosenByteSelectsItsField)->Unit(benchmark::kMillisecond);
+
+void BM_StatisticsOfTheFirstMessage(benchmark::State &state)
+{
+    DecoderResultView shown;
+    if (!shown.loaded)
+        state.SkipWithError("the file did not load");
+    const xmlview::ResultTree &tree = shown.view.model()->tree();
+    for (auto _ : state) {
+        shown.view.focusRow(tree.message(0));
+        shown.view.Statistic_TBClick();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_StatisticsOfTheFirstMessage)->Unit(benchmark::kMillisecond);
+
+void BM_WebPageOfTheWholeResult(benchmark::State &state)
+{
+    xmlview::ResultTree tree;
+    xmlview::BuildOptions options;
+    options.decoderResultMode = true;
+    if (!tree.load(decoderResultFile(), options))
+        state.SkipWithError("the file did not load");
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        QString why;
+        if (!xmlview::WriteHtmlView(tree.document(), dir.filePath(QStringLiteral("QvResult.html")), &why))
+            state.SkipWithError(why.toUtf8().constData());
+    }
+    state.counters["page_mb"] = double(QFile(dir.filePath(QStringLiteral("QvResult.html"))).size()) / (1 << 20);
+}
+BENCHMARK(BM_WebPageOfTheWholeResult)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

@@ -38,16 +38,22 @@ THtmlFile_Frame *XmlViewOutputs::webDisplay() const
 
 void XmlViewOutputs::CreateViewWindows()
 {
-    if (!m_saveOptions)
+    if (!m_saveOptions) {
         m_saveOptions = new TSaveOpt_Form(m_view);
-    if (!m_statistics)
+        m_view->raiseOnActivation(ActivationRaiser::SaveResult, m_saveOptions);
+    }
+    if (!m_statistics) {
         m_statistics = new TStatistic_Form(m_view);
+        m_view->raiseOnActivation(ActivationRaiser::Statistics, m_statistics);
+    }
     if (m_wired)
         return;
     m_wired = true;
     connect(m_view->action(QStringLiteral("Statistic_TB")), &QAction::triggered, this, &XmlViewOutputs::Statistic_TBClick);
     connect(m_view->action(QStringLiteral("Web_TB")), &QAction::triggered, this, &XmlViewOutputs::Web_TBClick);
     connect(m_view->action(QStringLiteral("Save_TB")), &QAction::triggered, this, &XmlViewOutputs::SaveResult);
+    if (QAction *exit = m_view->action(QStringLiteral("mi_Exit")))
+        connect(exit, &QAction::triggered, m_view, &TXmlView_Frame::ReleaseViewWindows);
     m_view->tree()->installEventFilter(this);
     m_view->xmlMemo()->installEventFilter(this);
 }

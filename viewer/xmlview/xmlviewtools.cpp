@@ -185,8 +185,7 @@ void XmlViewToolWindows::CreateViewWindows(bool withAddInfo)
         if (m_host)
             m_host->removeEventFilter(this);
         m_host = host;
-        if (host != m_view)
-            host->installEventFilter(this);
+        host->installEventFilter(this);
     }
 }
 

@@ -371,6 +371,23 @@ TEST_F(XmlViewTools, TheGridsAnswersToAClickNeitherLoopNorOutliveItsWindow)
     EXPECT_NE(tools().inputWindow(), nullptr);
 }
 
+TEST_F(XmlViewTools, ExitFreesTheWindowsUntilTheNextSetUp)
+{
+    open();
+    press("Value_TB");
+    clickRow(QStringLiteral("B"));
+    QPointer<TValue_Form> value = tools().valueWindow();
+    view.action(QStringLiteral("mi_Exit"))->trigger();
+    EXPECT_TRUE(value.isNull());
+    EXPECT_EQ(view.outputs()->statisticWindow(), nullptr);
+    EXPECT_EQ(view.settingsDialog(), nullptr);
+    clickRow(QStringLiteral("A"));
+    EXPECT_EQ(view.model()->tree().caption(tools().CurrentNode), QStringLiteral("B"));
+    view.SetupXmlView(1);
+    EXPECT_NE(tools().valueWindow(), nullptr);
+    EXPECT_NE(view.settingsDialog(), nullptr);
+}
+
 TEST_F(XmlViewTools, FloatingWindowsGoWithTheMinimisedWindowAndComeBack)
 {
     open();
