@@ -11,6 +11,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTreeView>
@@ -136,6 +137,7 @@ void XmlViewOutputs::Web_TBClick()
     }
     m_view->tree()->hide();
     m_web->show();
+    m_view->SetFilterBarVisible(false);
 }
 
 void XmlViewOutputs::hideWebDisplay()
@@ -165,7 +167,9 @@ void XmlViewOutputs::SaveResult()
             visible += m_view->model()->isMessageHidden(i) ? 0 : 1;
         m_saveOptions->Prepare(tree.messageCount(), visible, 0);
     }
-    QFileDialog dialog(m_view, QStringLiteral("Save File"), m_saveFolder);
+    // Without a folder from the host, the result's own folder, not wherever a dialog was last.
+    const QString folder = m_saveFolder.isEmpty() ? QFileInfo(m_view->fileName()).absolutePath() : m_saveFolder;
+    QFileDialog dialog(m_view, QStringLiteral("Save File"), folder);
     dialog.setObjectName(QStringLiteral("ResultSaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters({QStringLiteral("XML File (*.xml)"), QStringLiteral("HTML File (*.html)"),

@@ -1,8 +1,8 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- The web display of a result: one line per element in tree form. The page is complete in
      itself: its style is inline, it runs no script and loads nothing. Branches fold through
-     check boxes, the two buttons through radio buttons, additional-info texts open as targets
-     of their links. -->
+     check boxes, the buttons are radio buttons, additional-info texts open as targets of their
+     links. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
 <xsl:output method="html" encoding="UTF-8" indent="no" doctype-system="about:legacy-compat"/>
 
@@ -17,15 +17,16 @@
 <style>
 body { font-family: "Courier New", monospace; font-size: 10pt; color: #000080; background: #FFFBF0; margin: 8px; }
 h1 { font-family: Arial, sans-serif; font-size: 14pt; margin: 0 0 8px 0; }
-input.all, input.toggle { display: none; }
+input.all { display: none; }
+input.toggle { -webkit-appearance: none; appearance: none; margin: 0 2px 0 0; border: none; width: 1.2em; cursor: pointer; color: #800000; }
+input.toggle::before { content: "-"; }
+input.toggle:not(:checked)::before { content: "+"; }
 label.button { display: inline-block; font-family: Arial, sans-serif; font-size: 9pt; padding: 2px 10px; margin: 0 4px 8px 0;
   border: 1px solid #808080; background: #E0E0E0; color: #000000; cursor: pointer; }
 input.all:checked + label.button { background: #000080; color: #FFFFFF; }
 ul { list-style: none; margin: 0; padding-left: 18px; }
 .tree > ul { padding-left: 0; }
-label.name { cursor: pointer; color: #800000; }
-label.name::before { content: "- "; }
-.toggle:not(:checked) + label.name::before { content: "+ "; }
+span.name { color: #800000; }
 .toggle:not(:checked) ~ ul { display: none; }
 #collapse-all:checked ~ .tree .toggle ~ ul { display: none; }
 #expand-all:checked ~ .tree .toggle ~ ul { display: block; }
@@ -64,29 +65,32 @@ div.addinfo:target { display: block; }
 <xsl:template name="details">
   <xsl:if test="@pos"><span class="pos"> [<xsl:value-of select="@pos"/>]</span></xsl:if>
   <xsl:if test="@dr"><span class="dr"><xsl:text> </xsl:text><xsl:value-of select="@dr"/></span></xsl:if>
-  <xsl:for-each select="@*[starts-with(translate(name(), $upper, $lower), 'linkid') or starts-with(translate(name(), $upper, $lower), 'textid')]">
+  <xsl:for-each select="@*[starts-with(name(), 'linkid') or starts-with(name(), 'textid') or starts-with(name(), 'LINKID')
+                           or starts-with(name(), 'TEXTID') or starts-with(name(), 'LinkId') or starts-with(name(), 'TextId')]">
     <a class="info" href="#{.}" title="{name()}">i</a>
   </xsl:for-each>
 </xsl:template>
 
-<xsl:template match="*[*]">
-  <xsl:param name="message"/>
-  <li>
-    <input type="checkbox" class="toggle" id="node{generate-id()}" checked="checked"/>
-    <label for="node{generate-id()}" class="name"><xsl:value-of select="name()"/></label>
-    <xsl:if test="$message"><span class="msgno"> #<xsl:value-of select="$message"/></span></xsl:if>
-    <xsl:call-template name="details"/>
-    <ul><xsl:apply-templates select="*"/></ul>
-  </li>
-</xsl:template>
-
+<!-- One template with a choice: a pattern with a predicate would make the processor count each
+     element's preceding siblings, which grows with the square of a long result. -->
 <xsl:template match="*">
   <xsl:param name="message"/>
   <li>
-    <span class="leafname"><xsl:value-of select="name()"/></span>
-    <xsl:if test="$message"><span class="msgno"> #<xsl:value-of select="$message"/></span></xsl:if>
-    <xsl:if test="normalize-space(.) != ''"><span class="value"><xsl:text> </xsl:text><xsl:value-of select="."/></span></xsl:if>
-    <xsl:call-template name="details"/>
+    <xsl:choose>
+      <xsl:when test="*">
+        <input type="checkbox" class="toggle" checked="checked"/>
+        <span class="name"><xsl:value-of select="name()"/></span>
+        <xsl:if test="$message"><span class="msgno"> #<xsl:value-of select="$message"/></span></xsl:if>
+        <xsl:call-template name="details"/>
+        <ul><xsl:apply-templates select="*"/></ul>
+      </xsl:when>
+      <xsl:otherwise>
+        <span class="leafname"><xsl:value-of select="name()"/></span>
+        <xsl:if test="$message"><span class="msgno"> #<xsl:value-of select="$message"/></span></xsl:if>
+        <xsl:if test="normalize-space(.) != ''"><span class="value"><xsl:text> </xsl:text><xsl:value-of select="."/></span></xsl:if>
+        <xsl:call-template name="details"/>
+      </xsl:otherwise>
+    </xsl:choose>
   </li>
 </xsl:template>
 

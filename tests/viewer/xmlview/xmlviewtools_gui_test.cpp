@@ -9,7 +9,6 @@
 #include "viewer/xmlview/xmlviewoutput.h"
 #include "viewer/xmlview/xmlviewtools.h"
 
-#include "modaldialogs.h"
 #include "xmlfixture.h"
 
 #include <QAbstractButton>
@@ -24,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -47,11 +47,32 @@ void saveScreenshot(QWidget &widget, const QString &name)
     ASSERT_TRUE(widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
+// Acts on the next modal dialog of that kind; a file dialog on a busy machine may take its time.
+template <typename Dialog>
+void whenShows(std::function<void(Dialog &)> action)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action(*dialog);
+    });
+    QTimer::singleShot(60000, poll, [poll] {
+        ADD_FAILURE() << "no dialog showed";
+        poll->deleteLater();
+    });
+    poll->start();
+}
+
 // Reads and closes the next message box.
 std::shared_ptr<QString> textOfNextBox()
 {
     auto seen = std::make_shared<QString>();
-    WhenModalShows<QMessageBox>([seen](QMessageBox &box) {
+    whenShows<QMessageBox>([seen](QMessageBox &box) {
         *seen = box.windowTitle() + QLatin1Char('|') + box.text();
         box.accept();
     });
@@ -425,7 +446,7 @@ TEST_F(XmlViewTools, SavingWritesXmlWhateverFilterIsChosen)
 {
     open();
     const QString target = files.folder() + QStringLiteral("/saved.html");
-    WhenModalShows<QFileDialog>([target](QFileDialog &dialog) {
+    whenShows<QFileDialog>([target](QFileDialog &dialog) {
         EXPECT_EQ(dialog.objectName(), QStringLiteral("ResultSaveDialog"));
         EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("xml"));
         EXPECT_EQ(dialog.selectedNameFilter(), QStringLiteral("XML File (*.xml)"));
@@ -444,9 +465,9 @@ TEST_F(XmlViewTools, SavingWritesXmlWhateverFilterIsChosen)
 TEST_F(XmlViewTools, ASaveThatFailsSaysSo)
 {
     open();
-    // A folder where no file can be made, not even by root.
-    const QString target = QStringLiteral("/proc/saved.xml");
-    WhenModalShows<QFileDialog>([target](QFileDialog &dialog) {
+    // No file can be made in a folder that is not there; the dialog takes the name as it stands.
+    const QString target = files.folder() + QStringLiteral("/missing/saved.xml");
+    whenShows<QFileDialog>([target](QFileDialog &dialog) {
         dialog.selectFile(target);
         static_cast<QDialog &>(dialog).accept();
     });
