@@ -187,3 +187,76 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     return 0;
 }
+
+// Search, marks and go-to of the view over the same file read as a million messages, their
+// fields built: a step that walks every row to the end (the longest a step can take), the same
+// with every other message hidden by a filter, marking all matches, and the next mark.
+#include "viewer/xmlview/resultsearch.h"
+
+namespace {
+
+struct MillionMessages
+{
+    MillionMessages()
+    {
+        if (!model.load(g_file->path, xmlview::BuildOptions{false, false, true, 500}))
+            return;
+        model.populateAllMessages();
+    }
+    xmlview::ResultTreeModel model;
+    xmlview::ResultSearch search{model};
+};
+
+MillionMessages &millionMessages()
+{
+    static MillionMessages shared;
+    return shared;
+}
+
+xmlview::SearchSettings benchSearch(const char *text)
+{
+    xmlview::SearchSettings settings;
+    settings.text = QString::fromLatin1(text);
+    settings.markResult = true;
+    return settings;
+}
+
+void BM_SearchStepThroughAMillionMessages(benchmark::State &state)
+{
+    MillionMessages &shared = millionMessages();
+    const bool hideEveryOther = state.range(0) != 0;
+    for (int m = 0; m < shared.model.tree().messageCount(); ++m)
+        shared.model.setMessageHidden(m, hideEveryOther && m % 2 == 1);
+    const xmlview::TreeRow first = shared.model.tree().message(0);
+    for (auto _ : state) {
+        // Nothing matches: the step tests every row of the shown messages and ends.
+        if (!shared.search.findNext(first, benchSearch("nowhere")).isNull())
+            state.SkipWithError("found what is not there");
+    }
+    state.counters["messages"] = double(shared.model.tree().messageCount());
+    for (int m = 0; m < shared.model.tree().messageCount(); ++m)
+        shared.model.setMessageHidden(m, false);
+}
+BENCHMARK(BM_SearchStepThroughAMillionMessages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_MarkAllMatchesInAMillionMessages(benchmark::State &state)
+{
+    MillionMessages &shared = millionMessages();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(shared.search.markAllMatches(benchSearch("cafe")));
+    state.counters["marks"] = double(shared.search.markCount());
+}
+BENCHMARK(BM_MarkAllMatchesInAMillionMessages)->Unit(benchmark::kMillisecond);
+
+void BM_NextMarkAcrossTheWrap(benchmark::State &state)
+{
+    MillionMessages &shared = millionMessages();
+    shared.search.markAllMatches(benchSearch("cafe"));
+    // From the last row the walk goes round to the first mark.
+    const xmlview::TreeRow last = shared.model.tree().lastInOrder();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(shared.search.nextMark(last));
+}
+BENCHMARK(BM_NextMarkAcrossTheWrap)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "mainset.h"
 #include "xmlviewhelp.h"
+#include "xmlviewsearch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -196,6 +197,8 @@ void TXmlView_Frame::CreateViewWindows()
 {
     if (!m_settingsDialog)
         m_settingsDialog = new TMainSetting_Form(m_settings, m_dataFolder, this);
+    if (!m_search)
+        m_search = new XmlViewSearch(*this);
     LoadXmlViewIni(iniFileName(), m_settings);
     SetDocumentLoaded(false);
     ApplyColumnSettings();
@@ -259,6 +262,8 @@ void TXmlView_Frame::EnableViewCommands(bool on)
     const bool several = on && m_model->tree().isLoaded() && m_model->tree().messageCount() >= 2;
     action(QStringLiteral("Filter_TB"))->setEnabled(several);
     action(QStringLiteral("GoNumber_TB"))->setEnabled(several);
+    if (m_search)
+        m_search->EnableMarkCommands(on);
 }
 
 void TXmlView_Frame::Tree_TBClick()
@@ -481,6 +486,51 @@ void TXmlView_Frame::Fore_TBClick()
 void TXmlView_Frame::Back_TBClick()
 {
     stepSameName(false);
+}
+
+void TXmlView_Frame::Search_TBClick()
+{
+    if (m_search)
+        m_search->Search_TBClick();
+}
+
+void TXmlView_Frame::GoMark_TBClick()
+{
+    if (m_search)
+        m_search->GoMark_TBClick();
+}
+
+void TXmlView_Frame::GoNumber_TBClick()
+{
+    if (m_search)
+        m_search->GoNumber_TBClick();
+}
+
+void TXmlView_Frame::GoToMessage(int n)
+{
+    if (m_search)
+        m_search->GoToMessage(n);
+}
+
+void TXmlView_Frame::ClearMarks()
+{
+    if (m_search)
+        m_search->pmiClearMarkClick();
+}
+
+int TXmlView_Frame::MarkCount() const
+{
+    return m_search ? m_search->MarkCount() : 0;
+}
+
+int TXmlView_Frame::MessageCount() const
+{
+    return m_search ? m_search->MessageCount() : 0;
+}
+
+int TXmlView_Frame::CurrentMessage() const
+{
+    return m_search ? m_search->CurrentMessage() : 0;
 }
 
 } // namespace xmlview

@@ -16,6 +16,7 @@ class QTreeView;
 namespace xmlview {
 
 class TMainSetting_Form;
+class XmlViewSearch;
 
 class TXmlView_Frame : public QWidget
 {
@@ -59,6 +60,16 @@ public:
     const QString &fileName() const { return m_fileName; }
     QString iniFileName() const { return xmlViewIniPath(m_dataFolder); }
 
+    // Search, marks and go-to; the menu item "Clear Mark" runs ClearMarks.
+    XmlViewSearch *search() const { return m_search; }
+    void Search_TBClick();
+    void GoMark_TBClick();
+    void GoNumber_TBClick();
+    void GoToMessage(int n);
+    void ClearMarks();
+    int MarkCount() const;
+    int MessageCount() const;
+    int CurrentMessage() const;
 
 private:
     QAction *addButton(const QString &name, const QString &hint, bool checkable = false);
@@ -88,6 +99,7 @@ private:
     bool m_documentLoaded = false;
     QString m_fileName;
     TMainSetting_Form *m_settingsDialog = nullptr;
+    XmlViewSearch *m_search = nullptr;
 };
 
 } // namespace xmlview

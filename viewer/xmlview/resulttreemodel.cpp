@@ -1,5 +1,6 @@
 #include "resulttreemodel.h"
 
+#include "platform/colorref.h"
 
 namespace xmlview {
 namespace {
@@ -18,6 +19,7 @@ bool ResultTreeModel::load(const QString &fileName, const BuildOptions &options,
     beginResetModel();
     const bool loaded = m_tree.load(fileName, options, error);
     m_hidden.assign(std::size_t(m_tree.messageCount()), false);
+    m_marks.reset(loaded ? m_tree.document().nodeCount() : 0);
     endResetModel();
     return loaded;
 }
@@ -27,6 +29,7 @@ void ResultTreeModel::clear()
     beginResetModel();
     m_tree.clear();
     m_hidden.clear();
+    m_marks.reset(0);
     endResetModel();
 }
 
@@ -183,6 +186,9 @@ QVariant ResultTreeModel::data(const QModelIndex &index, int role) const
         return m_tree.columnText(row, index.column());
     case Qt::ForegroundRole:
         return foreground(row, index.column());
+    case Qt::BackgroundRole:
+        // The focused row's colour, painted by the view, goes over this one.
+        return m_marks.isMarked(row) ? QVariant(markedColor()) : QVariant();
     case ImageIndexRole:
     case Qt::DecorationRole: {
         if (index.column() != ParameterColumn || !m_imagesShown)
@@ -205,6 +211,11 @@ QVariant ResultTreeModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+QColor ResultTreeModel::markedColor()
+{
+    return platform::toQColor(0xEAEAEA);
 }
 
 QVariant ResultTreeModel::headerData(int section, Qt::Orientation orientation, int role) const

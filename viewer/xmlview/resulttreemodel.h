@@ -2,6 +2,7 @@
 // The item model of the XML result view: a ResultTree shown as a multi-column tree, the fields of
 // a message built when the message is first expanded.
 #include "resulttree.h"
+#include "rowmarks.h"
 
 #include <QAbstractItemModel>
 #include <QColor>
@@ -40,6 +41,11 @@ public:
     bool isMessageHidden(int message) const;
     const std::vector<bool> &hiddenMessages() const { return m_hidden; }
 
+    // The rows a search marked; they are painted on the marked colour. A load starts without.
+    RowMarks &marks() { return m_marks; }
+    const RowMarks &marks() const { return m_marks; }
+    static QColor markedColor();
+
     void setImagesShown(bool shown);
     void setImages(const QList<QIcon> &images) { m_images = images; }
     void setExpandedTest(std::function<bool(const QModelIndex &)> isExpanded) { m_isExpanded = std::move(isExpanded); }
@@ -63,6 +69,7 @@ private:
 
     ResultTree m_tree;
     std::vector<bool> m_hidden;
+    RowMarks m_marks;
     bool m_imagesShown = true;
     QList<QIcon> m_images;
     std::function<bool(const QModelIndex &)> m_isExpanded;
