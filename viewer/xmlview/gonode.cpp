@@ -13,6 +13,42 @@
 #include <algorithm>
 
 namespace xmlview {
+namespace {
+
+// Takes any number as it is typed, so that one beyond the range can be brought back into it:
+// a number above the highest becomes the highest, 0 the lowest.
+class MessageNumberBox : public QSpinBox
+{
+public:
+    using QSpinBox::QSpinBox;
+
+    QValidator::State validate(QString &input, int &pos) const override
+    {
+        const QValidator::State state = QSpinBox::validate(input, pos);
+        if (state != QValidator::Invalid)
+            return state;
+        return isNumber(input) ? QValidator::Intermediate : QValidator::Invalid;
+    }
+
+    void fixup(QString &input) const override
+    {
+        if (!isNumber(input))
+            return QSpinBox::fixup(input);
+        bool fits = false;
+        const qlonglong typed = input.toLongLong(&fits);
+        // First down to the highest, then up to the lowest.
+        const qlonglong high = fits ? std::min<qlonglong>(typed, maximum()) : maximum();
+        input = QString::number(std::max<qlonglong>(high, minimum()));
+    }
+
+private:
+    static bool isNumber(const QString &input)
+    {
+        return !input.isEmpty() && std::all_of(input.begin(), input.end(), [](QChar c) { return c.isDigit(); });
+    }
+};
+
+} // namespace
 
 TGoTo_Form::TGoTo_Form() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
@@ -22,7 +58,7 @@ TGoTo_Form::TGoTo_Form() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
     auto *layout = new QVBoxLayout(this);
     auto *number = new QHBoxLayout;
     number->addWidget(new QLabel(QStringLiteral("Message:"), this));
-    Msg_SpinEdit = new QSpinBox(this);
+    Msg_SpinEdit = new MessageNumberBox(this);
     Msg_SpinEdit->setObjectName(QStringLiteral("Msg_SpinEdit"));
     Msg_SpinEdit->setMinimum(1);
     Msg_SpinEdit->setMaximum(1);
