@@ -2,12 +2,12 @@
 
 #include "core/frm_license.h"
 #include "core/instancecaption.h"
+#include "components/aboutparts.h"
 #include "core/routines/versionroutines.h"
 #include "platform/colorref.h"
 #include "platform/versioninfo.h"
 
 #include <QDesktopServices>
-#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -22,67 +22,20 @@ const QString kMailAddress = QStringLiteral("info@quarbeck.example");
 const QString kWebAddress = QStringLiteral("https://www.quarbeck.example");
 const QString kLegalNotice = QStringLiteral("Copyright (c) Quarbeck. All rights reserved.");
 
-constexpr platform::ColorRef kLinkColor = 0x800000;  // navy
-constexpr platform::ColorRef kHoverColor = 0xFF0000; // blue
-constexpr platform::ColorRef kCream = 0xF0FBFF;
-
-void setTextColor(QLabel *label, platform::ColorRef color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, platform::toQColor(color));
-    label->setPalette(palette);
-}
-
-QLabel *square(QWidget *parent, const QRect &bounds, const QColor &color)
-{
-    auto *shape = new QLabel(parent);
-    shape->setGeometry(bounds);
-    shape->setAutoFillBackground(true);
-    QPalette palette = shape->palette();
-    palette.setColor(QPalette::Window, color);
-    shape->setPalette(palette);
-    return shape;
-}
-
-QLabel *titleLabel(QWidget *parent, const QString &text, platform::ColorRef color, QPoint at)
-{
-    auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPixelSize(20);
-    label->setFont(font);
-    setTextColor(label, color);
-    label->adjustSize();
-    label->move(at);
-    return label;
-}
+const QColor kCream = platform::toQColor(0xF0FBFF);
 
 QPixmap logoPicture()
 {
     QPixmap picture(32, 32);
-    picture.fill(platform::toQColor(kLinkColor));
+    picture.fill(aboutparts::LinkColor);
     QPainter painter(&picture);
-    painter.setPen(platform::toQColor(kCream));
+    painter.setPen(kCream);
     QFont font = painter.font();
     font.setBold(true);
     font.setPixelSize(20);
     painter.setFont(font);
     painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("C"));
     return picture;
-}
-
-QLabel *linkLabel(QWidget *parent, int top)
-{
-    auto *label = new QLabel(parent);
-    label->setGeometry(8, top, 336, 18);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setUnderline(true);
-    label->setFont(font);
-    label->setCursor(Qt::PointingHandCursor);
-    setTextColor(label, kLinkColor);
-    return label;
 }
 
 } // namespace
@@ -96,14 +49,14 @@ TAbout_Form::TAbout_Form(QWidget *parent)
     setFixedSize(352, 306);
     setWindowTitle(InstanceCaption(QStringLiteral("About")));
 
-    Shape2 = square(this, {10, 10, 48, 48}, Qt::black);
-    Shape1 = square(this, {8, 8, 48, 48}, palette().color(QPalette::Button));
+    Shape2 = aboutparts::filledSquare(this, {10, 10, 48, 48}, Qt::black);
+    Shape1 = aboutparts::filledSquare(this, {8, 8, 48, 48}, palette().color(QPalette::Button));
     LogoImage = new QLabel(this);
     LogoImage->setGeometry(16, 16, 32, 32);
     LogoImage->setPixmap(logoPicture());
 
-    Label1 = titleLabel(this, QStringLiteral("Corvana"), kCream, {74, 14});
-    Label2 = titleLabel(this, QStringLiteral("Corvana64"), kLinkColor, {72, 13});
+    Label1 = aboutparts::titleLabel(this, QStringLiteral("Corvana"), {}, 20, kCream, {74, 14});
+    Label2 = aboutparts::titleLabel(this, QStringLiteral("Corvana64"), {}, 20, aboutparts::LinkColor, {72, 13});
 
     VersionLabel = new QLabel(this);
     VersionLabel->setGeometry(72, 44, 272, 18);
@@ -120,13 +73,15 @@ TAbout_Form::TAbout_Form(QWidget *parent)
     Mpl_Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Mpl_Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette memoPalette = Mpl_Memo->palette();
-    memoPalette.setColor(QPalette::Base, platform::toQColor(kCream));
+    memoPalette.setColor(QPalette::Base, kCream);
     Mpl_Memo->setPalette(memoPalette);
 
-    MailLabel = linkLabel(this, 208);
-    URLLabel = linkLabel(this, 228);
-    MailLabel->installEventFilter(this);
-    URLLabel->installEventFilter(this);
+    auto *links = new aboutparts::AddressLinks(this, [this](const QUrl &url) {
+        if (OpenUrl)
+            OpenUrl(url);
+    });
+    MailLabel = links->addLink(this, {8, 208, 336, 18}, [] { return QUrl(QStringLiteral("mailto:") + kMailAddress); });
+    URLLabel = links->addLink(this, {8, 228, 336, 18}, [] { return QUrl(kWebAddress); });
 
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setGeometry(136, 252, 80, 25);
@@ -150,28 +105,6 @@ void TAbout_Form::showEvent(QShowEvent *event)
     GetVersionInfo(platform::programFilePath(), info);
     VersionLabel->setText(QStringLiteral("version : ") + info.FileVersion);
     QDialog::showEvent(event);
-}
-
-bool TAbout_Form::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *label = qobject_cast<QLabel *>(watched);
-    if (label && (label == MailLabel || label == URLLabel)) {
-        switch (event->type()) {
-        case QEvent::Enter:
-            setTextColor(label, kHoverColor);
-            break;
-        case QEvent::Leave:
-            setTextColor(label, kLinkColor);
-            break;
-        case QEvent::MouseButtonRelease:
-            if (OpenUrl)
-                OpenUrl(label == MailLabel ? QUrl(QStringLiteral("mailto:") + label->text()) : QUrl(label->text()));
-            return true;
-        default:
-            break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TAbout_Form::License_BtnClick()

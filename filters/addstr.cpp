@@ -4,6 +4,7 @@
 #include "filters/addpatternrows.h"
 #include "filters/filterhost.h"
 #include "filters/filterslots.h"
+#include "filters/filterwidgets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,22 +16,7 @@
 
 QPointer<TAddition_Form> Addition_Form;
 
-namespace {
-
-QRadioButton *boldNavyRadio(const char *name, const QString &text, QWidget *parent)
-{
-    auto *button = new QRadioButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    QFont bold = button->font();
-    bold.setBold(true);
-    button->setFont(bold);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::WindowText, platform::toQColor(0x800000));
-    button->setPalette(palette);
-    return button;
-}
-
-} // namespace
+using filterwidgets::boldNavyRadio;
 
 TAddition_Form::TAddition_Form(QWidget *parent) : QDialog(parent)
 {

@@ -7,6 +7,7 @@
 #include "core/waitprogress.h"
 #include "core/engine/areatext.h"
 #include "filters/filterhost.h"
+#include "filters/filterwidgets.h"
 #include "core/engine/lineexport.h"
 #include "core/engine/usertools.h"
 
@@ -54,21 +55,11 @@ TCopyArea_Form::TCopyArea_Form(QWidget *parent) : QDialog(parent)
                                         QStringLiteral("Tool-%1").arg(i + 1));
     Filter_RB->setChecked(true);
 
-    Bottom_Panel = new QWidget(this);
-    Bottom_Panel->setObjectName(QStringLiteral("Bottom_Panel"));
-    Bottom_Panel->setGeometry(0, 262 - 44, 237, 44);
-    BitBtn1 = new QPushButton(QStringLiteral("?"), Bottom_Panel);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(8, 8, 32, 28);
-    OK_Button = new QPushButton(QStringLiteral("OK"), Bottom_Panel);
-    OK_Button->setObjectName(QStringLiteral("OK_Button"));
-    OK_Button->setDefault(true);
-    Cancel_Button = new QPushButton(QStringLiteral("Cancel"), Bottom_Panel);
-    Cancel_Button->setObjectName(QStringLiteral("Cancel_Button"));
-    for (QPushButton *button : {OK_Button, Cancel_Button})
-        button->setFixedSize(70, 28);
-    Cancel_Button->move(Bottom_Panel->width() - 8 - Cancel_Button->width(), 8);
-    OK_Button->move(Cancel_Button->x() - 4 - OK_Button->width(), 8);
+    const auto strip = filterwidgets::makeHelpOkCancelStrip(this, 237, 262, 70);
+    Bottom_Panel = strip.Panel;
+    BitBtn1 = strip.Help;
+    OK_Button = strip.OK;
+    Cancel_Button = strip.Cancel;
 
     connect(OK_Button, &QPushButton::clicked, this, &TCopyArea_Form::OK_ButtonClick);
     connect(Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);

@@ -9,6 +9,7 @@
 #include "filters/filtercontrol.h"
 #include "filters/filterhost.h"
 #include "filters/filterslots.h"
+#include "filters/filterwidgets.h"
 #include "filters/frm_fltresult.h"
 #include "platform/virtualgrid.h"
 
@@ -68,20 +69,9 @@ QLabel *statusPanel(const char *name, const QString &text, QWidget *parent)
     return panel;
 }
 
-QRadioButton *boldNavyRadio(const char *name, const QString &text, QWidget *parent)
-{
-    auto *button = new QRadioButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    QFont bold = button->font();
-    bold.setBold(true);
-    button->setFont(bold);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::WindowText, platform::toQColor(0x800000));
-    button->setPalette(palette);
-    return button;
-}
-
 } // namespace
+
+using filterwidgets::boldNavyRadio;
 
 TFilterApply_Form::TFilterApply_Form(QWidget *parent) : QWidget(parent)
 {

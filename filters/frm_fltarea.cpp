@@ -7,6 +7,7 @@
 #include "core/waitprogress.h"
 #include "core/engine/areatext.h"
 #include "filters/filterhost.h"
+#include "filters/filterwidgets.h"
 #include "platform/colorref.h"
 
 #include <QGroupBox>
@@ -101,20 +102,11 @@ TFltArea_Form::TFltArea_Form(QWidget *parent) : QDialog(parent)
     End_Panel = panel(this, "End_Panel", {250, 176, 120, 22});
     Lines_Panel = panel(this, "Lines_Panel", {436, 176, 120, 22});
 
-    Bottom_Panel = new QWidget(this);
-    Bottom_Panel->setObjectName(QStringLiteral("Bottom_Panel"));
-    Bottom_Panel->setGeometry(0, 255 - 44, 576, 44);
-    BitBtn1 = new QPushButton(QStringLiteral("?"), Bottom_Panel);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(8, 8, 32, 28);
-    OK_Button = new QPushButton(QStringLiteral("OK"), Bottom_Panel);
-    OK_Button->setObjectName(QStringLiteral("OK_Button"));
-    OK_Button->setDefault(true);
-    Cancel_Button = new QPushButton(QStringLiteral("Cancel"), Bottom_Panel);
-    Cancel_Button->setObjectName(QStringLiteral("Cancel_Button"));
-    for (QPushButton *button : {OK_Button, Cancel_Button})
-        button->setFixedSize(80, 28);
-    layoutBottomPanel();
+    const auto strip = filterwidgets::makeHelpOkCancelStrip(this, 576, 255, 80);
+    Bottom_Panel = strip.Panel;
+    BitBtn1 = strip.Help;
+    OK_Button = strip.OK;
+    Cancel_Button = strip.Cancel;
 
     connect(Begin_SpinEdit, &QSpinBox::valueChanged, this, &TFltArea_Form::Begin_SpinEditChange);
     connect(End_SpinEdit, &QSpinBox::valueChanged, this, &TFltArea_Form::End_SpinEditChange);
@@ -130,12 +122,6 @@ TFltArea_Form::TFltArea_Form(QWidget *parent) : QDialog(parent)
         if (m_host)
             m_host->ShowHelp(QStringLiteral("Help/index.html#2.6.13 Filter Area"));
     });
-}
-
-void TFltArea_Form::layoutBottomPanel()
-{
-    Cancel_Button->move(Bottom_Panel->width() - 8 - Cancel_Button->width(), 8);
-    OK_Button->move(Cancel_Button->x() - 4 - OK_Button->width(), 8);
 }
 
 std::int32_t TFltArea_Form::BeginLine() const

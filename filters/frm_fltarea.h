@@ -47,7 +47,6 @@ private:
     void End_SpinEditChange();
     // The first line from Start holding the edit's text, behind the wait window; -1 when none.
     std::int32_t findText(const QLineEdit *Edit, std::int32_t Start);
-    void layoutBottomPanel();
 
     TFilterHost *m_host = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "live/clGrabber.h"
 #include "live/frm_livesrc.h"
 #include "live/livesource.h"
+#include "live/livewidgets.h"
 #include "live/recorderhost.h"
 
 #include <QCloseEvent>
@@ -27,28 +28,10 @@
 QPointer<TGrabber_Form> Grabber_Form;
 
 using namespace ledlabel;
+using livewidgets::MakeButton;
+using livewidgets::MakeLed;
 
 namespace {
-
-QToolButton *MakeButton(QWidget *Parent, const char *Name, const QString &Text, const QString &Hint)
-{
-    auto *button = new QToolButton(Parent);
-    button->setObjectName(QString::fromLatin1(Name));
-    button->setText(Text);
-    button->setToolTip(Hint);
-    button->setFixedSize(56, 26);
-    return button;
-}
-
-TLedLabel *MakeLed(QWidget *Parent, const char *Name, TColorLed Color, const QString &Hint)
-{
-    auto *led = new TLedLabel(Parent);
-    led->setObjectName(QString::fromLatin1(Name));
-    led->LedColor()->SetllColor(Color);
-    led->SetHint(Hint);
-    led->setFixedSize(16, 16);
-    return led;
-}
 
 TCanvasPanelEx *MakeCanvasPanel(QWidget *Parent, const char *Name)
 {

@@ -9,6 +9,7 @@
 #include "core/routines/textroutines.h"
 #include "live/frm_playerset.h"
 #include "live/ipcbinding.h"
+#include "live/livewidgets.h"
 #include "live/playerchannel.h"
 #include "live/playerengine.h"
 #include "live/playerhost.h"
@@ -29,33 +30,13 @@
 QPointer<TPlayer_Form> Player_Form;
 
 using namespace ledlabel;
+using livewidgets::MakeButton;
+using livewidgets::MakeLed;
 
 namespace {
 
 constexpr int kMinWidth = 485, kTopHeight = 32, kLogHeight = 305, kButtonHeight = 44, kStatusHeight = 151;
 constexpr int kEdge = 2;
-
-QToolButton *MakeButton(QWidget *Parent, const char *Name, const QString &Text, const QString &Hint,
-                        bool Toggle = false)
-{
-    auto *button = new QToolButton(Parent);
-    button->setObjectName(QString::fromLatin1(Name));
-    button->setText(Text);
-    button->setToolTip(Hint);
-    button->setCheckable(Toggle);
-    button->setFixedSize(56, 26);
-    return button;
-}
-
-TLedLabel *MakeLed(QWidget *Parent, const char *Name, TColorLed Color, const QString &Hint)
-{
-    auto *led = new TLedLabel(Parent);
-    led->setObjectName(QString::fromLatin1(Name));
-    led->LedColor()->SetllColor(Color);
-    led->SetHint(Hint);
-    led->setFixedSize(16, 16);
-    return led;
-}
 
 QLabel *MakeLabel(QWidget *Parent, const char *Name, const QString &Text = {})
 {

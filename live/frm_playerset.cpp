@@ -1,9 +1,10 @@
 #include "live/frm_playerset.h"
 
-#include "core/engine/configlists.h"
+#include "plugins/fr_decoder.h"
+#include "plugins/fr_preproc.h"
+#include "plugins/fr_profile.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,25 +17,13 @@ QPointer<TPlayerSet_Form> PlayerSet_Form;
 
 namespace {
 
-// An entry without a choice is stored as -1 in every field.
-const QVariant kNoChoice = QVariant::fromValue(QPoint(-1, -1));
-
-QComboBox *MakeChooser(QWidget *Parent, const char *Name)
+template <typename Frame>
+Frame *MakeSelector(QWidget *Parent, const char *Name, int LabelWidth)
 {
-    auto *combo = new QComboBox(Parent);
-    combo->setObjectName(QString::fromLatin1(Name));
-    combo->setGeometry(115, 50, 300, 24);
-    return combo;
-}
-
-void FillProcessors(QComboBox *Combo, std::int32_t Chosen)
-{
-    Combo->clear();
-    Combo->addItem(QStringLiteral("(none)"), kNoChoice);
-    for (const auto &entry : PreprocList)
-        if (entry->idx != -1 && entry->idx != 0)
-            Combo->addItem(QStringLiteral("%1: %2").arg(entry->idx).arg(entry->sName), QPoint(entry->idx, -1));
-    Combo->setCurrentIndex(std::max(0, Combo->findData(QPoint(Chosen, -1))));
+    auto *frame = new Frame(Parent);
+    frame->setObjectName(QString::fromLatin1(Name));
+    frame->SetLabelWidth(LabelWidth);
+    return frame;
 }
 
 QRadioButton *MakeRadio(QWidget *Parent, const char *Name, const QString &Text, int X, int Y)
@@ -89,9 +78,9 @@ TPlayerSet_Form::TPlayerSet_Form(QWidget *parent) : QDialog(parent)
     Prof_RB = MakeRadio(Options_GB, "Prof_RB", QStringLiteral("Decoder Profile"), 212, 22);
     Dec_RB = MakeRadio(Options_GB, "Dec_RB", QStringLiteral("Decoder"), 346, 22);
     Dec_RB->setFixedWidth(86);
-    PreProcessor_Frame1 = MakeChooser(Options_GB, "PreProcessor_Frame1");
-    Profile_Frame1 = MakeChooser(Options_GB, "Profile_Frame1");
-    Decoder_Frame1 = MakeChooser(Options_GB, "Decoder_Frame1");
+    PreProcessor_Frame1 = MakeSelector<TPreProcessor_Frame>(Options_GB, "PreProcessor_Frame1", 290);
+    Profile_Frame1 = MakeSelector<TProfile_Frame>(Options_GB, "Profile_Frame1", 290);
+    Decoder_Frame1 = MakeSelector<TDecoder_Frame>(Options_GB, "Decoder_Frame1", 290);
 
     Freq_GB = new QGroupBox(QStringLiteral("Frequency"), this);
     Freq_GB->setGeometry(8, 176, 440, 100);
@@ -101,8 +90,8 @@ TPlayerSet_Form::TPlayerSet_Form(QWidget *parent) : QDialog(parent)
     (new QLabel(QStringLiteral("msec"), Freq_GB))->setGeometry(156, 22, 40, 22);
     FreqAuto_RB = MakeRadio(Freq_GB, "FreqAuto_RB", QStringLiteral("variable"), 8, 60);
     FreqAuto_RB->setFixedWidth(80);
-    TimeProcessor_Frame = MakeChooser(Freq_GB, "TimeProcessor_Frame");
-    TimeProcessor_Frame->setGeometry(90, 60, 150, 24);
+    TimeProcessor_Frame = MakeSelector<TPreProcessor_Frame>(Freq_GB, "TimeProcessor_Frame", 116);
+    TimeProcessor_Frame->move(90, 60);
     (new QLabel(QStringLiteral("min [msec]"), Freq_GB))->setGeometry(246, 44, 80, 16);
     FreqMin_SpinEdit = MakeSpin(Freq_GB, "FreqMin_SpinEdit", 100, 900, 100, 246, 60);
     (new QLabel(QStringLiteral("max [sec]"), Freq_GB))->setGeometry(336, 44, 80, 16);
@@ -139,13 +128,13 @@ int TPlayerSet_Form::CheckedMode() const
 
 void TPlayerSet_Form::ShowProcessorFrame()
 {
-    QComboBox *frames[] = {PreProcessor_Frame1, Profile_Frame1, Decoder_Frame1};
-    for (QComboBox *frame : frames)
+    QWidget *frames[] = {PreProcessor_Frame1, Profile_Frame1, Decoder_Frame1};
+    for (QWidget *frame : frames)
         frame->hide();
     const int mode = CheckedMode();
     if (mode == 0)
         return;
-    QComboBox *frame = frames[mode - 1];
+    QWidget *frame = frames[mode - 1];
     frame->move(Fmt_RB->x(), Fmt_RB->y() + Fmt_RB->height() + 4);
     frame->show();
     Options_GB->resize(Options_GB->width(), frame->y() + frame->height() + 25);
@@ -162,32 +151,17 @@ void TPlayerSet_Form::UpdateFrequencyControls()
 
 void TPlayerSet_Form::FillChoosers(const PlayerSelections &Selections)
 {
-    FillProcessors(PreProcessor_Frame1, Selections.ProcIdx);
-    FillProcessors(TimeProcessor_Frame, Selections.FreqIdx);
-    Profile_Frame1->clear();
-    Profile_Frame1->addItem(QStringLiteral("(none)"), kNoChoice);
-    for (const auto &entry : ProfileList)
-        if (entry->idx != -1)
-            Profile_Frame1->addItem(QStringLiteral("%1: %2").arg(entry->idx).arg(entry->sName), QPoint(entry->idx, -1));
-    Profile_Frame1->setCurrentIndex(std::max(0, Profile_Frame1->findData(QPoint(Selections.ProfileIdx, -1))));
-    // One item per message type: the owning decoder's id and the type's SID.
-    Decoder_Frame1->clear();
-    Decoder_Frame1->addItem(QStringLiteral("(none)"), kNoChoice);
-    for (const auto &decoder : DecoderList)
-        for (const auto &message : decoder->msgList)
-            if (decoder->idx != 0)
-                Decoder_Frame1->addItem(QStringLiteral("%1: %2 / %3 (SID %4)")
-                                            .arg(decoder->idx).arg(decoder->sName, message->sName).arg(message->iSid),
-                                        QPoint(decoder->idx, message->iSid));
-    Decoder_Frame1->setCurrentIndex(
-        std::max(0, Decoder_Frame1->findData(QPoint(Selections.DecoderIdx, Selections.DecoderSid))));
+    PreProcessor_Frame1->SetSizeAndItem(Selections.ProcIdx);
+    TimeProcessor_Frame->SetSizeAndItem(Selections.FreqIdx);
+    Profile_Frame1->SetSizeAndItem(Selections.ProfileIdx);
+    Decoder_Frame1->SetSizeAndItem(Selections.DecoderIdx, Selections.DecoderSid);
 }
 
 PlayerSelections TPlayerSet_Form::ChosenSelections() const
 {
-    auto first = [](const QComboBox *Combo) { return Combo->currentData().toPoint().x(); };
-    const QPoint message = Decoder_Frame1->currentData().toPoint();
-    return {first(PreProcessor_Frame1), first(Profile_Frame1), message.x(), message.y(), first(TimeProcessor_Frame)};
+    const TDecoderMsgId message = Decoder_Frame1->SelectedId();
+    return {PreProcessor_Frame1->SelectedIdxOr(-1), Profile_Frame1->SelectedIdxOr(-1), message.DecoderIdx, message.Sid,
+            TimeProcessor_Frame->SelectedIdxOr(-1)};
 }
 
 bool TPlayerSet_Form::Edit(TPlayerSettings &Settings, PlayerSelections &Selections)

@@ -10,13 +10,15 @@
 #include <functional>
 
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QToolButton;
-class QPushButton;
+class TDecoder_Frame;
+class TPreProcessor_Frame;
+class TProfile_Frame;
 
 class TPlayerSet_Form : public QDialog
 {
@@ -32,8 +34,11 @@ public:
     QLineEdit *PipeName_Edit;
     QRadioButton *IpcServer_RB, *IpcClient_RB;
     QRadioButton *None_RB, *Fmt_RB, *Prof_RB, *Dec_RB;
-    // Plain choosers of the entries by id, in place of the selector frames.
-    QComboBox *PreProcessor_Frame1, *Profile_Frame1, *Decoder_Frame1, *TimeProcessor_Frame;
+    // The selectors of the format processor, profile, decoder message and time-stamp processor.
+    TPreProcessor_Frame *PreProcessor_Frame1;
+    TProfile_Frame *Profile_Frame1;
+    TDecoder_Frame *Decoder_Frame1;
+    TPreProcessor_Frame *TimeProcessor_Frame;
     QRadioButton *FreqManu_RB, *FreqAuto_RB;
     QSpinBox *Freq_SpinEdit, *FreqMin_SpinEdit, *FreqMax_SpinEdit;
     QPushButton *OK_BitBtn, *Cancel_BitBtn;

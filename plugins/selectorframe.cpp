@@ -42,6 +42,13 @@ QString TSelectorFrame::LabelText() const
     return Label->Caption();
 }
 
+void TSelectorFrame::SetLabelWidth(int Width)
+{
+    Label->resize(Width, Label->height());
+    Button->move(Label->x() + Width + 3, Button->y());
+    fitSize();
+}
+
 void TSelectorFrame::setLabel(const QString &Text)
 {
     Label->SetCaption(Text);

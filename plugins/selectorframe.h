@@ -22,6 +22,8 @@ public:
     // Enabled or disabled, with the label fill $F0FCFF or $EAEAEA.
     void SetSelected(bool On);
     QString LabelText() const;
+    // Narrows or widens the label to Width for a window with less room; the button follows it.
+    void SetLabelWidth(int Width);
     // Replaces the button's own chooser (a window that chooses and then does more); empty
     // restores it.
     std::function<void()> ButtonHandler;

@@ -1,11 +1,11 @@
 #include "viewer/frm_about.h"
 
+#include "components/aboutparts.h"
 #include "core/routines/versionroutines.h"
 #include "platform/versioninfo.h"
 #include "viewer/frm_license.h"
 
 #include <QDesktopServices>
-#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -22,45 +22,13 @@ const QString CreditsText = QStringLiteral(
     "Pictures are read by the Qt image readers and libjpeg, zip archives by minizip and gzip data by zlib.");
 const QString NoticeText = QStringLiteral("Copyright (c) Pelgrane. All rights reserved.");
 
-const QColor Navy(0x00, 0x00, 0x80);
-const QColor Blue(0x00, 0x00, 0xFF);
 const QColor Cream(0xF0, 0xFB, 0xFF);
-
-void setTextColor(QLabel *label, const QColor &color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
-QLabel *square(QWidget *parent, const QRect &bounds, const QColor &color)
-{
-    auto *shape = new QLabel(parent);
-    shape->setGeometry(bounds);
-    shape->setAutoFillBackground(true);
-    QPalette palette = shape->palette();
-    palette.setColor(QPalette::Window, color);
-    shape->setPalette(palette);
-    return shape;
-}
-
-QLabel *titleLabel(QWidget *parent, const QColor &color, QPoint at)
-{
-    auto *label = new QLabel(QStringLiteral("Pagelyn"), parent);
-    QFont font(QStringLiteral("Verdana"));
-    font.setBold(true);
-    font.setPixelSize(19);
-    label->setFont(font);
-    setTextColor(label, color);
-    label->adjustSize();
-    label->move(at);
-    return label;
-}
+const QString TitleFont = QStringLiteral("Verdana");
 
 QPixmap logoPicture()
 {
     QPixmap picture(32, 32);
-    picture.fill(Navy);
+    picture.fill(aboutparts::LinkColor);
     QPainter painter(&picture);
     painter.setPen(Cream);
     painter.drawRect(4, 6, 23, 19);
@@ -68,20 +36,6 @@ QPixmap logoPicture()
     painter.drawLine(8, 15, 23, 15);
     painter.drawLine(8, 19, 18, 19);
     return picture;
-}
-
-QLabel *linkLabel(QWidget *parent, int top)
-{
-    auto *label = new QLabel(parent);
-    label->setGeometry(8, top, 304, 18);
-    label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setUnderline(true);
-    label->setFont(font);
-    label->setCursor(Qt::PointingHandCursor);
-    setTextColor(label, Navy);
-    return label;
 }
 
 } // namespace
@@ -94,14 +48,14 @@ TAbout_Form::TAbout_Form(QWidget *parent)
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(320, 300);
 
-    Shape2 = square(this, {10, 10, 44, 44}, QColor(0x40, 0x40, 0x40));
-    Shape1 = square(this, {8, 8, 44, 44}, QColor(0xE0, 0xE0, 0xE0));
+    Shape2 = aboutparts::filledSquare(this, {10, 10, 44, 44}, QColor(0x40, 0x40, 0x40));
+    Shape1 = aboutparts::filledSquare(this, {8, 8, 44, 44}, QColor(0xE0, 0xE0, 0xE0));
     LogoImage = new QLabel(this);
     LogoImage->setGeometry(14, 14, 32, 32);
     LogoImage->setPixmap(logoPicture());
 
-    Label1 = titleLabel(this, Cream, {74, 14});
-    Label2 = titleLabel(this, Navy, {72, 12});
+    Label1 = aboutparts::titleLabel(this, QStringLiteral("Pagelyn"), TitleFont, 19, Cream, {74, 14});
+    Label2 = aboutparts::titleLabel(this, QStringLiteral("Pagelyn"), TitleFont, 19, aboutparts::LinkColor, {72, 12});
 
     VersionLabel = new QLabel(this);
     VersionLabel->setGeometry(72, 38, 240, 18);
@@ -131,10 +85,12 @@ TAbout_Form::TAbout_Form(QWidget *parent)
     line->setFrameShadow(QFrame::Sunken);
     line->setGeometry(8, 194, 304, 4);
 
-    MailLabel = linkLabel(this, 204);
-    URLLabel = linkLabel(this, 224);
-    MailLabel->installEventFilter(this);
-    URLLabel->installEventFilter(this);
+    auto *links = new aboutparts::AddressLinks(this, [this](const QUrl &url) {
+        if (OpenUrl)
+            OpenUrl(url);
+    });
+    MailLabel = links->addLink(this, {8, 204, 304, 18}, [] { return QUrl(QStringLiteral("mailto:") + ContactAddress); });
+    URLLabel = links->addLink(this, {8, 224, 304, 18}, [] { return QUrl(WebAddress); });
 
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setGeometry(120, 260, 80, 25);
@@ -155,28 +111,6 @@ void TAbout_Form::showEvent(QShowEvent *event)
     GetVersionInfo(platform::programFilePath(), info);
     VersionLabel->setText(QStringLiteral("version : ") + info.FileVersion);
     QDialog::showEvent(event);
-}
-
-bool TAbout_Form::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *label = qobject_cast<QLabel *>(watched);
-    if (label && (label == MailLabel || label == URLLabel)) {
-        switch (event->type()) {
-        case QEvent::Enter:
-            setTextColor(label, Blue);
-            break;
-        case QEvent::Leave:
-            setTextColor(label, Navy);
-            break;
-        case QEvent::MouseButtonRelease:
-            if (OpenUrl)
-                OpenUrl(label == MailLabel ? QUrl(QStringLiteral("mailto:") + ContactAddress) : QUrl(label->text()));
-            return true;
-        default:
-            break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace pagelyn

@@ -1,7 +1,7 @@
 // The fast filter window over a real log and the slot bar: Apply, Update and Reset on the slot
 // its strip selects, frozen slots refused on every command, and folding from inside the window.
 #include "filterwindowfixture.h"
-#include "screenshot.h"
+#include "../support/screenshot.h"
 
 #include "../support/scriptedmsgdialog.h"
 

@@ -2,7 +2,7 @@
 // configuration folder, driven by mouse and keys: OK and Cancel, loading another configuration,
 // a new one, Reset, and the list's choosing, editing and deleting.
 #include "../support/modaldialogs.h"
-#include "screenshot.h"
+#include "../support/screenshot.h"
 
 #include "../support/scriptedmsgdialog.h"
 #include "core/datadefs.h"

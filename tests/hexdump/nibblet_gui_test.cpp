@@ -1,4 +1,4 @@
-#include "filters/screenshot.h"
+#include "support/screenshot.h"
 #include "hexdump/frm_about.h"
 #include "hexdump/frm_block.h"
 #include "hexdump/frm_goto.h"

@@ -1,4 +1,4 @@
-#include "filters/screenshot.h"
+#include "support/screenshot.h"
 #include "hexdump/frm_crc.h"
 #include "hexdump/frm_main.h"
 #include "hexdump/frm_save.h"

@@ -7,10 +7,13 @@
 #include "live/frm_player.h"
 #include "live/frm_playerset.h"
 #include "live/ipcbinding.h"
+#include "core/engine/configlists.h"
+#include "plugins/fr_decoder.h"
+#include "plugins/fr_preproc.h"
+#include "plugins/fr_profile.h"
 #include "live/playerhost.h"
 #include "tests/ipc/ipctestsupport.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -307,4 +310,35 @@ TEST_F(PlayerWindowTest, SettingsWorkOnACopyAndStoreOnlyWhenConfirmed)
     EXPECT_EQ(form->Freq_Label->text(), "variable");
     EXPECT_TRUE(form->MsgProc_Led->LedOn());
     EXPECT_EQ(form->MsgProc_Led->LedColor()->llColor(), ledlabel::lcdRed);
+}
+
+TEST_F(PlayerWindowTest, SettingsShowTheStoredProfileByNameAndADeletedOneAsNone)
+{
+    AddNoneProfileEntry();
+    auto profile = std::make_unique<TProfileEntry>();
+    InitProfileEntry(*profile);
+    profile->idx = 4;
+    profile->sName = QStringLiteral("frames");
+    ProfileList.push_back(std::move(profile));
+    IniSettings.Player.MsgProc = 2;
+    IniSettings.Player.ProfileIdx = 4;
+    form->hide();
+    form->show(); // the player takes the stored choices when it shows
+    ASSERT_TRUE(WaitFor([&] { return !form->Show_Timer->isActive(); }));
+    WhenSettingsShow([](TPlayerSet_Form *d) {
+        EXPECT_TRUE(d->Profile_Frame1->isVisible());
+        EXPECT_TRUE(d->Profile_Frame1->LabelText().contains("frames")) << d->Profile_Frame1->LabelText().toStdString();
+        EXPECT_EQ(d->PreProcessor_Frame1->LabelText(), "none");
+        QTest::mouseClick(d->OK_BitBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->Settings_TB, Qt::LeftButton);
+    EXPECT_EQ(form->Selections().ProfileIdx, 4);
+
+    FreeProfileList();
+    WhenSettingsShow([](TPlayerSet_Form *d) {
+        EXPECT_EQ(d->Profile_Frame1->LabelText(), "none");
+        QTest::mouseClick(d->OK_BitBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->Settings_TB, Qt::LeftButton);
+    EXPECT_EQ(form->Selections().ProfileIdx, -1);
 }

@@ -19,6 +19,8 @@
 #include "plugins/frm_preproc.h"
 #include "plugins/frm_testdecoder.h"
 #include "scriptedmsgdialog.h"
+#include "../support/modaldialogs.h"
+#include "../support/screenshot.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -32,31 +34,6 @@
 
 namespace {
 
-void shoot(QWidget &widget, const char *name)
-{
-    const QString file = QStringLiteral(CORVANA_SCREENSHOT_DIR "/") + QLatin1String(name) + QStringLiteral(".png");
-    QDir().mkpath(QFileInfo(file).path());
-    EXPECT_TRUE(widget.grab().save(file)) << name;
-}
-
-// Runs Act on the next modal dialog that opens, inside its loop; closes it if Act left it open.
-void whenModal(std::function<void(QDialog &)> act)
-{
-    QWidget *before = QApplication::activeModalWidget();
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || dialog == before || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    timer->start();
-}
 
 void clickRow(QTreeWidget *tree, QTreeWidgetItem *row)
 {
@@ -108,15 +85,15 @@ TEST_F(PluginSetupRoadTest, DecoderProcessorProfileAndDefaultSurviveARestart)
     // ---- Add the sample decoder from outside the decoder folder ----
     page(3);
     TDecoderSet_Frame *decoders = settings->DecoderList;
-    shoot(*settings, "settings_decoders_empty");
-    whenModal([&](QDialog &d) {
+    SaveScreenshot(*settings, "settings_decoders_empty");
+    WhenNextModalShows([&](QDialog &d) {
         auto &dialog = static_cast<TDecoder_Form &>(d);
         dialog.FilePicker = [&] { return outside + QStringLiteral("corv_sample_decoder.so"); };
         QTest::mouseClick(dialog.DllFn_TB, Qt::LeftButton);
         EXPECT_EQ(dialog.Msg_ListBox->count(), 3);
         QTest::keyClicks(dialog.Name_Edit, QStringLiteral("frames"));
         QTest::keyClicks(dialog.Param_Memo, QStringLiteral("mode=1"));
-        shoot(dialog, "decoder_dialog_add");
+        SaveScreenshot(dialog, "decoder_dialog_add");
         QTest::mouseClick(dialog.OK_BitBtn, Qt::LeftButton);
     });
     QTest::mouseClick(decoders->AddDecoder_TB, Qt::LeftButton);
@@ -127,19 +104,19 @@ TEST_F(PluginSetupRoadTest, DecoderProcessorProfileAndDefaultSurviveARestart)
     ASSERT_TRUE(decoderRow);
     EXPECT_EQ(decoderRow->childCount(), 3);
     EXPECT_EQ(decoderRow->child(1)->text(2), QStringLiteral("[SID: 2]"));
-    shoot(*settings, "settings_decoders");
+    SaveScreenshot(*settings, "settings_decoders");
 
     // ---- Test it on its "Measurement" message ----
     IniSettings.DecTest.MsgTxt = QStringLiteral("0204d574e40241");
     clickRow(decoders->Tree, decoderRow->child(1));
     QStringList log;
-    whenModal([&](QDialog &d) {
+    WhenNextModalShows([&](QDialog &d) {
         auto &window = static_cast<TTestDecoder_Form &>(d);
         EXPECT_FALSE(window.Start_TB->isEnabled());
         QTest::mouseClick(window.Load_TB, Qt::LeftButton);
         EXPECT_TRUE(window.GetMsg_TB->isEnabled());
         QTest::mouseClick(window.Start_TB, Qt::LeftButton);
-        shoot(window, "test_decoder_window");
+        SaveScreenshot(window, "test_decoder_window");
         QTest::mouseClick(window.Cancel_BitBtn, Qt::LeftButton);
         log = window.Log_Memo->toPlainText().split(QLatin1Char('\n'));
     });
@@ -154,25 +131,25 @@ TEST_F(PluginSetupRoadTest, DecoderProcessorProfileAndDefaultSurviveARestart)
 
     // ---- Add the sample processor ----
     page(4);
-    whenModal([&](QDialog &d) {
+    WhenNextModalShows([&](QDialog &d) {
         auto &dialog = static_cast<TPreProc_Form &>(d);
         dialog.FilePicker = [&] { return outside + QStringLiteral("corv_sample_processor.so"); };
         QTest::mouseClick(dialog.DllFn_TB, Qt::LeftButton);
         QTest::keyClicks(dialog.Name_Edit, QStringLiteral("capitals"));
-        shoot(dialog, "processor_dialog_add");
+        SaveScreenshot(dialog, "processor_dialog_add");
         QTest::mouseClick(dialog.OK_BitBtn, Qt::LeftButton);
     });
     QTest::mouseClick(settings->PreProcList->Add_TB, Qt::LeftButton);
     ASSERT_EQ(PreprocList.size(), 2u);
     EXPECT_EQ(PreprocList[1]->sName, QStringLiteral("capitals"));
-    shoot(*settings, "settings_processors");
+    SaveScreenshot(*settings, "settings_processors");
 
     // ---- Build a profile with both, choosing through the selectors ----
     page(2);
-    whenModal([&](QDialog &d) {
+    WhenNextModalShows([&](QDialog &d) {
         auto &dialog = static_cast<TDecoderProf_Form &>(d);
         EXPECT_EQ(dialog.Name_Edit->text(), QStringLiteral("Decoder_Profile_0"));
-        whenModal([&](QDialog &chooser) {
+        WhenNextModalShows([&](QDialog &chooser) {
             auto *list = chooser.findChild<TPreProcSet_Frame *>();
             EXPECT_FALSE(list->Edit_TB->isEnabled());
             clickRow(list->Tree, rowNamed(list->Tree, QStringLiteral("capitals")));
@@ -180,17 +157,17 @@ TEST_F(PluginSetupRoadTest, DecoderProcessorProfileAndDefaultSurviveARestart)
         });
         QTest::mouseClick(dialog.PreProcessor_Frame1->Button, Qt::LeftButton);
         EXPECT_EQ(dialog.PreProcessor_Frame1->LabelText(), QStringLiteral("capitals"));
-        whenModal([&](QDialog &chooser) {
+        WhenNextModalShows([&](QDialog &chooser) {
             auto *list = chooser.findChild<TDecoderSet_Frame *>();
             EXPECT_FALSE(list->DelDecoder_TB->isEnabled());
             clickRow(list->Tree, rowNamed(list->Tree, QStringLiteral("Measurement")));
-            shoot(chooser, "decoder_chooser");
+            SaveScreenshot(chooser, "decoder_chooser");
             // Cancel applies the focused row as well.
             QTest::mouseClick(chooser.findChild<QPushButton *>(QStringLiteral("Cancel_BitBtn")), Qt::LeftButton);
         });
         QTest::mouseClick(dialog.Decoder_Frame1->Button, Qt::LeftButton);
         EXPECT_EQ(dialog.Decoder_Frame1->LabelText(), QStringLiteral("frames [Measurement]"));
-        shoot(dialog, "profile_dialog_add");
+        SaveScreenshot(dialog, "profile_dialog_add");
         QTest::mouseClick(dialog.OK_BitBtn, Qt::LeftButton);
     });
     QTest::mouseClick(settings->ProfileList->Add_TB, Qt::LeftButton);
@@ -202,7 +179,7 @@ TEST_F(PluginSetupRoadTest, DecoderProcessorProfileAndDefaultSurviveARestart)
     EXPECT_EQ(profile.iPreprocIdx, PreprocList[1]->idx);
     EXPECT_EQ(rowNamed(settings->ProfileList->Tree, QStringLiteral("Decoder_Profile_0"))->text(2),
               QStringLiteral("Measurement"));
-    shoot(*settings, "settings_profiles");
+    SaveScreenshot(*settings, "settings_profiles");
 
     // ---- Delete refusals while the profile uses both ----
     {
@@ -224,16 +201,16 @@ TEST_F(PluginSetupRoadTest, DecoderProcessorProfileAndDefaultSurviveARestart)
     // ---- Choose the profile as the default and take it with OK ----
     page(1);
     QTest::mouseClick(settings->Profile_RB, Qt::LeftButton);
-    whenModal([&](QDialog &chooser) {
+    WhenNextModalShows([&](QDialog &chooser) {
         auto *list = chooser.findChild<TProfileSet_Frame *>();
         clickRow(list->Tree, rowNamed(list->Tree, QStringLiteral("Decoder_Profile_0")));
         QTest::mouseClick(chooser.findChild<QPushButton *>(QStringLiteral("OK_BitBtn")), Qt::LeftButton);
     });
     QTest::mouseClick(settings->ProfileSelector->Button, Qt::LeftButton);
     EXPECT_EQ(settings->ProfileSelector->LabelText(), QStringLiteral("Decoder_Profile_0"));
-    shoot(*settings, "settings_decoding");
+    SaveScreenshot(*settings, "settings_decoding");
     page(5);
-    shoot(*settings, "settings_result_viewers");
+    SaveScreenshot(*settings, "settings_result_viewers");
     QTest::mouseClick(settings->OK_BitBtn, Qt::LeftButton);
     EXPECT_EQ(IniSettings.DecoderProfIdx, 0);
     EXPECT_FALSE(IniSettings.Decoder);
@@ -266,7 +243,7 @@ TEST_F(PluginSetupRoadTest, DecoderProcessorProfileAndDefaultSurviveARestart)
 TEST_F(PluginSetupRoadTest, ANewDecoderLibraryKeepsItsProfilesAndShowsTheProfilesNote)
 {
     page(3);
-    whenModal([&](QDialog &d) {
+    WhenNextModalShows([&](QDialog &d) {
         auto &dialog = static_cast<TDecoder_Form &>(d);
         dialog.FilePicker = [&] { return outside + QStringLiteral("corv_sample_decoder.so"); };
         QTest::mouseClick(dialog.DllFn_TB, Qt::LeftButton);
@@ -289,10 +266,10 @@ TEST_F(PluginSetupRoadTest, ANewDecoderLibraryKeepsItsProfilesAndShowsTheProfile
     box.answer(1);
     QTreeWidget *tree = settings->DecoderList->Tree;
     clickRow(tree, tree->topLevelItem(1)->child(0));
-    whenModal([&](QDialog &d) {
+    WhenNextModalShows([&](QDialog &d) {
         auto &dialog = static_cast<TDecoder_Form &>(d);
         EXPECT_EQ(dialog.Msg_ListBox->count(), 3);
-        shoot(dialog, "decoder_dialog_edit");
+        SaveScreenshot(dialog, "decoder_dialog_edit");
         dialog.FilePicker = [] { return QStringLiteral(CORVANA_PLUGIN_DIR "/corv_dec_msgs_zero.so"); };
         QTest::mouseClick(dialog.DllFn_TB, Qt::LeftButton);
         QTest::mouseClick(dialog.OK_BitBtn, Qt::LeftButton);

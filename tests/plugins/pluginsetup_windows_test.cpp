@@ -16,6 +16,8 @@
 #include "plugins/pluginsetup.h"
 #include "pluginfixture.h"
 #include "scriptedmsgdialog.h"
+#include "../support/modaldialogs.h"
+#include "../support/screenshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,30 +33,6 @@
 
 namespace {
 
-void shoot(QWidget &widget, const char *name)
-{
-    const QString file = QStringLiteral(CORVANA_SCREENSHOT_DIR "/") + QLatin1String(name) + QStringLiteral(".png");
-    QDir().mkpath(QFileInfo(file).path());
-    EXPECT_TRUE(widget.grab().save(file)) << name;
-}
-
-void whenModal(std::function<void(QDialog &)> act)
-{
-    QWidget *before = QApplication::activeModalWidget();
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || dialog == before || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    timer->start();
-}
 
 class PluginWindowsTest : public PluginTest
 {
@@ -109,10 +87,10 @@ TEST_F(PluginWindowsTest, ParameterEditorAppendsDefaultsAndHandsBackOnCancel)
     editor.SetParams(QStringLiteral("x"));
     editor.Processor = 3;
     editor.DecoderIdx = 4;
-    whenModal([&](QDialog &) {
+    WhenNextModalShows([&](QDialog &) {
         QTest::mouseClick(editor.AddParam_TB, Qt::LeftButton);
         QTest::mouseClick(editor.AddParam_TB, Qt::LeftButton);
-        shoot(editor, "processor_parameters");
+        SaveScreenshot(editor, "processor_parameters");
         QTest::mouseClick(editor.Cancel_BitBtn, Qt::LeftButton);
     });
     editor.exec();
@@ -158,7 +136,7 @@ TEST_F(PluginWindowsTest, ChoosersHandBackTheFocusedRowWhicheverButtonClosesThem
     TDecoder_Frame decoderFrame;
     decoderFrame.show();
     // A focused decoder row chooses its first message, even through Cancel.
-    whenModal([&](QDialog &chooser) {
+    WhenNextModalShows([&](QDialog &chooser) {
         auto &form = static_cast<TDecoderSet_Form &>(chooser);
         QTreeWidgetItem *row = form.ListFrame->Tree->topLevelItem(1);
         form.ListFrame->Tree->collapseAll();
@@ -170,7 +148,7 @@ TEST_F(PluginWindowsTest, ChoosersHandBackTheFocusedRowWhicheverButtonClosesThem
     EXPECT_EQ(decoderFrame.SelectedId(), (TDecoderMsgId{0, 0}));
 
     // The built-in decoder has no messages: none.
-    whenModal([&](QDialog &chooser) {
+    WhenNextModalShows([&](QDialog &chooser) {
         auto &form = static_cast<TDecoderSet_Form &>(chooser);
         form.ListFrame->Tree->setCurrentItem(form.ListFrame->Tree->topLevelItem(0));
         QTest::mouseClick(form.OK_BitBtn, Qt::LeftButton);
@@ -185,7 +163,7 @@ TEST_F(PluginWindowsTest, ChoosersHandBackTheFocusedRowWhicheverButtonClosesThem
     profileFrame.ShowItem(3);
     ProfileList.pop_back();
     EXPECT_EQ(profileFrame.SelectedIdx(), std::nullopt);
-    whenModal([&](QDialog &chooser) {
+    WhenNextModalShows([&](QDialog &chooser) {
         auto &form = static_cast<TSetDecoderProf_Form &>(chooser);
         EXPECT_EQ(form.ListFrame->Tree->currentItem(), nullptr);
         EXPECT_FALSE(form.ListFrame->Edit_TB->isEnabled());
@@ -204,13 +182,13 @@ TEST_F(PluginWindowsTest, ProcessorTestWindowLogsMissingExportsAndFillsPlacehold
     TProcTest_Form window;
     window.SetEntry(variantPlugin("corv_dec_no_msg_export"));
     QStringList log;
-    whenModal([&](QDialog &) {
+    WhenNextModalShows([&](QDialog &) {
         EXPECT_EQ(window.Param_Memo->toPlainText(), QStringLiteral("<!orig_msg!>"));
         QTest::mouseClick(window.Load_TB, Qt::LeftButton);
         EXPECT_FALSE(window.OpenDialog_TB->isEnabled());
         QTest::mouseClick(window.HexMsg_TB, Qt::LeftButton);
         QTest::mouseClick(window.Start_TB, Qt::LeftButton);
-        shoot(window, "test_processor_window");
+        SaveScreenshot(window, "test_processor_window");
         log = window.Log_Memo->toPlainText().split(QLatin1Char('\n'));
         window.reject();
     });
@@ -237,21 +215,21 @@ TEST_F(PluginWindowsTest, ResultViewerListAddsEditsAndKeepsTheBuiltIns)
     list.ShowList();
     list.show();
     EXPECT_EQ(list.Tree->topLevelItem(1)->text(2), QStringLiteral("n/a"));
-    whenModal([&](QDialog &d) {
+    WhenNextModalShows([&](QDialog &d) {
         auto &dialog = static_cast<TViewerEntry_Form &>(d);
         dialog.Name_Edit->clear();
         dialog.FilePicker = [&] { return program; };
         QTest::mouseClick(dialog.DllFn_TB, Qt::LeftButton);
-        shoot(dialog, "result_viewer_dialog");
+        SaveScreenshot(dialog, "result_viewer_dialog");
         QTest::mouseClick(dialog.OK_BitBtn, Qt::LeftButton);
     });
     QTest::mouseClick(list.Add_TB, Qt::LeftButton);
     ASSERT_EQ(ResultViewerList.size(), 3u);
     EXPECT_EQ(ResultViewerList[2]->sName, QStringLiteral("ResultViewer_2"));
-    shoot(list, "result_viewer_list");
+    SaveScreenshot(list, "result_viewer_list");
 
     // Cancelling after browsing to another program leaves the entry as it was.
-    whenModal([&](QDialog &d) {
+    WhenNextModalShows([&](QDialog &d) {
         auto &dialog = static_cast<TViewerEntry_Form &>(d);
         dialog.FilePicker = [&] { return folder() + QStringLiteral("other"); };
         QTest::mouseClick(dialog.DllFn_TB, Qt::LeftButton);

@@ -3,6 +3,7 @@
 // loop, as a user's clicks would, and should close it.
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
 #include <QTimer>
 #include <QWidget>
 
@@ -30,6 +31,26 @@ void WhenModalShows(std::function<void(Dialog &)> Action)
         poll->stop();
         poll->deleteLater();
         Action(*dialog);
+    });
+    poll->start();
+}
+
+// Runs Act inside the next modal dialog that opens after this call, whatever modal window is up
+// now; rejects the dialog when Act left it open.
+inline void WhenNextModalShows(std::function<void(QDialog &)> Act)
+{
+    QWidget *before = QApplication::activeModalWidget();
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog == before || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        Act(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
     });
     poll->start();
 }
