@@ -5,12 +5,12 @@
 #include "viewer/xmlview/xmlviewsearch.h"
 
 #include "modaldialogs.h"
+#include "screenshot.h"
 #include "xmlfixture.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -27,13 +27,6 @@ namespace xmlview {
 namespace {
 
 using testing::XmlFiles;
-
-void saveScreenshot(QWidget &widget, const QString &name)
-{
-    const QString dir = QStringLiteral(CORVANA_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    ASSERT_TRUE(widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
-}
 
 // Eight decoded messages; the value "hit" stands in all but the third and the fifth.
 QByteArray eightMessages()
@@ -138,8 +131,8 @@ TEST_F(SearchWindows, FindNextMarksStepsAndEndsWithTheInformation)
     view.tree()->scrollToTop();
     view.tree()->resize(760, 360);
     QTest::qWait(20);
-    saveScreenshot(*view.tree(), "xmlview_search_marks");
-    saveScreenshot(*form, "xmlview_search_window");
+    SaveScreenshot(*view.tree(), "xmlview_search_marks");
+    SaveScreenshot(*form, "xmlview_search_window");
 
     const auto seen = answerNextBox();
     QTest::mouseClick(form->Next_BitBtn, Qt::LeftButton);
@@ -231,7 +224,7 @@ TEST_F(SearchWindows, GoToMessageKeepsTheNumberInRangeAndTellsOfHiddenMessages)
     }
     EXPECT_EQ(focused(), "5");
     EXPECT_TRUE(goTo->isVisible()); // stays open for the next number
-    saveScreenshot(*goTo, "xmlview_goto_window");
+    SaveScreenshot(*goTo, "xmlview_goto_window");
 
     view.model()->setMessageHidden(6, true);
     view.tree()->setRowHidden(6, {}, true);
