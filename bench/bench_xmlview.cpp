@@ -190,7 +190,8 @@ int main(int argc, char **argv)
 
 // Search, marks and go-to of the view over the same file read as a million messages, their
 // fields built: a step that walks every row to the end (the longest a step can take), the same
-// with every other message hidden by a filter, marking all matches, and the next mark.
+// with every other message hidden by a filter, marking all matches, and the next mark a whole
+// round away.
 #include "viewer/xmlview/resultsearch.h"
 
 namespace {
@@ -248,15 +249,18 @@ void BM_MarkAllMatchesInAMillionMessages(benchmark::State &state)
 }
 BENCHMARK(BM_MarkAllMatchesInAMillionMessages)->Unit(benchmark::kMillisecond);
 
-void BM_NextMarkAcrossTheWrap(benchmark::State &state)
+// One mark only, in the middle: the walk goes all the way round the tree back to it.
+void BM_NextMarkAFullRound(benchmark::State &state)
 {
     MillionMessages &shared = millionMessages();
-    shared.search.markAllMatches(benchSearch("cafe"));
-    // From the last row the walk goes round to the first mark.
-    const xmlview::TreeRow last = shared.model.tree().lastInOrder();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(shared.search.nextMark(last));
+    shared.search.clearMarks();
+    const xmlview::TreeRow only = shared.model.tree().message(shared.model.tree().messageCount() / 2);
+    shared.model.marks().mark(only);
+    for (auto _ : state) {
+        if (shared.search.nextMark(only) != only)
+            state.SkipWithError("the walk missed the mark");
+    }
 }
-BENCHMARK(BM_NextMarkAcrossTheWrap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextMarkAFullRound)->Unit(benchmark::kMillisecond);
 
 } // namespace
