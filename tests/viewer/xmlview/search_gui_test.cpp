@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
@@ -107,6 +108,10 @@ TEST_F(SearchWindows, FindNextMarksStepsAndEndsWithTheInformation)
     clickButton("Search_TB");
     ASSERT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), "Search - Result (1)");
+    // A window of its own on the desktop, on top, first shown over the middle of the view.
+    EXPECT_EQ(form->parentWidget(), nullptr);
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_LT((form->frameGeometry().center() - view.window()->frameGeometry().center()).manhattanLength(), 40);
     EXPECT_FALSE(form->Next_BitBtn->isEnabled()); // no text yet
     EXPECT_FALSE(view.action("GoMark_TB")->isEnabled());
     typeSearch("HIT");
@@ -194,14 +199,25 @@ TEST_F(SearchWindows, MarksAddUpWithoutClearBeforeAndGoToNextMarkWraps)
     view.tree()->setCurrentIndex(view.model()->indexOf(view.model()->tree().message(7)));
     clickButton("GoMark_TB");
     EXPECT_EQ(focused(), "8/Val");
+    // With a tool window's button down the mark is shown as a click on the tree would show it.
+    QSignalSpy clicks(view.search(), &XmlViewSearch::treeClickRequested);
+    view.action("Value_TB")->setChecked(true);
     clickButton("GoMark_TB");
     EXPECT_EQ(focused(), "1/Val"); // round to the first mark
+    EXPECT_EQ(clicks.count(), 1);
+    view.action("Value_TB")->setChecked(false);
 
     view.ClearMarks();
     EXPECT_EQ(view.MarkCount(), 0);
     EXPECT_FALSE(view.action("GoMark_TB")->isEnabled());
-    clickButton("Search_TB"); // a click on a disabled button does nothing
-    EXPECT_EQ(focused(), "1/Val");
+    // A new load starts without marks.
+    typeSearch("hit");
+    QTest::mouseClick(form->Next_BitBtn, Qt::LeftButton);
+    ASSERT_GT(view.MarkCount(), 0);
+    ASSERT_TRUE(view.action("GoMark_TB")->isEnabled());
+    ASSERT_TRUE(view.LoadResultFile(files.write("eight.xml", eightMessages())));
+    EXPECT_EQ(view.MarkCount(), 0);
+    EXPECT_FALSE(view.action("GoMark_TB")->isEnabled());
 }
 
 TEST_F(SearchWindows, GoToMessageKeepsTheNumberInRangeAndTellsOfHiddenMessages)
