@@ -277,6 +277,41 @@ TEST_F(Search, MessagesByNumberAndTheirVisibility)
     EXPECT_TRUE(search.isMessageVisible(search.messageNode(3)));
 }
 
+// Over many messages the walk runs in pieces on several threads; what it finds is what one plain
+// walk in the tree's own order finds.
+TEST_F(Search, ManyMessagesGiveTheResultsOfOnePlainWalk)
+{
+    constexpr int messages = 12000;
+    QByteArray xml = "<R>";
+    for (int i = 0; i < messages; ++i)
+        xml += "<Msg><Id>" + QByteArray::number(i) + "</Id><Val>" + (i % 2500 == 1234 ? "rare" : "v") + "</Val></Msg>";
+    load(xml + "</R>", BuildOptions{false, false, true, messages});
+    std::set<int> hidden;
+    for (int i = 3000; i < 9000; ++i) // a long run, with the match in 3734 and 6234 inside it
+        hidden.insert(i + 1);
+    hide(hidden);
+    const SearchSettings rare = valueSearch("rare", true);
+    const SearchMatcher matcher(tree(), rare);
+    const auto plainWalk = [&](TreeRow row, bool forward) {
+        while (!row.isNull()) {
+            row = forward ? tree().nextInOrder(row) : tree().previousInOrder(row);
+            if (!row.isNull() && search.isMessageVisible(row) && matcher.matches(row))
+                return nameOf(tree(), row);
+        }
+        return std::string("end");
+    };
+    for (const int start : {1, 1300, 2000, 5000, 9100, 11900}) {
+        for (const bool forward : {true, false}) {
+            const TreeRow from = tree().message(start - 1);
+            EXPECT_EQ(nameOf(tree(), search.findNext(from, valueSearch("rare", forward))), plainWalk(from, forward))
+                << start << (forward ? " forward" : " backward");
+        }
+    }
+    SearchSettings marking = rare;
+    marking.markResult = true;
+    EXPECT_EQ(search.markAllMatches(marking), 5); // the hidden ones too
+}
+
 // The cursor's order is the tree's own, in both directions, attributes and mixed content included.
 TEST(RowCursor, WalksTheTreesFullOrderBothWays)
 {
