@@ -4,6 +4,8 @@
 #include "viewer/xmlview/fr_qkxml.h"
 #include "viewer/xmlview/fr_xmlview.h"
 #include "viewer/xmlview/frm_search.h"
+#include "viewer/xmlview/filtercontrol.h"
+#include "viewer/xmlview/filterstate.h"
 #include "viewer/xmlview/treesearch.h"
 
 #include <QApplication>
@@ -170,6 +172,88 @@ void BM_SearchWholeTreeNotFound(benchmark::State &state)
             xmlview::SearchXmlTree(view->model()->tree(), view->model()->hiddenMessages(), {}, search));
 }
 BENCHMARK(BM_SearchWholeTreeNotFound)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A filter applied to all million messages with their fields built: "Val" = "CAFE" in one field
+// (one message in a thousand), and a negated value that every field of most messages is tested
+// against.
+struct FilteredTree
+{
+    FilteredTree()
+    {
+        model.load(g_file->path, {false, false, false, 500});
+        model.populateAllMessages();
+        filters.ResultLoaded();
+        xmlview::GiveFixedRows(filters.Filters());
+    }
+    xmlview::ResultTreeModel model;
+    xmlview::XmlViewFilters filters{model};
+};
+
+void runApplyFilter(benchmark::State &state, const QString &param, const QString &value, bool negated, int link)
+{
+    static FilteredTree *tree = new FilteredTree; // shared by both cases, freed with the process
+    xmlview::TFilterEntry &filter = tree->filters.Filter(0);
+    filter.Rows[0].Text = param;
+    filter.Rows[1].Text = value;
+    filter.Rows[1].NotFlag = negated;
+    filter.Link = link;
+    filter.UpdateDefined();
+    for (auto _ : state) {
+        state.PauseTiming();
+        tree->filters.RemoveAllFilters();
+        state.ResumeTiming();
+        if (!tree->filters.ApplyFilter(0))
+            state.SkipWithError("no match");
+    }
+    int visible = 0;
+    for (int m = 0; m < tree->model.tree().messageCount(); ++m)
+        visible += tree->model.isMessageHidden(m) ? 0 : 1;
+    state.counters["messages"] = double(tree->model.tree().messageCount());
+    state.counters["visible"] = double(visible);
+}
+
+void BM_ApplyFilterOneField(benchmark::State &state)
+{
+    runApplyFilter(state, QStringLiteral("val"), QStringLiteral("cafe"), false, xmlview::TFilterEntry::ParameterIsValue);
+}
+BENCHMARK(BM_ApplyFilterOneField)->Unit(benchmark::kMillisecond);
+
+void BM_ApplyFilterNegatedValue(benchmark::State &state)
+{
+    runApplyFilter(state, QString(), QStringLiteral("cafe"), true, 0);
+}
+BENCHMARK(BM_ApplyFilterNegatedValue)->Unit(benchmark::kMillisecond);
+
+// The same filter through the view's filter bar handler: the engine plus the tree view taking
+// the hidden rows, on a view that shows the million messages as its top-level rows.
+void BM_ApplyFilterInView(benchmark::State &state)
+{
+    QTemporaryDir data;
+    xmlview::TXmlView_Frame view(data.path());
+    view.resize(1000, 700);
+    view.show();
+    view.SetupXmlView(1);
+    if (!view.LoadResultFile(g_file->path)) {
+        state.SkipWithError("the file did not load");
+        return;
+    }
+    view.model()->populateAllMessages();
+    xmlview::XmlViewFilterControl *control = view.filterControl();
+    xmlview::TFilterEntry &filter = control->Filters().Filter(0);
+    filter.Rows[0].Text = QStringLiteral("val");
+    filter.Rows[1].Text = QStringLiteral("cafe");
+    filter.Link = xmlview::TFilterEntry::ParameterIsValue;
+    filter.UpdateDefined();
+    for (auto _ : state) {
+        if (!control->ApplyFilter(0))
+            state.SkipWithError("no match");
+        view.tree()->viewport()->repaint();
+        state.PauseTiming();
+        control->All_CoBuClick();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ApplyFilterInView)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

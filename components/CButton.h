@@ -89,6 +89,14 @@ public:
     void WMLightColor(TColor Color, std::int32_t TargetCode) override;
 
 protected:
+    // For descendants that add looks of their own; the next paint shows them.
+    void SetBevelColours(TColor Color1, TColor Color2)
+    {
+        m_color1 = Color1;
+        m_color2 = Color2;
+    }
+    void SetCaptionColour(TColor Color) { m_captionColor = Color; }
+
     void WMLButtonDown(QPoint Pos, Qt::KeyboardModifiers Modifiers) override;
     void WMLButtonUp(QPoint Pos, Qt::KeyboardModifiers Modifiers) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

@@ -1,6 +1,5 @@
 #include "HexGrid.h"
 
-#include "components/OwnMsgDlg.h"
 #include "core/routines/textroutines.h"
 
 #include <QClipboard>
@@ -12,34 +11,10 @@
 
 namespace {
 
-constexpr QColor kNavy{0x00, 0x00, 0x80};
-constexpr TColor kPaneColour = 0xDADADA;
-constexpr TColor kPaneMarked = 0xB6B6FF;
-constexpr TColor kPaneBlock = 0xFFB6B6;
-
-QFont gridFont()
-{
-    QFont font(QStringLiteral("Courier New"), 10);
-    font.setStyleHint(QFont::TypeWriter);
-    return font;
-}
-
 // Text placed by its top-left corner, as a device context writes it; Ascent is the font's.
 void textOut(QPainter &painter, int x, int y, int ascent, const QString &text)
 {
     painter.drawText(QPoint(x, y + ascent), text);
-}
-
-// The 256 two-digit texts, made once: a paint writes a thousand of them.
-const QString &byteText(unsigned char byte)
-{
-    static const std::vector<QString> texts = [] {
-        std::vector<QString> all;
-        for (int b = 0; b < 256; ++b)
-            all.push_back(QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper());
-        return all;
-    }();
-    return texts[byte];
 }
 
 int hexDigitsFor(std::int64_t value)
@@ -131,71 +106,14 @@ std::int64_t TBuffer::LocateInWindow(std::int64_t Offset, std::int64_t &Count)
 // ---------------------------------------------------------------------------------------------
 
 THexGrid::THexGrid(QWidget *parent)
-    : CellGrid(parent)
+    : THexGridBase(parent, 0)
 {
-    setFont(gridFont());
-    m_fixedFont = gridFont();
-    SetColCount(18);
     SetDefaultColWidth(20);
     SetDefaultRowHeight(20);
-    SetRowCount(2);
-    SetFixedCols(1);
-    SetFixedRows(1);
-    SetGridLineWidth(0);
-    OnError = [](const QString &caption, const QString &text) {
-        TMsgDlg dialog(1, caption, text, QStringLiteral("OK"), {}, {}, 1, 0, 0, 0);
-        dialog.form()->exec();
-    };
     ApplyGridMode();
 }
 
 THexGrid::~THexGrid() = default;
-
-void THexGrid::SetAscii(bool Value)
-{
-    m_ascii = Value;
-    ApplyGridMode();
-}
-
-void THexGrid::SetGridMode(THexGridMode Value)
-{
-    m_gridMode = Value;
-    ApplyGridMode();
-}
-
-void THexGrid::SetFixedFont(const QFont &Value)
-{
-    m_fixedFont = Value;
-    AdjustColumns();
-    viewport()->update();
-}
-
-void THexGrid::SetKeySelect(QChar Value)
-{
-    const QChar upper = Value.toUpper();
-    if (upper < QLatin1Char('A') || upper > QLatin1Char('Z')) {
-        if (OnError)
-            OnError(QStringLiteral("Error"), QStringLiteral("values A..Z allowed"));
-        return;
-    }
-    m_keySelect = upper;
-}
-
-void THexGrid::SetSelColor(TColor Value)
-{
-    if (Value == m_selColor)
-        return;
-    m_selColor = Value;
-    viewport()->update();
-}
-
-void THexGrid::SetSelFontColor(TColor Value)
-{
-    if (Value == m_selFontColor)
-        return;
-    m_selFontColor = Value;
-    viewport()->update();
-}
 
 void THexGrid::SetSelStart(std::int64_t Value)
 {
@@ -216,87 +134,36 @@ void THexGrid::SetSelLength(std::int64_t Value)
 int THexGrid::OffsetDigits() const
 {
     const std::int64_t last = std::max<std::int64_t>(0, DataSize() - 1);
-    if (m_gridMode == gmHex)
+    if (GridMode() == gmHex)
         return std::max(8, (hexDigitsFor(last) + 3) / 4 * 4);
     return std::max(10, decimalDigitsFor(last));
 }
 
-void THexGrid::ApplyGridMode()
+int THexGrid::RowHeightFor(const QFontMetrics &Grid) const
 {
-    std::int64_t remembered = 0;
-    if (Row() >= 1 && Col() >= 1)
-        remembered = (Row() - 1) * m_bytesPerRow + Col() - 1;
-    m_bytesPerRow = m_gridMode == gmHex ? 16 : 10;
-    SetColCount(m_bytesPerRow + FixedCols() + (m_ascii ? 1 : 0));
-    m_spacerCol = ColCount() - 1;
-    UpdateRowCount();
-    AdjustColumns();
-    if (remembered != 0 && remembered < DataSize())
-        MoveCurrent(int(remembered % m_bytesPerRow) + 1, remembered / m_bytesPerRow + 1);
-    viewport()->update();
+    return Grid.height() + 4;
 }
 
-void THexGrid::UpdateRowCount()
+int THexGrid::LayOutOffsetColumn(const QFontMetrics &Fixed)
 {
-    if (!HasData())
-        return;
-    const std::int64_t size = DataSize();
-    SetRowCount(size / m_bytesPerRow + (size % m_bytesPerRow != 0 ? 1 : 0) + FixedRows());
-}
-
-void THexGrid::AdjustColumns()
-{
-    const QFontMetrics grid(font());
-    PrepareTexts();
-    SetDefaultRowHeight(grid.height() + 4);
-    for (int c = 1; c <= m_bytesPerRow; ++c)
-        SetColWidth(c, grid.horizontalAdvance(QStringLiteral("AA")) + 8);
-    const QFontMetrics fixed(m_fixedFont);
-    m_fixedAscent = fixed.ascent();
     for (int d = 0; d < 16; ++d)
-        m_digitAdvance[size_t(d)] = fixed.horizontalAdvance(QLatin1Char("0123456789ABCDEF"[d]));
+        m_digitAdvance[size_t(d)] = Fixed.horizontalAdvance(QLatin1Char("0123456789ABCDEF"[d]));
     const int digits = OffsetDigits();
     // One digit of slack, and the gaps between the groups of four in hex mode.
-    int offsetWidth = fixed.horizontalAdvance(QString(digits + 1, QLatin1Char('0'))) + 6;
-    if (m_gridMode == gmHex)
+    int offsetWidth = Fixed.horizontalAdvance(QString(digits + 1, QLatin1Char('0'))) + 6;
+    if (GridMode() == gmHex)
         offsetWidth += 3 * (digits / 4 - 1);
-    SetColWidth(0, offsetWidth);
-    m_asciiCellWidth = fixed.horizontalAdvance(QLatin1Char('W')) + 4;
-    if (m_ascii)
-        SetColWidth(m_spacerCol, m_asciiCellWidth * m_bytesPerRow + 5);
+    return offsetWidth;
 }
 
-void THexGrid::PaintStarted(QPainter &)
+QString THexGrid::PaneCharText(unsigned char Byte) const
 {
-    m_painterFont = PainterFont::Unknown;
-}
-
-// Setting a font costs more than drawing a prepared text: it is set only when it changes.
-void THexGrid::UseFont(QPainter &Painter, bool Fixed)
-{
-    const PainterFont wanted = Fixed && !m_sameFonts ? PainterFont::Fixed : PainterFont::Grid;
-    if (m_painterFont == wanted)
-        return;
-    Painter.setFont(Fixed ? m_fixedFont : font());
-    m_painterFont = wanted;
-}
-
-void THexGrid::PrepareTexts()
-{
-    m_sameFonts = m_fixedFont == font();
-    for (int b = 0; b < 256; ++b) {
-        m_byteTexts[size_t(b)] = QStaticText(byteText(std::uint8_t(b)));
-        m_byteTexts[size_t(b)].setTextFormat(Qt::PlainText);
-        m_byteTexts[size_t(b)].prepare(QTransform(), font());
-        m_asciiTexts[size_t(b)] = QStaticText(QString(HexAsciiChar(std::uint8_t(b))));
-        m_asciiTexts[size_t(b)].setTextFormat(Qt::PlainText);
-        m_asciiTexts[size_t(b)].prepare(QTransform(), m_fixedFont);
-    }
+    return QString(HexAsciiChar(Byte));
 }
 
 int THexGrid::AsciiPaneWidth() const
 {
-    return m_ascii ? ColWidth(m_spacerCol) - 5 : 0;
+    return Ascii() ? ColWidth(SpacerCol()) - 5 : 0;
 }
 
 bool THexGrid::LoadHexText(const QByteArray &Text)
@@ -317,7 +184,7 @@ void THexGrid::SetStream(std::shared_ptr<ByteSource> Stream)
     m_buffer = Stream ? std::make_unique<TBuffer>(std::move(Stream)) : nullptr;
     if (HasData()) {
         UpdateRowCount();
-        AdjustColumns();
+        SizeColumns();
     } else {
         SetRowCount(2);
     }
@@ -349,23 +216,8 @@ std::int64_t THexGrid::GetCursorOffset() const
 {
     if (!HasData())
         return -1;
-    const std::int64_t offset = std::min((Row() - 1) * m_bytesPerRow + Col() - 1, DataSize() - 1);
+    const std::int64_t offset = std::min((Row() - 1) * BytesPerRow() + Col() - 1, DataSize() - 1);
     return offset < 0 ? -1 : offset;
-}
-
-void THexGrid::GoToOffset(std::int64_t Offset)
-{
-    if (!HasData() || Offset < 0 || Offset >= DataSize())
-        return;
-    SetCell(int(Offset % m_bytesPerRow) + 1, Offset / m_bytesPerRow + 1);
-}
-
-bool THexGrid::SelectCell(int Col, std::int64_t Row)
-{
-    // The spacer column lies under the ASCII pane: never a cursor cell.
-    if (m_ascii && Col == m_spacerCol)
-        return false;
-    return CellGrid::SelectCell(Col, Row);
 }
 
 void THexGrid::RangeSelected()
@@ -374,11 +226,11 @@ void THexGrid::RangeSelected()
         OnRangeSelect(this);
 }
 
-void THexGrid::SelectCellRange(int Col, std::int64_t Row)
+void THexGrid::MarkAtCell(int Col, std::int64_t Row)
 {
-    if (!m_rangeSelect || !HasData())
+    if (!RangeSelect() || !HasData())
         return;
-    const std::int64_t offset = (Row - 1) * m_bytesPerRow + Col - 1;
+    const std::int64_t offset = (Row - 1) * BytesPerRow() + Col - 1;
     // A blank cell after the last byte marks nothing (it would reset the range to byte 0).
     if (offset < 0 || offset >= DataSize())
         return;
@@ -400,50 +252,18 @@ void THexGrid::SelectCellRange(int Col, std::int64_t Row)
     RangeSelected();
 }
 
-int THexGrid::AsciiColumnAt(int X) const
-{
-    if (!m_ascii)
-        return -1;
-    const QRect spacer = CellRect(m_spacerCol, 0);
-    const int left = spacer.left() + 5;
-    if (X < left || X >= left + m_asciiCellWidth * m_bytesPerRow)
-        return -1;
-    return (X - left) / m_asciiCellWidth;
-}
-
-void THexGrid::MouseSelectAt(QPoint Pos)
-{
-    const auto cell = CellAt(Pos);
-    if (!cell || cell->row < 1 || cell->col < 1 || (m_ascii && cell->col == m_spacerCol))
-        return;
-    SelectCellRange(cell->col, cell->row);
-}
-
-bool THexGrid::PaneClick(QPoint Pos)
-{
-    const auto cell = CellAt(Pos);
-    if (!m_ascii || !cell || cell->col != m_spacerCol)
-        return false;
-    const int paneCol = AsciiColumnAt(Pos.x());
-    if (paneCol >= 0 && cell->row >= 1)
-        GoToOffset((cell->row - 1) * m_bytesPerRow + paneCol);
-    setFocus();
-    viewport()->update();
-    return true;
-}
-
 void THexGrid::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
     if (event->button() == Qt::RightButton) {
         const auto cell = CellAt(pos);
-        if (m_ascii && cell && cell->col == m_spacerCol) {
+        if (Ascii() && cell && cell->col == SpacerCol()) {
             setFocus();
             return;
         }
         CellGrid::mousePressEvent(event);
-        if (m_mouseSelect == msRClick)
-            MouseSelectAt(pos);
+        if (MouseSelect() == msRClick)
+            MarkAtPosition(pos);
         return;
     }
     if (event->button() == Qt::LeftButton && PaneClick(pos))
@@ -451,59 +271,14 @@ void THexGrid::mousePressEvent(QMouseEvent *event)
     CellGrid::mousePressEvent(event);
 }
 
-void THexGrid::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    const QPoint pos = event->position().toPoint();
-    if (event->button() != Qt::LeftButton)
-        return;
-    if (PaneClick(pos))
-        return;
-    if (m_mouseSelect == msLDblClick)
-        MouseSelectAt(pos);
-}
-
 void THexGrid::changeEvent(QEvent *event)
 {
-    CellGrid::changeEvent(event);
+    THexGridBase::changeEvent(event);
     // Column widths, row height and the prepared texts follow the grid font.
     if (event->type() == QEvent::FontChange) {
-        AdjustColumns();
+        SizeColumns();
         viewport()->update();
     }
-}
-
-void THexGrid::keyPressEvent(QKeyEvent *event)
-{
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    if (ctrl && event->key() == Qt::Key_A + (m_keySelect.unicode() - 'A')) {
-        SelectCellRange(Col(), Row());
-        return;
-    }
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        m_selLength = 0;
-        viewport()->update();
-        RangeSelected();
-        return;
-    case Qt::Key_Left:
-        if (Col() == 1) {
-            if (Row() > 1)
-                MoveCurrent(m_bytesPerRow, Row() - 1);
-            return;
-        }
-        break;
-    case Qt::Key_Right:
-        if (Col() == m_bytesPerRow) {
-            if (Row() + 1 < RowCount())
-                MoveCurrent(1, Row() + 1);
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    CellGrid::keyPressEvent(event);
-    viewport()->update();
 }
 
 void THexGrid::keyReleaseEvent(QKeyEvent *event)
@@ -514,110 +289,66 @@ void THexGrid::keyReleaseEvent(QKeyEvent *event)
         RangeSelected();
         return;
     }
-    CellGrid::keyReleaseEvent(event);
+    THexGridBase::keyReleaseEvent(event);
 }
 
 void THexGrid::DrawCell(QPainter &Painter, int Col, std::int64_t Row, const QRect &Rect, CellState State)
 {
-    const QColor fixedColour = platform::toQColor(platform::systemColor(platform::SystemColor::BtnFace));
     if (Row == 0) {
-        Painter.fillRect(Rect, fixedColour);
-        if (Col >= 1 && Col <= m_bytesPerRow) {
-            UseFont(Painter, true);
-            Painter.setPen(m_fixedFontColor);
-            textOut(Painter, Rect.left() + 4, Rect.top() + 3, m_fixedAscent, byteText(std::uint8_t(Col - 1)));
-        }
+        DrawHeaderCell(Painter, Col, Rect);
         return;
     }
     if (!HasData()) {
-        Painter.fillRect(Rect, Col == 0 ? fixedColour : Qt::white);
+        Painter.fillRect(Rect, Col == 0 ? FixedColour() : Qt::white);
         return;
     }
     if (Col == 0) {
-        Painter.fillRect(Rect, fixedColour);
-        UseFont(Painter, true);
-        Painter.setPen(m_fixedFontColor);
-        const std::int64_t offset = (Row - 1) * m_bytesPerRow;
-        const QString text = HexOffsetText(offset, m_gridMode, OffsetDigits());
-        if (m_gridMode == gmHex) {
-            int x = Rect.left() + 4;
-            for (int i = 0; i < text.size(); i += 4) {
-                const QString group = text.mid(i, 4);
-                textOut(Painter, x, Rect.top() + 2, m_fixedAscent, group);
-                for (const QChar digit : group)
-                    x += m_digitAdvance[size_t(digit.unicode() <= '9' ? digit.unicode() - '0' : digit.unicode() - 'A' + 10)];
-                x += 3;
-            }
-        } else {
-            textOut(Painter, Rect.left() + 4, Rect.top() + 2, m_fixedAscent, text);
-        }
+        DrawOffsetCell(Painter, Row, Rect);
         return;
     }
-    if (m_ascii && Col == m_spacerCol) {
-        Painter.fillRect(Rect, fixedColour);
+    if (Ascii() && Col == SpacerCol()) {
+        Painter.fillRect(Rect, FixedColour());
         DrawAsciiPane(Painter, Row, Rect);
         return;
     }
-    const std::int64_t offset = (Row - 1) * m_bytesPerRow + Col - 1;
-    const HexCellLook look = HexCellLookFor(offset, m_selStart, m_selLength, m_blockMarker, m_blockOffset,
-                                            m_blockSize, State.focused);
-    QColor background = Qt::white;
-    QColor text = Qt::black;
-    switch (look) {
-    case HexCellLook::Marked:
-        background = platform::toQColor(m_selColor);
-        text = platform::toQColor(m_selFontColor);
-        break;
-    case HexCellLook::BlockOn:
-        background = platform::toQColor(m_blockColor);
-        break;
-    case HexCellLook::BlockOff:
-    case HexCellLook::Plain:
-        break;
-    case HexCellLook::Cursor:
-        background = kNavy;
-        text = Qt::white;
-        break;
-    }
-    Painter.fillRect(Rect, background);
-    if (State.focused && look != HexCellLook::Cursor && look != HexCellLook::Plain) {
-        Painter.setPen(kNavy);
-        Painter.drawRect(Rect.adjusted(0, 0, -1, -1));
-    }
+    const std::int64_t offset = (Row - 1) * BytesPerRow() + Col - 1;
     std::int64_t count = 1;
     const std::int64_t index = m_buffer->LocateInWindow(offset, count);
-    if (count < 1)
-        return; // beyond the data, or the source failed: a blank cell
-    UseFont(Painter, false);
-    Painter.setPen(text);
-    Painter.drawStaticText(Rect.left() + 4, Rect.top() + 2, m_byteTexts[m_buffer->Window()[index]]);
+    DrawByteCell(Painter, Rect, offset, State.focused, count < 1 ? -1 : m_buffer->Window()[index]);
+}
+
+HexCellLook THexGrid::LookAt(std::int64_t Offset, bool FocusedCursor) const
+{
+    return HexCellLookFor(Offset, m_selStart, m_selLength, m_blockMarker, m_blockOffset, m_blockSize,
+                          FocusedCursor);
+}
+
+void THexGrid::DrawOffsetCell(QPainter &Painter, std::int64_t Row, const QRect &Rect)
+{
+    Painter.fillRect(Rect, FixedColour());
+    UseFont(Painter, true);
+    Painter.setPen(FixedFontColor());
+    const std::int64_t offset = (Row - 1) * BytesPerRow();
+    const QString text = HexOffsetText(offset, GridMode(), OffsetDigits());
+    if (GridMode() == gmHex) {
+        int x = Rect.left() + 4;
+        for (int i = 0; i < text.size(); i += 4) {
+            const QString group = text.mid(i, 4);
+            textOut(Painter, x, Rect.top() + 2, FixedAscent(), group);
+            for (const QChar digit : group)
+                x += m_digitAdvance[size_t(digit.unicode() <= '9' ? digit.unicode() - '0' : digit.unicode() - 'A' + 10)];
+            x += 3;
+        }
+    } else {
+        textOut(Painter, Rect.left() + 4, Rect.top() + 2, FixedAscent(), text);
+    }
 }
 
 void THexGrid::DrawAsciiPane(QPainter &Painter, std::int64_t Row, const QRect &Rect)
 {
-    const std::int64_t rowStart = (Row - 1) * m_bytesPerRow;
-    std::int64_t count = m_bytesPerRow;
+    const std::int64_t rowStart = (Row - 1) * BytesPerRow();
+    std::int64_t count = BytesPerRow();
     const std::int64_t index = m_buffer->LocateInWindow(rowStart, count);
-    const std::int64_t cursor = (this->Row() - 1) * m_bytesPerRow + Col() - 1;
-    UseFont(Painter, true);
-    for (int c = 0; c < m_bytesPerRow; ++c) {
-        const QRect cell(Rect.left() + 5 + c * m_asciiCellWidth, Rect.top(), m_asciiCellWidth, Rect.height());
-        const std::int64_t offset = rowStart + c;
-        const HexCellLook look =
-            HexCellLookFor(offset, m_selStart, m_selLength, m_blockMarker, m_blockOffset, m_blockSize, false);
-        TColor background = kPaneColour;
-        if (look == HexCellLook::Marked)
-            background = kPaneMarked;
-        else if (look == HexCellLook::BlockOn)
-            background = kPaneBlock;
-        Painter.fillRect(cell, platform::toQColor(background));
-        if (offset == cursor) {
-            Painter.setPen(kNavy);
-            Painter.drawRect(cell.adjusted(0, 0, -1, -1));
-        }
-        if (c < count) {
-            Painter.setPen(Qt::black);
-            Painter.drawStaticText(cell.left() + 2, cell.top() + 2, m_asciiTexts[m_buffer->Window()[index + c]]);
-        }
-    }
+    const std::int64_t cursor = (this->Row() - 1) * BytesPerRow() + Col() - 1;
+    DrawPaneRow(Painter, Rect, rowStart, m_buffer->Window() + index, count, cursor);
 }

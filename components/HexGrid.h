@@ -5,11 +5,7 @@
 // come from a ByteSource through TBuffer, a window of 65,520 bytes, so only the visible rows of
 // even a very large file are read.
 #include "components/bytesource.h"
-#include "components/cellgrid.h"
-#include "components/gengraf.h"
-
-#include <QFont>
-#include <QStaticText>
+#include "components/hexgridbase.h"
 
 #include <array>
 #include <cstdint>
@@ -50,54 +46,35 @@ private:
     std::int64_t m_reads = 0;
 };
 
-class THexGrid : public CellGrid
+class THexGrid : public THexGridBase
 {
     Q_OBJECT
 public:
     explicit THexGrid(QWidget *parent = nullptr);
     ~THexGrid() override;
 
-    bool Ascii() const { return m_ascii; }
-    void SetAscii(bool Value);
-    TColor BlockColor() const { return m_blockColor; }
-    void SetBlockColor(TColor Value) { m_blockColor = Value; }
     bool BlockMarker() const { return m_blockMarker; }
     void SetBlockMarker(bool Value) { m_blockMarker = Value; }
     std::uint32_t BlockOffset() const { return m_blockOffset; }
     void SetBlockOffset(std::uint32_t Value) { m_blockOffset = Value; }
     std::uint32_t BlockSize() const { return m_blockSize; }
     void SetBlockSize(std::uint32_t Value) { m_blockSize = Value; }
-    QFont FixedFont() const { return m_fixedFont; }
-    void SetFixedFont(const QFont &Value);
-    QColor FixedFontColor() const { return m_fixedFontColor; }
-    THexGridMode GridMode() const { return m_gridMode; }
-    void SetGridMode(THexGridMode Value);
-    QChar KeySelect() const { return m_keySelect; }
-    // Only the letters A..Z, stored upper-case; anything else is refused with an error box.
-    void SetKeySelect(QChar Value);
-    TMouseSelect MouseSelect() const { return m_mouseSelect; }
-    void SetMouseSelect(TMouseSelect Value) { m_mouseSelect = Value; }
-    bool RangeSelect() const { return m_rangeSelect; }
-    void SetRangeSelect(bool Value) { m_rangeSelect = Value; }
-    TColor SelColor() const { return m_selColor; }
-    void SetSelColor(TColor Value);
-    TColor SelFontColor() const { return m_selFontColor; }
-    void SetSelFontColor(TColor Value);
+    THexGridMode GridMode() const { return HexMode() ? gmHex : gmDec; }
+    void SetGridMode(THexGridMode Value) { SetHexMode(Value == gmHex); }
+    TMouseSelect MouseSelect() const { return MarksOnRightClick() ? msRClick : msLDblClick; }
+    void SetMouseSelect(TMouseSelect Value) { SetMarksOnRightClick(Value == msRClick); }
     bool SelSearchRes() const { return m_selSearchRes; }
     void SetSelSearchRes(bool Value) { m_selSearchRes = Value; }
     std::function<void(THexGrid *Sender)> OnRangeSelect;
-    // Shows the grid's error messages; a message box unless an owner takes them.
-    std::function<void(const QString &Caption, const QString &Text)> OnError;
 
     std::int64_t SelStart() const { return m_selStart; }
     void SetSelStart(std::int64_t Value);
     std::int64_t SelLength() const { return m_selLength; }
     void SetSelLength(std::int64_t Value);
-    int BytesPerRow() const { return m_bytesPerRow; }
-    int SpacerCol() const { return m_spacerCol; }
+    int SpacerCol() const { return PaneCol(); }
     TBuffer *Buffer() const { return m_buffer.get(); }
-    bool HasData() const { return m_buffer != nullptr; }
-    std::int64_t DataSize() const { return m_buffer ? m_buffer->Size() : 0; }
+    bool HasData() const override { return m_buffer != nullptr; }
+    std::int64_t DataSize() const override { return m_buffer ? m_buffer->Size() : 0; }
 
     // Keeps the hex digits of Text (an odd count gets a leading "0") and shows their bytes;
     // false when no digit was found, which leaves an empty grid.
@@ -109,71 +86,42 @@ public:
     bool CopyToClipboard();
     // -1 without data.
     std::int64_t GetCursorOffset() const;
-    // Offsets at or beyond the end are ignored.
-    void GoToOffset(std::int64_t Offset);
-    // The pane column of a pane position (x in viewport coordinates); -1 outside the pane.
-    int AsciiColumnAt(int X) const;
-    int AsciiCellWidth() const { return m_asciiCellWidth; }
     // Width of the pane inside the spacer column.
     int AsciiPaneWidth() const;
 
 protected:
     void DrawCell(QPainter &Painter, int Col, std::int64_t Row, const QRect &Rect, CellState State) override;
-    bool SelectCell(int Col, std::int64_t Row) override;
-    void PaintStarted(QPainter &Painter) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
+    int RowHeightFor(const QFontMetrics &Grid) const override;
+    int LayOutOffsetColumn(const QFontMetrics &Fixed) override;
+    QString PaneCharText(unsigned char Byte) const override;
+    HexCellLook LookAt(std::int64_t Offset, bool FocusedCursor) const override;
+    void MarkAtCell(int Col, std::int64_t Row) override;
+    void ClearMarkedLength() override { m_selLength = 0; }
+    void RangeSelected() override;
+
 private:
-    void ApplyGridMode();
-    void UpdateRowCount();
-    void AdjustColumns();
-    void SelectCellRange(int Col, std::int64_t Row);
-    void MouseSelectAt(QPoint Pos);
+    void DrawOffsetCell(QPainter &Painter, std::int64_t Row, const QRect &Rect);
     void DrawAsciiPane(QPainter &Painter, std::int64_t Row, const QRect &Rect);
-    void RangeSelected();
     // Offset-column text: 8 hex digits (more for large data) or 10 decimal digits (likewise).
     int OffsetDigits() const;
-    bool PaneClick(QPoint Pos);
-    void PrepareTexts();
-    void UseFont(QPainter &Painter, bool Fixed);
 
-    bool m_ascii = true;
-    TColor m_blockColor = 0xF0CAA6;
     bool m_blockMarker = false;
     std::uint32_t m_blockOffset = 0;
     std::uint32_t m_blockSize = 0;
-    QFont m_fixedFont;
-    QColor m_fixedFontColor{0x00, 0x00, 0x80};
-    THexGridMode m_gridMode = gmHex;
-    QChar m_keySelect = QLatin1Char('S');
-    TMouseSelect m_mouseSelect = msLDblClick;
-    bool m_rangeSelect = true;
-    TColor m_selColor = 0x8080FF;
-    TColor m_selFontColor = 0xFFFFFF;
     bool m_selSearchRes = true;
 
     std::int64_t m_selStart = 0;
     std::int64_t m_selLength = 0;
     bool m_anchor = false;
     std::unique_ptr<TBuffer> m_buffer;
-    int m_bytesPerRow = 16;
-    int m_spacerCol = 0;
-    int m_asciiCellWidth = 0;
-    // Every byte's two digits and pane character, laid out once per font.
-    std::array<QStaticText, 256> m_byteTexts;
-    std::array<QStaticText, 256> m_asciiTexts;
-    enum class PainterFont { Unknown, Grid, Fixed } m_painterFont = PainterFont::Unknown;
-    bool m_sameFonts = true;
     std::array<int, 16> m_digitAdvance{}; // of the hex digits in the fixed font
-    int m_fixedAscent = 0;
 };
 
 // The rule by which a byte cell is coloured, first match wins.
-enum class HexCellLook { Marked, BlockOn, BlockOff, Cursor, Plain };
 HexCellLook HexCellLookFor(std::int64_t Offset, std::int64_t SelStart, std::int64_t SelLength, bool BlockMarker,
                            std::uint32_t BlockOffset, std::uint32_t BlockSize, bool FocusedCursor);
 // Offset column and header texts; Digits is the offset's width.

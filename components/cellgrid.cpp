@@ -102,6 +102,18 @@ void CellGrid::SetDefaultRowHeight(int Height)
     viewport()->update();
 }
 
+void CellGrid::SetFixedRowHeight(int Height)
+{
+    m_fixedRowHeight = std::max(0, Height);
+    updateScrollBars();
+    viewport()->update();
+}
+
+int CellGrid::fixedHeight() const
+{
+    return m_fixedRows * (FixedRowHeight() + m_lineWidth);
+}
+
 void CellGrid::SetGridLineWidth(int Width)
 {
     m_lineWidth = std::clamp(Width, 0, 1);
@@ -149,7 +161,7 @@ void CellGrid::SetCell(int Col, std::int64_t Row)
 std::int64_t CellGrid::VisibleRowCount() const
 {
     const int pitch = m_rowHeight + m_lineWidth;
-    const int height = viewport()->height() - m_fixedRows * pitch;
+    const int height = viewport()->height() - fixedHeight();
     return std::max<std::int64_t>(1, height / pitch);
 }
 
@@ -217,27 +229,24 @@ QRect CellGrid::CellRect(int Col, std::int64_t Row) const
 {
     if (Col < 0 || Col >= ColCount() || Row < 0 || Row >= m_rowCount)
         return {};
-    const int pitch = m_rowHeight + m_lineWidth;
-    std::int64_t slot;
-    if (Row < m_fixedRows)
-        slot = Row;
-    else if (Row >= m_topRow && Row - m_topRow <= VisibleRowCount())
-        slot = m_fixedRows + (Row - m_topRow);
-    else
-        return {};
     int x = colLeft(Col);
     if (Col >= m_fixedCols)
         x -= horizontalScrollBar()->value();
-    return {x, int(slot) * pitch, ColWidth(Col), m_rowHeight};
+    if (Row < m_fixedRows)
+        return {x, int(Row) * (FixedRowHeight() + m_lineWidth), ColWidth(Col), FixedRowHeight()};
+    if (Row < m_topRow || Row - m_topRow > VisibleRowCount())
+        return {};
+    const int pitch = m_rowHeight + m_lineWidth;
+    return {x, fixedHeight() + int(Row - m_topRow) * pitch, ColWidth(Col), m_rowHeight};
 }
 
 std::optional<GridCoord> CellGrid::CellAt(QPoint Pos) const
 {
     if (Pos.x() < 0 || Pos.y() < 0)
         return std::nullopt;
-    const int pitch = m_rowHeight + m_lineWidth;
-    const std::int64_t slot = Pos.y() / pitch;
-    const std::int64_t row = slot < m_fixedRows ? slot : m_topRow + (slot - m_fixedRows);
+    const int header = fixedHeight();
+    const std::int64_t row = Pos.y() < header ? Pos.y() / (FixedRowHeight() + m_lineWidth)
+                                              : m_topRow + (Pos.y() - header) / (m_rowHeight + m_lineWidth);
     if (row >= m_rowCount)
         return std::nullopt;
     const int fixed = fixedWidth();

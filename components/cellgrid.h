@@ -4,6 +4,8 @@
 // so a grid can show the rows of a file of hundreds of GiB. It keeps the habits of a string
 // grid that owners rely on: a new current cell may be refused before every change, made by the
 // user or by code, and a change made by code is followed by a click.
+#include "components/gridcoord.h"
+
 #include <QAbstractScrollArea>
 
 #include <cstdint>
@@ -19,13 +21,6 @@ struct CellState
     bool selected = false; // the current cell
     bool focused = false;  // the current cell while the grid has the keyboard focus
     bool fixed = false;    // a header cell
-};
-
-struct GridCoord
-{
-    int col = 0;
-    std::int64_t row = 0;
-    friend bool operator==(const GridCoord &, const GridCoord &) = default;
 };
 
 class CellGrid : public QAbstractScrollArea
@@ -54,6 +49,9 @@ public:
     void SetDefaultColWidth(int Width);
     int DefaultRowHeight() const { return m_rowHeight; }
     void SetDefaultRowHeight(int Height);
+    // The header rows' own height; 0, as at the start, gives them the data rows' height.
+    void SetFixedRowHeight(int Height);
+    int FixedRowHeight() const { return m_fixedRowHeight > 0 ? m_fixedRowHeight : m_rowHeight; }
     // 0 or 1: the lines drawn between cells.
     void SetGridLineWidth(int Width);
     int GridLineWidth() const { return m_lineWidth; }
@@ -108,6 +106,7 @@ private:
     std::optional<GridCoord> navigationTarget(const QKeyEvent &event) const;
     std::int64_t maxTopRow() const;
     int fixedWidth() const;
+    int fixedHeight() const; // of all header rows, with their lines
     int colLeft(int Col) const; // in content coordinates, before horizontal scrolling
     void updateScrollBars();
     void syncVerticalBar();
@@ -118,6 +117,7 @@ private:
     int m_fixedCols = 0;
     int m_fixedRows = 0;
     int m_rowHeight = 18;
+    int m_fixedRowHeight = 0;
     int m_lineWidth = 0;
     int m_col = 0;
     std::int64_t m_row = 0;

@@ -1,6 +1,6 @@
 #include "fr_HexGrid.h"
 
-#include "components/plainhint.h"
+#include "components/hexgridpaint.h"
 #include "platform/messages.h"
 
 #include <QClipboard>
@@ -12,92 +12,7 @@
 #include <QVBoxLayout>
 
 using namespace hexgridnotify;
-
-namespace {
-
-constexpr int kPanelWidths[THexStatusBar::PanelCount] = {30, 30, 33, 35, 28, 65, 45, 20, 30, 50, 50};
-const char *const kPanelLabels[THexStatusBar::PanelCount] = {" Hex", "", " Dec", "", " Bin", "", " ASCII", "",
-                                                             " Len", "", ""};
-constexpr QColor kNavy{0x00, 0x00, 0x80};
-
-QFont cellFont()
-{
-    QFont font(QStringLiteral("Courier New"), 9);
-    font.setStyleHint(QFont::TypeWriter);
-    return font;
-}
-
-QToolButton *speedButton(QWidget *parent, int x, const QString &text, const QString &hint, bool checkable)
-{
-    auto *button = new QToolButton(parent);
-    button->setGeometry(x, 3, 23, 22);
-    button->setAutoRaise(true);
-    button->setCheckable(checkable);
-    button->setText(text);
-    SetPlainHint(button, hint);
-    return button;
-}
-
-// Text placed by its top-left corner.
-void textOut(QPainter &painter, int x, int y, const QString &text)
-{
-    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
-}
-
-} // namespace
-
-THexStatusBar::THexStatusBar(QWidget *parent)
-    : QWidget(parent)
-{
-    for (int i = 0; i < PanelCount; ++i)
-        m_texts[size_t(i)] = QString::fromLatin1(kPanelLabels[i]);
-    setFixedHeight(23);
-}
-
-void THexStatusBar::SetPanelText(int Index, const QString &Text)
-{
-    m_texts[size_t(Index)] = Text;
-    update();
-}
-
-QRect THexStatusBar::PanelRect(int Index) const
-{
-    int x = 0;
-    for (int i = 0; i < Index; ++i)
-        x += kPanelWidths[i];
-    return {x, 0, kPanelWidths[Index], height()};
-}
-
-void THexStatusBar::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Window));
-    QFont labelFont = font();
-    labelFont.setPointSize(8);
-    painter.setFont(labelFont);
-    for (int i = 0; i < PanelCount; ++i) {
-        const QRect r = PanelRect(i);
-        if (i == PanelCount - 1) { // the plain text panel
-            painter.setPen(palette().color(QPalette::WindowText));
-            textOut(painter, r.left() + 1, r.top() + 1, m_texts[size_t(i)]);
-            continue;
-        }
-        const bool value = i % 2 == 1;
-        painter.fillRect(r, value ? QColor(0xFF, 0xFC, 0xF0) : QColor(0xEA, 0xEA, 0xEA));
-        if (value) { // lowered bevel
-            painter.setPen(QColor(0x80, 0x80, 0x80));
-            painter.drawLine(r.topLeft(), r.topRight());
-            painter.drawLine(r.topLeft(), r.bottomLeft());
-            painter.setPen(Qt::white);
-            painter.drawLine(r.bottomLeft(), r.bottomRight());
-            painter.drawLine(r.topRight(), r.bottomRight());
-        }
-        painter.setPen(kNavy);
-        textOut(painter, r.left() + 1, r.top() + 1, m_texts[size_t(i)]);
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
+using namespace hexgridpaint;
 
 THexGrid_Frame::THexGrid_Frame(QWidget *parent)
     : QWidget(parent)
@@ -110,10 +25,10 @@ THexGrid_Frame::THexGrid_Frame(QWidget *parent)
     m_topPanel = new QFrame(this);
     m_topPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_topPanel->setFixedHeight(28);
-    m_decTB = speedButton(m_topPanel, 8, QStringLiteral("D"), QStringLiteral("Decimal Grid"), true);
-    m_hexTB = speedButton(m_topPanel, 36, QStringLiteral("H"), QStringLiteral("Hexa-Decimal Grid"), true);
-    m_asciiTB = speedButton(m_topPanel, 64, QStringLiteral("A"), QStringLiteral("Show ASCII"), true);
-    m_copyTB = speedButton(m_topPanel, 96, QStringLiteral("C"), QStringLiteral("Copy Data"), false);
+    m_decTB = SpeedButton(m_topPanel, 8, QStringLiteral("D"), QStringLiteral("Decimal Grid"), true);
+    m_hexTB = SpeedButton(m_topPanel, 36, QStringLiteral("H"), QStringLiteral("Hexa-Decimal Grid"), true);
+    m_asciiTB = SpeedButton(m_topPanel, 64, QStringLiteral("A"), QStringLiteral("Show ASCII"), true);
+    m_copyTB = SpeedButton(m_topPanel, 96, QStringLiteral("C"), QStringLiteral("Copy Data"), false);
     connect(m_decTB, &QToolButton::clicked, this, &THexGrid_Frame::Dec_TBClick);
     connect(m_hexTB, &QToolButton::clicked, this, &THexGrid_Frame::Hex_TBClick);
     connect(m_asciiTB, &QToolButton::clicked, this, &THexGrid_Frame::Ascii_TBClick);
@@ -124,7 +39,7 @@ THexGrid_Frame::THexGrid_Frame(QWidget *parent)
     QPalette palette = m_grid->palette();
     palette.setColor(QPalette::Window, platform::toQColor(platform::systemColor(platform::SystemColor::BtnFace)));
     m_grid->setPalette(palette);
-    QFont font = cellFont();
+    QFont font = CellFont();
     font.setPixelSize(11);
     m_grid->setFont(font);
     m_grid->SetColCount(11);
@@ -408,25 +323,19 @@ void THexGrid_Frame::HexGridMouseDown(Qt::MouseButton Button, QPoint Pos)
 
 void THexGrid_Frame::HexGridDrawCell(QPainter &Painter, int Col, std::int64_t Row, const QRect &Rect, CellState State)
 {
-    Painter.setFont(cellFont());
+    Painter.setFont(CellFont());
     QColor fontColour = Qt::black;
     Painter.fillRect(Rect, Qt::white);
     if (Col == 0 || Row == 0) {
-        Painter.fillRect(Rect, platform::toQColor(platform::systemColor(platform::SystemColor::BtnFace)));
-        Painter.setPen(Qt::white);
-        Painter.drawLine(Rect.left(), Rect.bottom() + 1, Rect.left(), Rect.top());
-        Painter.drawLine(Rect.left(), Rect.top(), Rect.right() + 1, Rect.top());
-        Painter.setPen(QColor(0x80, 0x80, 0x80));
-        Painter.drawLine(Rect.right() + 1, Rect.top(), Rect.right() + 1, Rect.bottom() + 1);
-        Painter.drawLine(Rect.right() + 1, Rect.bottom() + 1, Rect.left(), Rect.bottom() + 1);
-        fontColour = kNavy;
+        DrawRaisedCell(Painter, Rect);
+        fontColour = Navy;
     } else {
         const std::int64_t offset = m_state.OffsetOf(Col, Row);
         if (ShowValueRange) {
             if (m_state.InValueRange(offset) && Col != AsciiCol())
                 Painter.fillRect(Rect, platform::toQColor(m_state.RangeColor()));
         } else if (State.selected) {
-            Painter.fillRect(Rect, kNavy);
+            Painter.fillRect(Rect, Navy);
             fontColour = QColor(0xFF, 0xFF, 0x00);
         }
         if (MouseRange && Col != AsciiCol() && m_state.InMouseRange(Col, Row)) {
@@ -440,7 +349,7 @@ void THexGrid_Frame::HexGridDrawCell(QPainter &Painter, int Col, std::int64_t Ro
         return;
     }
     Painter.setPen(fontColour);
-    textOut(Painter, Rect.left() + 6, Rect.top() + 1, text);
+    TextOut(Painter, Rect.left() + 6, Rect.top() + 1, text);
 }
 
 void THexGrid_Frame::UpdateStatusBar()

@@ -7,6 +7,7 @@
 #include "components/cellgrid.h"
 #include "components/hexgridframestate.h"
 #include "components/hexgridnotify.h"
+#include "components/hexstatusbar.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -14,24 +15,6 @@
 #include <QToolButton>
 
 #include <cstdint>
-
-// The frame's status bar: eleven panels, labels and values, painted by the frame's rules.
-class THexStatusBar : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit THexStatusBar(QWidget *parent = nullptr);
-    QString PanelText(int Index) const { return m_texts[size_t(Index)]; }
-    void SetPanelText(int Index, const QString &Text);
-    QRect PanelRect(int Index) const;
-    static constexpr int PanelCount = 11;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    std::array<QString, PanelCount> m_texts;
-};
 
 class THexGrid_Frame : public QWidget
 {

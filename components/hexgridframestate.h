@@ -2,8 +2,8 @@
 // What the byte-grid frame knows besides its widgets: the host's value range, the user's mouse
 // range, the row width and the texts of cells and status panels. Plain data and rules, so the
 // frame's arithmetic is checked without a window.
-#include "components/cellgrid.h"
 #include "components/gengraf.h"
+#include "components/gridcoord.h"
 
 #include <QByteArray>
 #include <QString>

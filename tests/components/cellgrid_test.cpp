@@ -91,3 +91,20 @@ TEST(CellGrid, ScrollBarStepsSpreadOverRowCountsBeyondItsRange)
     EXPECT_EQ(TopRowForScrollValue(ScrollRangeFor(huge), huge), huge) << "the bar's end is the last row";
     EXPECT_EQ(ScrollRangeFor(1000), 1000);
 }
+
+TEST(CellGrid, HeaderRowsKeepTheirOwnHeightForPlacingAndHitting)
+{
+    GridFixture f;
+    f.grid.SetDefaultRowHeight(17);
+    f.grid.SetFixedRowHeight(12);
+    EXPECT_EQ(f.grid.CellRect(1, 0), QRect(f.grid.CellRect(1, 0).left(), 0, f.grid.CellRect(1, 0).width(), 12));
+    const QRect first = f.grid.CellRect(1, 1);
+    EXPECT_EQ(first.top(), 12);
+    EXPECT_EQ(first.height(), 17);
+    EXPECT_EQ(f.grid.CellAt({first.left() + 1, 11})->row, 0);
+    EXPECT_EQ(f.grid.CellAt({first.left() + 1, 12})->row, 1);
+    EXPECT_EQ(f.grid.CellAt({first.left() + 1, 12 + 17})->row, 2);
+    EXPECT_EQ(f.grid.VisibleRowCount(), (f.grid.viewport()->height() - 12) / 17);
+    f.grid.SetFixedRowHeight(0);
+    EXPECT_EQ(f.grid.CellRect(1, 1).top(), 17) << "0 gives the header the rows' height again";
+}

@@ -1,5 +1,7 @@
 #include "fr_xmlview.h"
 
+#include "filterbar.h"
+#include "filtercontrol.h"
 #include "mainset.h"
 #include "xmlviewhelp.h"
 #include "xmlviewsearch.h"
@@ -199,6 +201,18 @@ void TXmlView_Frame::CreateViewWindows()
         m_settingsDialog = new TMainSetting_Form(m_settings, m_dataFolder, this);
     if (!m_search)
         m_search = new XmlViewSearch(*this);
+    if (!m_filterControl) {
+        m_filterControl = new XmlViewFilterControl(*m_model, VST, m_dataFolder, this);
+        static_cast<QVBoxLayout *>(layout())->insertWidget(layout()->indexOf(MainToolBar) + 1, m_filterControl->FilterBar());
+        m_filterControl->DocumentLoaded = [this] { return m_documentLoaded; };
+        m_filterControl->FilterBarShown = [this](bool shown) {
+            if (QAction *item = action(QStringLiteral("mi_FilterBar")))
+                item->setChecked(shown);
+        };
+        connect(action(QStringLiteral("Filter_TB")), &QAction::triggered, this, &TXmlView_Frame::pmiFilterClick);
+    }
+    m_filterControl->RemoveExtraColumnRows();
+    m_search->UseLongNamePicker(m_filterControl->LongNamePicker());
     LoadXmlViewIni(iniFileName(), m_settings);
     SetDocumentLoaded(false);
     ApplyColumnSettings();
@@ -239,6 +253,11 @@ bool TXmlView_Frame::LoadResultFile(const QString &fileName)
     VST->header()->moveSection(VST->header()->visualIndex(NumberColumn), 0);
     ApplyColumnSettings();
     BuildExtraColumns();
+    if (m_filterControl) {
+        m_filterControl->ResultBuilt();
+        if (m_model->tree().allPopulated())
+            m_filterControl->AutoLoadFilterFile(m_settings.IniFilter, m_settings.FilterFile);
+    }
     if (m_model->tree().hadFieldFault())
         showError(QStringLiteral("General Error"), QStringLiteral("Fatal Initialization Error !"));
     return true;
@@ -274,6 +293,8 @@ void TXmlView_Frame::Tree_TBClick()
     XML_Memo->hide();
     if (m_documentLoaded)
         EnableViewCommands(true);
+    if (m_filterControl && m_filterControl->AnyDefined())
+        m_filterControl->ShowFilterBar();
     VST->show();
 }
 
@@ -284,6 +305,8 @@ void TXmlView_Frame::XML_TBClick()
     action(QStringLiteral("Web_TB"))->setChecked(false);
     EnableViewCommands(false);
     VST->hide();
+    if (m_filterControl)
+        m_filterControl->HideFilterBar();
     XML_Memo->clear();
     XML_Memo->show();
     QFile file(m_fileName);
@@ -345,6 +368,8 @@ void TXmlView_Frame::RemoveExtraColumns()
         delete item;
     }
     m_extraItems.clear();
+    if (m_filterControl)
+        m_filterControl->RemoveExtraColumnRows();
 }
 
 void TXmlView_Frame::BuildExtraColumns()
@@ -364,6 +389,8 @@ void TXmlView_Frame::BuildExtraColumns()
         item->setData(k);
         connect(item, &QAction::triggered, this, [this, column](bool checked) { VST->setColumnHidden(column, !checked); });
         m_extraItems.append(item);
+        if (m_filterControl)
+            m_filterControl->AddExtraColumnRow(caption);
         int width = tree.extraColumnWidthHint(k) * metrics.horizontalAdvance(QLatin1Char('W')) + 10;
         if (width < 50)
             width = metrics.horizontalAdvance(caption) + 20;
@@ -531,6 +558,28 @@ int TXmlView_Frame::MessageCount() const
 int TXmlView_Frame::CurrentMessage() const
 {
     return m_search ? m_search->CurrentMessage() : 0;
+}
+
+void TXmlView_Frame::pmiFilterClick()
+{
+    if (m_filterControl)
+        m_filterControl->pmiFilterClick();
+}
+
+void TXmlView_Frame::SetFilterBarVisible(bool visible)
+{
+    if (!m_filterControl)
+        return;
+    if (visible)
+        m_filterControl->ShowFilterBar();
+    else
+        m_filterControl->HideFilterBar();
+}
+
+void TXmlView_Frame::ToggleFilterBar()
+{
+    if (m_filterControl)
+        m_filterControl->ToggleFilterBar();
 }
 
 } // namespace xmlview

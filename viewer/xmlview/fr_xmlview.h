@@ -17,6 +17,7 @@ namespace xmlview {
 
 class TMainSetting_Form;
 class XmlViewSearch;
+class XmlViewFilterControl;
 
 class TXmlView_Frame : public QWidget
 {
@@ -71,6 +72,14 @@ public:
     int MessageCount() const;
     int CurrentMessage() const;
 
+    // The filters: "Filter_TB" and the menu's "Filter Definition" open the definition dialog;
+    // the menu's "Filter" item shows or hides the filter bar.
+    void pmiFilterClick();
+    void SetFilterBarVisible(bool visible);
+    void ToggleFilterBar();
+    XmlViewFilterControl *filterControl() const { return m_filterControl; }
+
+
 private:
     QAction *addButton(const QString &name, const QString &hint, bool checkable = false);
     void buildToolBar();
@@ -100,6 +109,7 @@ private:
     QString m_fileName;
     TMainSetting_Form *m_settingsDialog = nullptr;
     XmlViewSearch *m_search = nullptr;
+    XmlViewFilterControl *m_filterControl = nullptr;
 };
 
 } // namespace xmlview

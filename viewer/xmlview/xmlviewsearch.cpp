@@ -1,5 +1,6 @@
 #include "xmlviewsearch.h"
 
+#include "filtername.h"
 #include "fr_xmlview.h"
 #include "gonode.h"
 #include "search.h"
@@ -57,6 +58,18 @@ void XmlViewSearch::resetAfterLoad()
         captions.append(tree.extraColumnCaption(k));
     if (m_searchForm)
         m_searchForm->setExtraColumns(captions);
+}
+
+void XmlViewSearch::UseLongNamePicker(TFilterName_Form *picker)
+{
+    if (!m_searchForm || !picker)
+        return;
+    const QPointer<TFilterName_Form> held(picker);
+    m_searchForm->setLongNamePicker([held](QWidget *) -> std::optional<QString> {
+        if (!held || held->exec() != QDialog::Accepted || held->Result().isEmpty())
+            return std::nullopt;
+        return held->Result();
+    });
 }
 
 QAction *XmlViewSearch::markCommand(const char *name) const

@@ -11,6 +11,7 @@ class QAction;
 
 namespace xmlview {
 
+class TFilterName_Form;
 class TGoTo_Form;
 class TSearch_Form;
 class TXmlView_Frame;
@@ -38,6 +39,8 @@ public:
     void GoMark_TBClick();
     void GoNumber_TBClick();
     void GoToMessage(int n);
+    // "Get Longname" of the search window opens the view's long-name picker.
+    void UseLongNamePicker(TFilterName_Form *picker);
     // "Goto Next Mark" and "Clear Mark" follow On while there are marks.
     void EnableMarkCommands(bool on);
 

@@ -1,3 +1,4 @@
+#include "viewer/xmlview/filtername.h"
 #include "viewer/xmlview/fr_xmlview.h"
 #include "viewer/xmlview/gonode.h"
 #include "viewer/xmlview/search.h"
@@ -20,6 +21,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -269,6 +271,25 @@ TEST_F(SearchWindows, ClosingKeepsTheTextOnceAtTheTopOfTheHistory)
     EXPECT_EQ(LoadSearchHistory(), QStringList({"abc", "older"}));
     EXPECT_EQ(form->Search_ComboBox->itemText(0), "abc");
     EXPECT_EQ(form->Search_ComboBox->count(), 2);
+}
+
+TEST_F(SearchWindows, GetLongnameTakesTheNamePickedInThePicker)
+{
+    clickButton("Search_TB");
+    ASSERT_TRUE(form->Longname_BitBtn->isEnabled());
+    WhenModalShows<TFilterName_Form>([](TFilterName_Form &picker) {
+        const QList<QTreeWidgetItem *> found = picker.tree()->findItems("Val", Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        picker.tree()->setCurrentItem(found.first());
+        for (QPushButton *button : picker.findChildren<QPushButton *>())
+            if (button->text() == "OK")
+                QTest::mouseClick(button, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->Longname_BitBtn, Qt::LeftButton);
+    EXPECT_EQ(form->Search_ComboBox->currentText(), "Val");
+    EXPECT_TRUE(form->Next_BitBtn->isEnabled());
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(SearchWindows, ExtraColumnsOfTheResultJoinTheColumnList)
