@@ -21,6 +21,7 @@ bool ResultTreeModel::load(const QString &fileName, const BuildOptions &options,
     m_hidden.assign(std::size_t(m_tree.messageCount()), false);
     m_marks.reset(loaded ? m_tree.document().nodeCount() : 0);
     endResetModel();
+    emit documentReplaced();
     return loaded;
 }
 
@@ -31,6 +32,7 @@ void ResultTreeModel::clear()
     m_hidden.clear();
     m_marks.reset(0);
     endResetModel();
+    emit documentReplaced();
 }
 
 bool ResultTreeModel::populateAllMessages()

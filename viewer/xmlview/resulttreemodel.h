@@ -62,6 +62,11 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+signals:
+    // Another document (or none) took the place of the shown one; a model reset alone can also
+    // mean that the fields of the messages were built.
+    void documentReplaced();
+
 private:
     static quintptr idOf(const TreeRow &row);
     static TreeRow rowOf(quintptr id);

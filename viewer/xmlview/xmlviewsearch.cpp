@@ -23,7 +23,7 @@ XmlViewSearch::XmlViewSearch(TXmlView_Frame &view)
     connect(view.action(QStringLiteral("GoNumber_TB")), &QAction::triggered, this, &XmlViewSearch::GoNumber_TBClick);
     if (QAction *clearMark = view.action(QStringLiteral("mi_ClearMark")))
         connect(clearMark, &QAction::triggered, this, &XmlViewSearch::pmiClearMarkClick);
-    connect(view.model(), &QAbstractItemModel::modelReset, this, &XmlViewSearch::resetAfterLoad);
+    connect(view.model(), &ResultTreeModel::documentReplaced, this, &XmlViewSearch::resetAfterLoad);
     connect(view.tree()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
                 if (current.isValid())

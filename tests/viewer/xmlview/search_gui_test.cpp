@@ -305,6 +305,11 @@ TEST_F(SearchWindows, ExtraColumnsOfTheResultJoinTheColumnList)
     clickButton("Search_TB");
     for (int item : {0, 1, 2, 4})
         toggleColumn(item);
+    // Building every message's fields keeps the list and its ticks.
+    view.Expand_TBClick();
+    ASSERT_EQ(form->Search_CLB->count(), 5);
+    EXPECT_EQ(form->Search_CLB->item(4)->checkState(), Qt::Checked);
+    view.tree()->setCurrentIndex({}); // from nothing focused the first message is tested too
     typeSearch("BETA");
     QTest::mouseClick(form->Next_BitBtn, Qt::LeftButton);
     EXPECT_EQ(focused(), "1");
