@@ -2,7 +2,9 @@
 
 #include "filedropfilter.h"
 #include "filterbar.h"
+#include "filter.h"
 #include "filtercontrol.h"
+#include "filtername.h"
 #include "mainset.h"
 #include "resulttreedelegate.h"
 #include "resulttreestyle.h"
@@ -241,6 +243,10 @@ void TXmlView_Frame::CreateViewWindows()
                 item->setChecked(shown);
         };
         connect(action(QStringLiteral("Filter_TB")), &QAction::triggered, this, &TXmlView_Frame::pmiFilterClick);
+        // The item has toggled its own check by the time it triggers.
+        connect(action(QStringLiteral("mi_FilterBar")), &QAction::triggered, this, &TXmlView_Frame::SetFilterBarVisible);
+        raiseOnActivation(ActivationRaiser::FilterDefinition, m_filterControl->FilterDialog());
+        raiseOnActivation(ActivationRaiser::LongNamePicker, m_filterControl->LongNamePicker());
     }
     m_filterControl->RemoveExtraColumnRows();
     LoadXmlViewIni(iniFileName(), m_settings);
