@@ -1,22 +1,31 @@
 #pragma once
 // The XML result view: a multi-column tree of the messages of one XML file, its tool bar, the
 // header menu of its columns, the XML text display, and the set-up a host applies before a load.
+#include "activationraiser.h"
 #include "resulttreemodel.h"
 #include "xmlviewsettings.h"
 
 #include <QHash>
+#include <QPointer>
+#include <QUrl>
 #include <QWidget>
 
 class QAction;
 class QMenu;
+class QMenuBar;
 class QPlainTextEdit;
 class QToolBar;
 class QTreeView;
 
 namespace xmlview {
 
+class FileDropFilter;
+class ResultTreeDelegate;
 class TMainSetting_Form;
 class XmlViewSearch;
+class ViewBusyState;
+class XmlViewMainMenu;
+class XmlViewRollUp;
 class XmlViewFilterControl;
 
 class TXmlView_Frame : public QWidget
@@ -72,6 +81,33 @@ public:
     int MessageCount() const;
     int CurrentMessage() const;
 
+    // Bulk work runs busy: the view disabled, its window kept in place; EndBusy then lets the
+    // view repaint for a moment.
+    void BeginBusy();
+    void EndBusy();
+    bool isBusy() const;
+    void Open_TBClick();
+    void Print_TBClick();
+    void Help_TBClick();
+    void pmiToolbarClick();
+    // Files dropped on the view or its tree: the first one is loaded.
+    void HandleDropFiles(const QList<QUrl> &urls);
+    // Brings the view's window to the front, unless the view is busy.
+    void bringToFront();
+    // The host's about window, shown by "About"; without one the item does nothing.
+    void setAboutWindow(QWidget *about) { m_aboutWindow = about; }
+    // Whoever keeps the marks reports whether any row is marked; "Goto Next Mark", "Go To Mark"
+    // and "Clear Mark" follow it while the commands are enabled.
+    void MarksChanged(bool anyMarked);
+    // A dialog of the view that comes to the front when the application becomes active again.
+    void raiseOnActivation(ActivationRaiser::Rank rank, QWidget *dialog);
+    ActivationRaiser *activationRaiser() const { return m_activationRaiser; }
+    QMenuBar *mainMenu() const;
+    XmlViewMainMenu *mainMenuItems() const { return m_mainMenu; }
+    // The tree's context menu: the main menu's four menus, in every mode.
+    QMenu *treeMenu() const { return m_treeMenu; }
+    XmlViewRollUp *rollUp() const { return m_rollUp; }
+    ResultTreeDelegate *treeDelegate() const { return m_treeDelegate; }
     // The filters: "Filter_TB" and the menu's "Filter Definition" open the definition dialog;
     // the menu's "Filter" item shows or hides the filter bar.
     void pmiFilterClick();
@@ -109,6 +145,22 @@ private:
     QString m_fileName;
     TMainSetting_Form *m_settingsDialog = nullptr;
     XmlViewSearch *m_search = nullptr;
+
+    void setUpTreeLooks();
+    void buildMainMenu();
+    void acceptDroppedFiles();
+    void applyDesignedColumnWidths();
+    ViewBusyState *m_busy = nullptr;
+    XmlViewMainMenu *m_mainMenu = nullptr;
+    QMenu *m_treeMenu = nullptr;
+    XmlViewRollUp *m_rollUp = nullptr;
+    FileDropFilter *m_dropFilter = nullptr;
+    ResultTreeDelegate *m_treeDelegate = nullptr;
+    ActivationRaiser *m_activationRaiser = nullptr;
+    QPointer<QWidget> m_aboutWindow;
+    bool m_anyMarked = false;
+    bool m_commandsEnabled = false;
+    QList<QAction *> m_groupSeparators; // of the tool bar, in its order
     XmlViewFilterControl *m_filterControl = nullptr;
 };
 

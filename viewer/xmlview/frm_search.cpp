@@ -1,5 +1,7 @@
 #include "frm_search.h"
 
+#include "core/routines/formplacement.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,6 +21,8 @@ namespace {
 
 // The history keeps the latest searches first, each once.
 constexpr int historyLength = 20;
+// Where the box's position is remembered between showings and runs.
+const QString placementName = QStringLiteral("tessaly_search");
 
 } // namespace
 
@@ -103,10 +107,15 @@ void TFltSearch_Form::search()
 
 void TFltSearch_Form::showEvent(QShowEvent *event)
 {
+    int left = 0;
+    int top = 0;
     if (const QScreen *screen = this->screen()) {
         const QRect area = screen->geometry();
-        move(area.width() / 2 - width() / 2, area.height() / 2 - height() / 2);
+        left = area.width() / 2 - width() / 2;
+        top = area.height() / 2 - height() / 2;
     }
+    RestoreFormPos(placementName, left, top);
+    move(left, top);
     m_history.clear();
     Search_ComboBox->clear();
     QFile file(historyFileName());
@@ -136,6 +145,7 @@ void TFltSearch_Form::closeEvent(QCloseEvent *event)
         file.write(lines);
         file.commit();
     }
+    SaveFormPos(placementName, x(), y());
     QDialog::closeEvent(event);
 }
 

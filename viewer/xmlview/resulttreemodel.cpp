@@ -1,6 +1,5 @@
 #include "resulttreemodel.h"
 
-#include "platform/colorref.h"
 
 namespace xmlview {
 namespace {
@@ -188,9 +187,8 @@ QVariant ResultTreeModel::data(const QModelIndex &index, int role) const
         return m_tree.columnText(row, index.column());
     case Qt::ForegroundRole:
         return foreground(row, index.column());
-    case Qt::BackgroundRole:
-        // The focused row's colour, painted by the view, goes over this one.
-        return m_marks.isMarked(row) ? QVariant(markedColor()) : QVariant();
+    case MarkedRole:
+        return m_marks.isMarked(row);
     case ImageIndexRole:
     case Qt::DecorationRole: {
         if (index.column() != ParameterColumn || !m_imagesShown)
@@ -213,11 +211,6 @@ QVariant ResultTreeModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
-}
-
-QColor ResultTreeModel::markedColor()
-{
-    return platform::toQColor(0xEAEAEA);
 }
 
 QVariant ResultTreeModel::headerData(int section, Qt::Orientation orientation, int role) const

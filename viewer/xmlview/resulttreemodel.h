@@ -20,6 +20,8 @@ class ResultTreeModel : public QAbstractItemModel
 public:
     // The index of the node image a row shows (0 open branch, 1 closed branch, 2 attribute), -1 none.
     static constexpr int ImageIndexRole = Qt::UserRole + 1;
+    // Whether a search marked the row; the tree paints marked rows on a background of their own.
+    static constexpr int MarkedRole = Qt::UserRole + 2;
 
     explicit ResultTreeModel(QObject *parent = nullptr);
 
@@ -41,10 +43,9 @@ public:
     bool isMessageHidden(int message) const;
     const std::vector<bool> &hiddenMessages() const { return m_hidden; }
 
-    // The rows a search marked; they are painted on the marked colour. A load starts without.
+    // The rows a search marked (MarkedRole). A load starts without.
     RowMarks &marks() { return m_marks; }
     const RowMarks &marks() const { return m_marks; }
-    static QColor markedColor();
 
     void setImagesShown(bool shown);
     void setImages(const QList<QIcon> &images) { m_images = images; }

@@ -52,6 +52,7 @@ TGoTo_Form *XmlViewSearch::goToForm() const
 void XmlViewSearch::resetAfterLoad()
 {
     m_engine.reset();
+    marksChanged();
     const ResultTree &tree = m_view.model()->tree();
     QStringList captions;
     for (int k = 0; tree.isLoaded() && k < tree.extraColumnCount(); ++k)
@@ -77,12 +78,9 @@ QAction *XmlViewSearch::markCommand(const char *name) const
     return m_view.action(QLatin1String(name));
 }
 
-void XmlViewSearch::EnableMarkCommands(bool on)
+void XmlViewSearch::marksChanged()
 {
-    const bool marks = on && MarkCount() > 0;
-    for (const char *name : {"GoMark_TB", "mi_ClearMark"})
-        if (QAction *command = markCommand(name))
-            command->setEnabled(marks);
+    m_view.MarksChanged(MarkCount() > 0);
 }
 
 void XmlViewSearch::showBeside(QWidget *window, bool &placed)
@@ -95,11 +93,6 @@ void XmlViewSearch::showBeside(QWidget *window, bool &placed)
     window->show();
     window->raise();
     window->activateWindow();
-}
-
-void XmlViewSearch::bringViewToFront()
-{
-    m_view.raise();
 }
 
 void XmlViewSearch::information(QWidget *over, const QString &text)
@@ -130,7 +123,7 @@ void XmlViewSearch::MarkAllMatches()
     if (!settings.markResult)
         return;
     m_engine.markAllMatches(settings);
-    EnableMarkCommands(m_view.isDocumentLoaded());
+    marksChanged();
     m_view.tree()->viewport()->update();
 }
 
@@ -155,8 +148,10 @@ void XmlViewSearch::FindNext()
     if (!m_searchForm)
         return;
     const SearchSettings settings = m_searchForm->settings();
+    m_view.BeginBusy();
     const TreeRow found = m_engine.findNext(m_view.focusedRow(), settings);
-    bringViewToFront();
+    m_view.EndBusy();
+    m_view.bringToFront();
     if (!found.isNull()) {
         focusFound(found, true);
         if (m_view.tree()->isVisible())
@@ -167,7 +162,7 @@ void XmlViewSearch::FindNext()
         m_searchForm->hide();
         information(&m_view, QStringLiteral("End of Data reached !"));
         m_searchForm->show();
-        bringViewToFront();
+        m_view.bringToFront();
     }
     if (settings.markResult)
         m_view.tree()->viewport()->update();
@@ -182,7 +177,7 @@ void XmlViewSearch::UpdateViewCounts()
 void XmlViewSearch::ClearMarks()
 {
     m_engine.clearMarks();
-    EnableMarkCommands(false);
+    marksChanged();
 }
 
 void XmlViewSearch::pmiClearMarkClick()

@@ -41,8 +41,6 @@ public:
     void GoToMessage(int n);
     // "Get Longname" of the search window opens the view's long-name picker.
     void UseLongNamePicker(TFilterName_Form *picker);
-    // "Goto Next Mark" and "Clear Mark" follow On while there are marks.
-    void EnableMarkCommands(bool on);
 
     int MarkCount() const { return m_engine.markCount(); }
     int MessageCount() const { return m_engine.messageCount(); }
@@ -60,7 +58,8 @@ private:
     void focusFound(const TreeRow &row, bool centred);
     void actAsTreeClick();
     void showBeside(QWidget *window, bool &placed);
-    void bringViewToFront();
+    // Tells the view whether any row is marked: its mark commands follow.
+    void marksChanged();
     void information(QWidget *over, const QString &text);
     QAction *markCommand(const char *name) const;
 

@@ -239,11 +239,12 @@ TEST_F(Search, MarksAddUpOrReplaceAndCountEachRowOnce)
     EXPECT_EQ(search.markCount(), 2);
     EXPECT_FALSE(model.marks().isMarked(rowNamed(tree(), "1/Val")));
     const QModelIndex marked = model.indexOf(rowNamed(tree(), "3/Val"));
-    EXPECT_EQ(marked.data(Qt::BackgroundRole).value<QColor>(), QColor(0xEA, 0xEA, 0xEA));
-    EXPECT_FALSE(model.indexOf(rowNamed(tree(), "3/Id")).data(Qt::BackgroundRole).isValid());
+    EXPECT_TRUE(marked.data(ResultTreeModel::MarkedRole).toBool());
+    EXPECT_TRUE(marked.sibling(marked.row(), DescriptionColumn).data(ResultTreeModel::MarkedRole).toBool());
+    EXPECT_FALSE(model.indexOf(rowNamed(tree(), "3/Id")).data(ResultTreeModel::MarkedRole).toBool());
     search.clearMarks();
     EXPECT_EQ(search.markCount(), 0);
-    EXPECT_FALSE(marked.data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(marked.data(ResultTreeModel::MarkedRole).toBool());
 }
 
 TEST_F(Search, NextMarkWrapsOnceAndPassesHiddenMessages)

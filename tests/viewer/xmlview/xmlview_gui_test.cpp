@@ -5,6 +5,7 @@
 #include "viewer/xmlview/xmlviewhelp.h"
 
 #include "xmlfixture.h"
+#include "screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,13 +33,6 @@ namespace xmlview {
 namespace {
 
 using testing::XmlFiles;
-
-void saveScreenshot(QWidget &widget, const QString &name)
-{
-    const QString dir = QStringLiteral(CORVANA_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    ASSERT_TRUE(widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
-}
 
 // Reads and closes the next message box.
 void modalTextOnNextBox(std::shared_ptr<QString> seen)
@@ -112,7 +106,7 @@ TEST_F(XmlViewGui, TheFileViewerShowsAPlainFileExpandedWithAttributeRows)
     EXPECT_EQ(tree->model()->index(0, 0, alpha).data(ResultTreeModel::ImageIndexRole).toInt(), 2);
     tree->resizeColumnToContents(ParameterColumn);
     QTest::qWait(20);
-    saveScreenshot(frame, "xmlview_plain_file");
+    SaveScreenshot(frame, "xmlview_plain_file");
 }
 
 TEST_F(XmlViewGui, ABrokenFileShowsTheParsersLineAndLeavesTheTreeEmpty)
@@ -174,7 +168,7 @@ TEST_F(XmlViewGui, ExtraColumnsAfterALoadAreExactlyThoseTheResultDeclares)
     EXPECT_FALSE(view.headerMenu()->actions().last()->isEnabled());
     const int w = QFontMetrics(view.tree()->font()).horizontalAdvance(QLatin1Char('W'));
     EXPECT_EQ(view.tree()->header()->sectionSize(FirstExtraColumn), 12 * w + 10);
-    saveScreenshot(view, "xmlview_extra_columns");
+    SaveScreenshot(view, "xmlview_extra_columns");
 
     view.SetupXmlView(1);
     ASSERT_TRUE(view.LoadResultFile(files.write("two.xml", resultWithColumns({"A", "B"}, false))));
@@ -233,7 +227,7 @@ TEST_F(SearchBoxGui, F3AndEnterFindTheNextMatchAndBringItIntoViewWithItsParentsE
     modalTextOnNextBox(seen);
     QTest::mouseClick(box->Search_Button, Qt::LeftButton); // ABC matches nothing before, letter case kept
     EXPECT_EQ(*seen, "|not found");
-    saveScreenshot(*box, "xmlview_search_box");
+    SaveScreenshot(*box, "xmlview_search_box");
 }
 
 TEST_F(SearchBoxGui, EmptyTextAndFilterHiddenMessagesNeverMatch)
@@ -304,7 +298,7 @@ TEST_F(SettingsDialogGui, OkStoresTheControlsAndTheFileAlwaysGetsTheDockingKeysO
         QTest::mouseClick(dialog.SmallFont_CB, Qt::LeftButton);
         QTest::mouseClick(dialog.NoIniTree_RB, Qt::LeftButton);
         EXPECT_FALSE(dialog.Threshold_SpinEdit->isEnabled());
-        saveScreenshot(dialog, "xmlview_settings_dialog");
+        SaveScreenshot(dialog, "xmlview_settings_dialog");
         QTest::mouseClick(dialog.OK_Button, Qt::LeftButton);
         fontChanged = dialog.FontChanged;
     });
