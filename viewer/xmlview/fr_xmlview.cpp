@@ -714,11 +714,18 @@ void TXmlView_Frame::Help_TBClick()
 
 void TXmlView_Frame::Open_TBClick()
 {
-    QFileDialog dialog(this, QStringLiteral("Open"), QFileInfo(m_fileName).absolutePath(),
-                       QStringLiteral("XML (*.xml);;All (*.*)"));
+    // Without a loaded file the view's own data folder, never the process's working folder.
+    const QString folder = m_fileName.isEmpty() ? m_dataFolder : QFileInfo(m_fileName).absolutePath();
+    QFileDialog dialog(this, QStringLiteral("Open"), folder, QStringLiteral("XML (*.xml);;All (*.*)"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        LoadResultFile(dialog.selectedFiles().constFirst());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const auto ask = AskFileToOpen ? AskFileToOpen : [](QFileDialog &open) -> std::optional<QString> {
+        if (open.exec() != QDialog::Accepted || open.selectedFiles().isEmpty())
+            return std::nullopt;
+        return open.selectedFiles().constFirst();
+    };
+    if (const std::optional<QString> chosen = ask(dialog))
+        LoadResultFile(*chosen);
     bringToFront();
 }
 

@@ -6,11 +6,15 @@
 #include "xmlviewsettings.h"
 
 #include <QHash>
+
+#include <functional>
+#include <optional>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
 class QAction;
+class QFileDialog;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
@@ -87,6 +91,8 @@ public:
     void EndBusy();
     bool isBusy() const;
     void Open_TBClick();
+    // The open dialog's question; the view's file dialog by default (tests answer it themselves).
+    std::function<std::optional<QString>(QFileDialog &)> AskFileToOpen;
     void Print_TBClick();
     void Help_TBClick();
     void pmiToolbarClick();
