@@ -272,6 +272,83 @@ int main(int argc, char **argv)
     return 0;
 }
 
+// Search, marks and go-to of the view over the same file read as a million messages, their
+// fields built: a step that walks every row to the end (the longest a step can take), the same
+// with every other message hidden by a filter, marking all matches, and the next mark a whole
+// round away.
+#include "viewer/xmlview/resultsearch.h"
+
+namespace {
+
+struct MillionMessages
+{
+    MillionMessages()
+    {
+        if (!model.load(g_file->path, xmlview::BuildOptions{false, false, true, 500}))
+            return;
+        model.populateAllMessages();
+    }
+    xmlview::ResultTreeModel model;
+    xmlview::ResultSearch search{model};
+};
+
+MillionMessages &millionMessages()
+{
+    static MillionMessages shared;
+    return shared;
+}
+
+xmlview::SearchSettings benchSearch(const char *text)
+{
+    xmlview::SearchSettings settings;
+    settings.text = QString::fromLatin1(text);
+    settings.markResult = true;
+    return settings;
+}
+
+void BM_SearchStepThroughAMillionMessages(benchmark::State &state)
+{
+    MillionMessages &shared = millionMessages();
+    const bool hideEveryOther = state.range(0) != 0;
+    for (int m = 0; m < shared.model.tree().messageCount(); ++m)
+        shared.model.setMessageHidden(m, hideEveryOther && m % 2 == 1);
+    const xmlview::TreeRow first = shared.model.tree().message(0);
+    for (auto _ : state) {
+        // Nothing matches: the step tests every row of the shown messages and ends.
+        if (!shared.search.findNext(first, benchSearch("nowhere")).isNull())
+            state.SkipWithError("found what is not there");
+    }
+    state.counters["messages"] = double(shared.model.tree().messageCount());
+    for (int m = 0; m < shared.model.tree().messageCount(); ++m)
+        shared.model.setMessageHidden(m, false);
+}
+BENCHMARK(BM_SearchStepThroughAMillionMessages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_MarkAllMatchesInAMillionMessages(benchmark::State &state)
+{
+    MillionMessages &shared = millionMessages();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(shared.search.markAllMatches(benchSearch("cafe")));
+    state.counters["marks"] = double(shared.search.markCount());
+}
+BENCHMARK(BM_MarkAllMatchesInAMillionMessages)->Unit(benchmark::kMillisecond);
+
+// One mark only, in the middle: the walk goes all the way round the tree back to it.
+void BM_NextMarkAFullRound(benchmark::State &state)
+{
+    MillionMessages &shared = millionMessages();
+    shared.search.clearMarks();
+    const xmlview::TreeRow only = shared.model.tree().message(shared.model.tree().messageCount() / 2);
+    shared.model.marks().mark(only);
+    for (auto _ : state) {
+        if (shared.search.nextMark(only) != only)
+            state.SkipWithError("the walk missed the mark");
+    }
+}
+BENCHMARK(BM_NextMarkAFullRound)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
 // The tool windows on a decoder result of a million messages with its input data: a clicked
 // message marking its bytes in the input grid, a byte chosen in the grid selecting its field, the
 // statistics of the first message (the decoder's statistics follow the last one), and the web

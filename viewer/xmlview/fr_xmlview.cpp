@@ -2,12 +2,15 @@
 
 #include "filedropfilter.h"
 #include "filterbar.h"
+#include "filter.h"
 #include "filtercontrol.h"
+#include "filtername.h"
 #include "mainset.h"
 #include "resulttreedelegate.h"
 #include "resulttreestyle.h"
 #include "xmlviewbusy.h"
 #include "xmlviewhelp.h"
+#include "xmlviewsearch.h"
 #include "xmlviewmenu.h"
 #include "xmlviewprint.h"
 #include "xmlviewrollup.h"
@@ -241,6 +244,8 @@ void TXmlView_Frame::CreateViewWindows()
         m_settingsDialog = new TMainSetting_Form(m_settings, m_dataFolder, this);
         raiseOnActivation(ActivationRaiser::Settings, m_settingsDialog);
     }
+    if (!m_search)
+        m_search = new XmlViewSearch(*this);
     if (!m_filterControl) {
         m_filterControl = new XmlViewFilterControl(*m_model, VST, m_dataFolder, this);
         static_cast<QVBoxLayout *>(layout())->insertWidget(layout()->indexOf(MainToolBar) + 1, m_filterControl->FilterBar());
@@ -250,8 +255,13 @@ void TXmlView_Frame::CreateViewWindows()
                 item->setChecked(shown);
         };
         connect(action(QStringLiteral("Filter_TB")), &QAction::triggered, this, &TXmlView_Frame::pmiFilterClick);
+        // The item has toggled its own check by the time it triggers.
+        connect(action(QStringLiteral("mi_FilterBar")), &QAction::triggered, this, &TXmlView_Frame::SetFilterBarVisible);
+        raiseOnActivation(ActivationRaiser::FilterDefinition, m_filterControl->FilterDialog());
+        raiseOnActivation(ActivationRaiser::LongNamePicker, m_filterControl->LongNamePicker());
     }
     m_filterControl->RemoveExtraColumnRows();
+    m_search->UseLongNamePicker(m_filterControl->LongNamePicker());
     LoadXmlViewIni(iniFileName(), m_settings);
     SetDocumentLoaded(false);
     ApplyColumnSettings();
@@ -575,6 +585,51 @@ void TXmlView_Frame::Back_TBClick()
     stepSameName(false);
 }
 
+void TXmlView_Frame::Search_TBClick()
+{
+    if (m_search)
+        m_search->Search_TBClick();
+}
+
+void TXmlView_Frame::GoMark_TBClick()
+{
+    if (m_search)
+        m_search->GoMark_TBClick();
+}
+
+void TXmlView_Frame::GoNumber_TBClick()
+{
+    if (m_search)
+        m_search->GoNumber_TBClick();
+}
+
+void TXmlView_Frame::GoToMessage(int n)
+{
+    if (m_search)
+        m_search->GoToMessage(n);
+}
+
+void TXmlView_Frame::ClearMarks()
+{
+    if (m_search)
+        m_search->pmiClearMarkClick();
+}
+
+int TXmlView_Frame::MarkCount() const
+{
+    return m_search ? m_search->MarkCount() : 0;
+}
+
+int TXmlView_Frame::MessageCount() const
+{
+    return m_search ? m_search->MessageCount() : 0;
+}
+
+int TXmlView_Frame::CurrentMessage() const
+{
+    return m_search ? m_search->CurrentMessage() : 0;
+}
+
 void TXmlView_Frame::setUpTreeLooks()
 {
     m_treeDelegate = new ResultTreeDelegate(VST);
@@ -676,11 +731,18 @@ void TXmlView_Frame::Help_TBClick()
 
 void TXmlView_Frame::Open_TBClick()
 {
-    QFileDialog dialog(this, QStringLiteral("Open"), QFileInfo(m_fileName).absolutePath(),
-                       QStringLiteral("XML (*.xml);;All (*.*)"));
+    // Without a loaded file the view's own data folder, never the process's working folder.
+    const QString folder = m_fileName.isEmpty() ? m_dataFolder : QFileInfo(m_fileName).absolutePath();
+    QFileDialog dialog(this, QStringLiteral("Open"), folder, QStringLiteral("XML (*.xml);;All (*.*)"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        LoadResultFile(dialog.selectedFiles().constFirst());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const auto ask = AskFileToOpen ? AskFileToOpen : [](QFileDialog &open) -> std::optional<QString> {
+        if (open.exec() != QDialog::Accepted || open.selectedFiles().isEmpty())
+            return std::nullopt;
+        return open.selectedFiles().constFirst();
+    };
+    if (const std::optional<QString> chosen = ask(dialog))
+        LoadResultFile(*chosen);
     bringToFront();
 }
 

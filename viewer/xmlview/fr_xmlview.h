@@ -6,6 +6,9 @@
 #include "xmlviewsettings.h"
 
 #include <QHash>
+
+#include <functional>
+#include <optional>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -14,6 +17,7 @@
 
 class QAction;
 class QDockWidget;
+class QFileDialog;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
@@ -25,6 +29,7 @@ namespace xmlview {
 class FileDropFilter;
 class ResultTreeDelegate;
 class TMainSetting_Form;
+class XmlViewSearch;
 class ViewBusyState;
 class XmlViewMainMenu;
 class XmlViewRollUp;
@@ -74,12 +79,25 @@ public:
     const QString &fileName() const { return m_fileName; }
     QString iniFileName() const { return xmlViewIniPath(m_dataFolder); }
 
+    // Search, marks and go-to; the menu item "Clear Mark" runs ClearMarks.
+    XmlViewSearch *search() const { return m_search; }
+    void Search_TBClick();
+    void GoMark_TBClick();
+    void GoNumber_TBClick();
+    void GoToMessage(int n);
+    void ClearMarks();
+    int MarkCount() const;
+    int MessageCount() const;
+    int CurrentMessage() const;
+
     // Bulk work runs busy: the view disabled, its window kept in place; EndBusy then lets the
     // view repaint for a moment.
     void BeginBusy();
     void EndBusy();
     bool isBusy() const;
     void Open_TBClick();
+    // The open dialog's question; the view's file dialog by default (tests answer it themselves).
+    std::function<std::optional<QString>(QFileDialog &)> AskFileToOpen;
     void Print_TBClick();
     void Help_TBClick();
     void pmiToolbarClick();
@@ -152,6 +170,7 @@ private:
     bool m_documentLoaded = false;
     QString m_fileName;
     TMainSetting_Form *m_settingsDialog = nullptr;
+    XmlViewSearch *m_search = nullptr;
 
     void setUpTreeLooks();
     void buildMainMenu();

@@ -18,7 +18,9 @@ bool ResultTreeModel::load(const QString &fileName, const BuildOptions &options,
     beginResetModel();
     const bool loaded = m_tree.load(fileName, options, error);
     m_hidden.assign(std::size_t(m_tree.messageCount()), false);
+    m_marks.reset(loaded ? m_tree.document().nodeCount() : 0);
     endResetModel();
+    emit documentReplaced();
     return loaded;
 }
 
@@ -27,7 +29,9 @@ void ResultTreeModel::clear()
     beginResetModel();
     m_tree.clear();
     m_hidden.clear();
+    m_marks.reset(0);
     endResetModel();
+    emit documentReplaced();
 }
 
 bool ResultTreeModel::populateAllMessages()
@@ -183,6 +187,8 @@ QVariant ResultTreeModel::data(const QModelIndex &index, int role) const
         return m_tree.columnText(row, index.column());
     case Qt::ForegroundRole:
         return foreground(row, index.column());
+    case MarkedRole:
+        return m_marks.isMarked(row);
     case ImageIndexRole:
     case Qt::DecorationRole: {
         if (index.column() != ParameterColumn || !m_imagesShown)

@@ -2,6 +2,7 @@
 // The item model of the XML result view: a ResultTree shown as a multi-column tree, the fields of
 // a message built when the message is first expanded.
 #include "resulttree.h"
+#include "rowmarks.h"
 
 #include <QAbstractItemModel>
 #include <QColor>
@@ -42,6 +43,10 @@ public:
     bool isMessageHidden(int message) const;
     const std::vector<bool> &hiddenMessages() const { return m_hidden; }
 
+    // The rows a search marked (MarkedRole). A load starts without.
+    RowMarks &marks() { return m_marks; }
+    const RowMarks &marks() const { return m_marks; }
+
     void setImagesShown(bool shown);
     void setImages(const QList<QIcon> &images) { m_images = images; }
     void setExpandedTest(std::function<bool(const QModelIndex &)> isExpanded) { m_isExpanded = std::move(isExpanded); }
@@ -58,6 +63,11 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+signals:
+    // Another document (or none) took the place of the shown one; a model reset alone can also
+    // mean that the fields of the messages were built.
+    void documentReplaced();
+
 private:
     static quintptr idOf(const TreeRow &row);
     static TreeRow rowOf(quintptr id);
@@ -65,6 +75,7 @@ private:
 
     ResultTree m_tree;
     std::vector<bool> m_hidden;
+    RowMarks m_marks;
     bool m_imagesShown = true;
     QList<QIcon> m_images;
     std::function<bool(const QModelIndex &)> m_isExpanded;

@@ -389,7 +389,16 @@ TEST_F(FilterGui, RightClickOpensTheDialogOnADefinedFilterAndClosingItTakesFilte
     EXPECT_EQ(border(bar->FilterCoBu(0)), TFilterBar::Red);
 
     // The menu's "Filter" item, and the XML text display, hide the bar; the tree display shows it.
-    view.ToggleFilterBar();
+    QAction *item = view.action(QStringLiteral("mi_FilterBar"));
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(item->isChecked());
+    item->trigger();
+    EXPECT_EQ(bar->height(), 1);
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    EXPECT_EQ(bar->height(), 24);
+    EXPECT_TRUE(item->isChecked());
+    item->trigger();
     EXPECT_EQ(bar->height(), 1);
     view.Tree_TBClick();
     EXPECT_EQ(bar->height(), 24);

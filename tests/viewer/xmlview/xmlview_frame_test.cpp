@@ -483,14 +483,16 @@ TEST_F(XmlViewFrame, OpenLoadsTheChosenFile)
 {
     view.SetupXmlView(1);
     const QString chosen = files.write("chosen.xml", messages(2));
-    auto filters = std::make_shared<QStringList>();
-    WhenModalShows<QFileDialog>([chosen, filters](QFileDialog &dialog) {
-        *filters = dialog.nameFilters();
-        dialog.selectFile(chosen);
-        QMetaObject::invokeMethod(&dialog, "accept");
-    });
+    QStringList filters;
+    QString startFolder;
+    view.AskFileToOpen = [&](QFileDialog &dialog) -> std::optional<QString> {
+        filters = dialog.nameFilters();
+        startFolder = dialog.directory().absolutePath();
+        return chosen;
+    };
     item("File", "Open")->trigger(); // mode 1 hides its button
-    EXPECT_EQ(*filters, QStringList({"XML (*.xml)", "All (*.*)"}));
+    EXPECT_EQ(filters, QStringList({"XML (*.xml)", "All (*.*)"}));
+    EXPECT_EQ(startFolder, QDir(files.folder()).absolutePath()) << "without a file, the view's data folder";
     EXPECT_EQ(view.fileName(), chosen);
     EXPECT_TRUE(view.isDocumentLoaded());
 }
