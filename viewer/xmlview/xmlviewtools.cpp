@@ -411,6 +411,9 @@ void XmlViewToolWindows::showConversionError(const TreeRow &row)
 
 void XmlViewToolWindows::MarkNodeBytes(const TreeRow &row)
 {
+    // Without the grid there is nothing to mark, nor a position worth a complaint.
+    if (!button(ToolKind::Input)->isChecked() || !m_input)
+        return;
     const std::optional<InputRange> range = nodeByteRange(m_view->model()->tree(), row);
     if (!range) {
         showConversionError(row);

@@ -315,6 +315,19 @@ TEST_F(XmlViewTools, NotificationsOfTheGridReachTheirTargets)
     EXPECT_FALSE(view.action(QStringLiteral("Input_TB"))->isChecked());
 }
 
+TEST_F(XmlViewTools, APositionWithABadBitIsReportedOnlyWhenItWouldBeMarked)
+{
+    QByteArray xml = decoderResult;
+    open(xml.replace(R"(<X pos="8.0")", R"(<X pos="8.x")"));
+    clickRow(QStringLiteral("X")); // no input window: nothing to mark, nothing to say
+    clickRow(QStringLiteral("B"));
+    press("Input_TB");
+    auto seen = textOfNextBox();
+    clickRow(QStringLiteral("X"));
+    EXPECT_EQ(*seen, QStringLiteral("Error|'8.x' is not a valid position"));
+    EXPECT_EQ(markStart(), 1); // the mark of the row before stays
+}
+
 TEST_F(XmlViewTools, AResultWithoutInputDataDisablesShowInputData)
 {
     open(R"(<R><M pos="0.0" datlen="8"><F pos="0.0" datlen="8">01</F></M><M pos="0.0" datlen="8"/></R>)");
