@@ -244,8 +244,10 @@ void TXmlView_Frame::CreateViewWindows()
         m_settingsDialog = new TMainSetting_Form(m_settings, m_dataFolder, this);
         raiseOnActivation(ActivationRaiser::Settings, m_settingsDialog);
     }
-    if (!m_search)
+    if (!m_search) {
         m_search = new XmlViewSearch(*this);
+        connect(m_search, &XmlViewSearch::treeClickRequested, this, &TXmlView_Frame::VSTClick);
+    }
     if (!m_filterControl) {
         m_filterControl = new XmlViewFilterControl(*m_model, VST, m_dataFolder, this);
         static_cast<QVBoxLayout *>(layout())->insertWidget(layout()->indexOf(MainToolBar) + 1, m_filterControl->FilterBar());
@@ -809,6 +811,8 @@ void TXmlView_Frame::VSTClick()
 {
     if (m_tools)
         m_tools->VSTClick();
+    if (m_search)
+        m_search->UpdateViewCounts();
 }
 
 void TXmlView_Frame::ShowInputData()
@@ -837,6 +841,10 @@ void TXmlView_Frame::ReleaseViewWindows()
         m_outputs->ReleaseViewWindows();
     delete m_settingsDialog;
     m_settingsDialog = nullptr;
+    // The search and go-to windows go with their controller; the long-name picker stays with the
+    // filter definition dialog, which uses it and stays.
+    delete m_search;
+    m_search = nullptr;
 }
 
 void TXmlView_Frame::Statistic_TBClick()

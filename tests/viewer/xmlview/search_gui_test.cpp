@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -70,8 +71,10 @@ protected:
     }
     void TearDown() override
     {
-        form->hide();
-        goTo->hide();
+        if (form)
+            form->hide();
+        if (goTo)
+            goTo->hide();
         qunsetenv("XDG_CONFIG_HOME");
     }
 
@@ -101,8 +104,8 @@ protected:
 
     XmlFiles files;
     TXmlView_Frame view{files.folder()};
-    TSearch_Form *form = nullptr;
-    TGoTo_Form *goTo = nullptr;
+    QPointer<TSearch_Form> form;
+    QPointer<TGoTo_Form> goTo;
 };
 
 TEST_F(SearchWindows, FindNextMarksStepsAndEndsWithTheInformation)
@@ -317,5 +320,25 @@ TEST_F(SearchWindows, ExtraColumnsOfTheResultJoinTheColumnList)
     EXPECT_EQ(form->Search_CLB->count(), 3);
 }
 
+TEST_F(SearchWindows, ExitFreesBothWindowsAndTheNextSetUpMakesThemAgain)
+{
+    clickButton("Search_TB");
+    ASSERT_TRUE(form->isVisible());
+    view.action(QStringLiteral("mi_Exit"))->trigger();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(goTo.isNull());
+    EXPECT_EQ(view.search(), nullptr);
+    view.action(QStringLiteral("Search_TB"))->trigger(); // nothing left to show: no crash
+
+    view.SetupXmlView(1);
+    ASSERT_TRUE(view.LoadResultFile(files.write("again.xml", eightMessages())));
+    ASSERT_NE(view.search(), nullptr);
+    form = view.search()->searchForm();
+    goTo = view.search()->goToForm();
+    clickButton("Search_TB");
+    EXPECT_TRUE(form->isVisible());
+}
+
 } // namespace
 } // namespace xmlview
+
