@@ -2,6 +2,8 @@
 #include "core/instancestart.h"
 #include "core/main.h"
 
+#include "tests/support/namedcases.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -9,6 +11,8 @@
 #include <set>
 
 namespace {
+
+using testsupport::PrintTo;
 
 struct InstanceCase
 {
@@ -53,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InstanceCase {"FlagAfterFlag", {"-I", "-I", "5"}, {}, 5},
                       InstanceCase {"OtherOptionsChangeNothing", {"-M", "-IPC", "-I", "7", "-m", "-ipc"}, {}, 7},
                       InstanceCase {"FileAndOpenOption", {"a.log", "-f", "b.log"}, {1}, 2}),
-    [](const ::testing::TestParamInfo<InstanceCase> &info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(InstanceChoice, AnAskedNumberIsProbedOnlyWhenItIsAboveZero)
 {

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "tests/support/namedcases.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +18,8 @@
 
 namespace xmlview {
 namespace {
+
+using testsupport::PrintTo;
 
 using testing::XmlFiles;
 
@@ -69,6 +73,21 @@ class FilterMatch : public ::testing::TestWithParam<MatchCase>
 {
 };
 
+// "NotLen_ff_Link1": the rows a case fills in (a negated one with "Not", an empty one as "Any") and its link.
+std::string matchCaseName(const ::testing::TestParamInfo<MatchCase> &info)
+{
+    const auto row = [](const char *text, bool negated) {
+        return std::string(negated ? "Not" : "") + (*text ? text : "Any");
+    };
+    const MatchCase &c = info.param;
+    return row(c.param, c.notParam) + '_' + row(c.value, c.notValue) + "_Link" + std::to_string(c.link);
+}
+
+void PrintTo(const MatchCase &c, std::ostream *os)
+{
+    *os << matchCaseName({c, 0});
+}
+
 TEST_P(FilterMatch, CombinesNameAndValueHitsPerLink)
 {
     const MatchCase &c = GetParam();
@@ -98,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"len", false, "ff", false, 2, {2}}, MatchCase{"len", true, "ff", false, 2, {0, 3}},
         MatchCase{"len", false, "ff", true, 2, {0, 4}}, MatchCase{"len", true, "ff", true, 2, {1, 4}},
         // An unknown link with both rows never matches.
-        MatchCase{"len", false, "ff", false, 3, {}}));
+        MatchCase{"len", false, "ff", false, 3, {}}),
+    matchCaseName);
 
 TEST(FilterMatchScope, UnbuiltFieldsMatchOnlyThroughExtraColumnsAndAttributes)
 {
@@ -367,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "new", 0},
         LoadCase{"more_rows_than_filter", "[Main]\nFilterDefs=9\n[Filter_1]\nCaption_0=Param\nFilter_0=n\nCaption_8=X\nFilter_8=y\n",
                  true, "n", 0}),
-    [](const ::testing::TestParamInfo<LoadCase> &info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(FilterFile, LongTextsAreCutAndNegationIsAnyNonZero)
 {
@@ -424,6 +444,7 @@ std::string shapeOf(const LongNameTree &tree)
 
 struct NameTreeCase
 {
+    const char *name;
     QStringList names;
     std::string shape;
 };
@@ -439,11 +460,12 @@ TEST_P(LongNames, BuildTheSegmentTree)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LongNames,
-    ::testing::Values(NameTreeCase{{}, ""},
-                      NameTreeCase{{"b", "a.d", "a", "a.b.c", "a.b"}, "a@0\n  b@1\n    c@2\n  d@3\nb@4\n"},
-                      NameTreeCase{{"A", "A.B_###", "A.C.D"}, "A@0\n  B@1\n  D@2\n"},
-                      NameTreeCase{{"a", "a.", "a.x"}, "a@0\n  x@2\n"},
-                      NameTreeCase{{"X.Y.Z", "x"}, "x@0\n  Z@1\n"}));
+    ::testing::Values(NameTreeCase{"NoNames", {}, ""},
+                      NameTreeCase{"SortedIntoSegments", {"b", "a.d", "a", "a.b.c", "a.b"}, "a@0\n  b@1\n    c@2\n  d@3\nb@4\n"},
+                      NameTreeCase{"LeafEndingIsDropped", {"A", "A.B_###", "A.C.D"}, "A@0\n  B@1\n  D@2\n"},
+                      NameTreeCase{"EmptyLastSegmentMakesNoNode", {"a", "a.", "a.x"}, "a@0\n  x@2\n"},
+                      NameTreeCase{"SortedWithoutRegardToCase", {"X.Y.Z", "x"}, "x@0\n  Z@1\n"}),
+    testsupport::CaseName());
 
 TEST(LongNames, FullNamesDropTheLeafEndingAndComeFromTheTree)
 {

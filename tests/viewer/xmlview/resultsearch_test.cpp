@@ -3,6 +3,8 @@
 
 #include "xmlfixture.h"
 
+#include "tests/support/namedcases.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,6 +13,8 @@
 
 namespace xmlview {
 namespace {
+
+using testsupport::PrintTo;
 
 using testing::XmlFiles;
 
@@ -132,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"BackwardWithNothingFocusedStartsAtTheLastShownRow", {8}, "", valueSearch("hit", false), "7/Val"},
         StepCase{"EverythingHiddenEnds", {1, 2, 3, 4, 5, 6, 7, 8}, "", valueSearch("hit", true), "end"},
         StepCase{"NoColumnTickedFindsNothing", {}, "", SearchSettings{QStringLiteral("hit"), true, false, true, false, {false, false, false}}, "end"}),
-    [](const ::testing::TestParamInfo<StepCase> &info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(Search, AStepAfterTheEndStartsOverFromTheOtherEnd)
 {
@@ -204,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"AnAttributeRowsValue", "1/Header.Length/@dr", columns("frame", {false, true, false}), true},
         MatchCase{"TheXmlNameNotTheCaption", "1/NULL", columns("dummy_tag", {true, false, false}), true},
         MatchCase{"UntickedColumnsAreNotCompared", "1/Header.Length", columns("header", {false, true, true}), false}),
-    [](const ::testing::TestParamInfo<MatchCase> &info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(Search, ExtraColumnsAreComparedOnMessageRowsOnly)
 {

@@ -2,6 +2,8 @@
 
 #include "xmlfixture.h"
 
+#include "tests/support/namedcases.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +11,8 @@
 
 namespace xmlview {
 namespace {
+
+using testsupport::PrintTo;
 
 using testing::XmlFiles;
 
@@ -110,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(<M2/><JQT_INFORMATION><JQT_PREPROCESSORADDINFO><t>11:00</t></JQT_PREPROCESSORADDINFO></JQT_INFORMATION><M3/></R>)",
                  decoderResult,
                  {"M1||0.0| |0001| | | ", "M2||0.0| |0002| |10:00|7", "M3||0.0| |0003| |11:00| "}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 class Loading : public ::testing::Test
 {

@@ -2,10 +2,14 @@
 
 #include <QTemporaryDir>
 
+#include "tests/support/namedcases.h"
+
 #include <gtest/gtest.h>
 
 namespace xmlview {
 namespace {
+
+using testsupport::PrintTo;
 
 struct HistoryCase
 {
@@ -35,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HistoryCase{"AnEmptyTextChangesNothing", {"x"}, "", {"x"}},
                       HistoryCase{"AFullHistoryDropsItsOldest", ten, "new",
                                   {"new", "t0", "t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8"}}),
-    [](const ::testing::TestParamInfo<HistoryCase> &info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(SearchHistory, IsKeptPerUserAndReadBackInOrder)
 {
