@@ -145,7 +145,7 @@ std::optional<QString> HexToAscii(QByteArrayView Hex)
 std::optional<QString> ValueBoxText(QByteArrayView Value, std::int32_t Mode, qsizetype Limit)
 {
     if (Mode != 1 && Mode != 2)
-        return ShownText(Value, Limit);
+        return ShownText(Value, Limit, true);
     const bool cut = Value.size() > 2 * Limit;
     std::optional<QString> text;
     if (Mode == 2) {
@@ -157,7 +157,7 @@ std::optional<QString> ValueBoxText(QByteArrayView Value, std::int32_t Mode, qsi
         text = QString::fromUtf8(Utf8Prefix(*bytes, Limit));
     }
     if (text && cut)
-        *text += CutNote(Value.size());
+        *text += CutNote(Value.size(), true);
     return text;
 }
 
@@ -165,7 +165,7 @@ QString DescriptionText(QByteArrayView Dr, qsizetype Limit)
 {
     const bool cut = Dr.size() > Limit;
     QString text = QString::fromUtf8(Utf8Prefix(Dr, Limit)).replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
-    return cut ? text + CutNote(Dr.size()) : text;
+    return cut ? text + CutNote(Dr.size(), true) : text;
 }
 
 } // namespace results

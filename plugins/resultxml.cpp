@@ -383,9 +383,9 @@ QByteArray ResultTextAsUtf8(const QByteArray &Xml)
     return converted;
 }
 
-QString CutNote(qsizetype Length)
+QString CutNote(qsizetype Length, bool OwnLine)
 {
-    return QStringLiteral(" ...[cut: %1 bytes]").arg(Length);
+    return (OwnLine ? QStringLiteral("...\n[cut: %1 bytes]") : QStringLiteral(" ...[cut: %1 bytes]")).arg(Length);
 }
 
 QByteArrayView Utf8Prefix(QByteArrayView Text, qsizetype Limit)
@@ -418,11 +418,11 @@ QByteArray WithLongLinesCut(QByteArrayView Text, qsizetype Limit)
     return shown;
 }
 
-QString ShownText(QByteArrayView Text, qsizetype Limit)
+QString ShownText(QByteArrayView Text, qsizetype Limit, bool NoteOnOwnLine)
 {
     if (Text.size() <= Limit)
         return QString::fromUtf8(Text);
-    return QString::fromUtf8(Utf8Prefix(Text, Limit)) + CutNote(Text.size());
+    return QString::fromUtf8(Utf8Prefix(Text, Limit)) + CutNote(Text.size(), NoteOnOwnLine);
 }
 
 std::optional<std::int32_t> PosByte(const QByteArray &Pos)

@@ -99,13 +99,14 @@ QByteArray ResultTextAsUtf8(const QByteArray &Xml);
 
 // Texts longer than a pane lays out at once are shown cut, with a note saying so.
 inline constexpr qsizetype CellTextLimit = 1024;
-inline constexpr qsizetype BoxTextLimit = 64 * 1024;
-// The note after a text of Length bytes that was cut.
-QString CutNote(qsizetype Length);
+inline constexpr qsizetype BoxTextLimit = 16 * 1024;
+// The note after a text of Length bytes that was cut: on the same line, or, in a box where the
+// end of a long line is out of sight, on a line of its own.
+QString CutNote(qsizetype Length, bool OwnLine = false);
 // The longest start of UTF-8 Text of at most Limit bytes that splits no character.
 QByteArrayView Utf8Prefix(QByteArrayView Text, qsizetype Limit);
 // UTF-8 Text as shown in a pane: its first Limit bytes, and the cut note when it is longer.
-QString ShownText(QByteArrayView Text, qsizetype Limit);
+QString ShownText(QByteArrayView Text, qsizetype Limit, bool NoteOnOwnLine = false);
 // UTF-8 Text with every line longer than Limit bytes cut, the note in place of its rest.
 QByteArray WithLongLinesCut(QByteArrayView Text, qsizetype Limit);
 

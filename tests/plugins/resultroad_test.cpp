@@ -90,6 +90,13 @@ protected:
     TResultXml_Form xmlForm;
 };
 
+void saveScreenshot(QWidget &Window, const QString &Name)
+{
+    QDir().mkpath(QStringLiteral(CORVANA_SCREENSHOT_DIR));
+    const QString path = QStringLiteral(CORVANA_SCREENSHOT_DIR "/") + Name + QStringLiteral(".png");
+    EXPECT_TRUE(Window.grab().toImage().save(path)) << path.toStdString();
+}
+
 struct EncodingCase
 {
     const char *name;
@@ -146,6 +153,8 @@ TEST_F(ResultRoadTest, EveryResultIsReadInTheEncodingItDeclares)
     ASSERT_EQ(shown.size(), 1u);
     ResultTreeModel &model = *shown.front()->Frame()->Model();
     ASSERT_EQ(model.rowCount(), int(all.size()));
+    shown.front()->Frame()->Xml_VST()->expandAll();
+    saveScreenshot(*shown.front(), QStringLiteral("result_encodings"));
     for (int r = 0; r < model.rowCount(); ++r)
         EXPECT_EQ(model.index(0, 5, model.index(r, 0)).data().toString(), encodingCases()[std::size_t(r)].description)
             << r;
@@ -172,6 +181,7 @@ TEST_F(ResultRoadTest, AFieldWithAnUnreadablePosIsReportedAndItsMessageShownInco
         EXPECT_FALSE(rowNamed(frame, "c").isValid());
         EXPECT_EQ(frame.Model()->index(0, 3).data().toString(), ""); // no length: not complete
         EXPECT_EQ(rowNamed(frame, "a").siblingAtColumn(3).data().toString(), "1.0");
+        saveScreenshot(*shown.front(), QStringLiteral("result_cut_at_unreadable_pos"));
     }
     {
         // Built when first selected, in a window of more than 100 results: the box comes then.
@@ -241,8 +251,8 @@ TEST_F(ResultRoadTest, ALargeValueIsShownCutWithANoteInEveryPane)
     const std::vector<TXmlViewerForm *> shown = show({result}, 0);
     ASSERT_EQ(shown.size(), 1u);
     TXmlViewer_Frame &frame = *shown.front()->Frame();
-    const QString valueNote = results::CutNote(value.size());
-    const QString drNote = results::CutNote(dr.size());
+    const QString valueNote = results::CutNote(value.size()), valueBoxNote = results::CutNote(value.size(), true);
+    const QString drNote = results::CutNote(dr.size()), drBoxNote = results::CutNote(dr.size(), true);
 
     const QModelIndex big = rowNamed(frame, "big");
     ASSERT_TRUE(big.isValid());
@@ -250,15 +260,17 @@ TEST_F(ResultRoadTest, ALargeValueIsShownCutWithANoteInEveryPane)
     EXPECT_EQ(big.siblingAtColumn(5).data().toString(), QString::fromLatin1(dr.left(results::CellTextLimit)) + drNote);
 
     clickRow(frame, big);
-    EXPECT_EQ(frame.Value_Memo()->toPlainText(), QString::fromLatin1(value.left(results::BoxTextLimit)) + valueNote);
-    EXPECT_EQ(frame.AddInfo_Memo()->toPlainText(), QString::fromLatin1(dr.left(results::BoxTextLimit)) + drNote);
+    // In the boxes the note stands on a line of its own, in sight whatever the box's width.
+    EXPECT_EQ(frame.Value_Memo()->toPlainText(), QString::fromLatin1(value.left(results::BoxTextLimit)) + valueBoxNote);
+    EXPECT_EQ(frame.AddInfo_Memo()->toPlainText(), QString::fromLatin1(dr.left(results::BoxTextLimit)) + drBoxNote);
+    saveScreenshot(*shown.front(), QStringLiteral("result_large_value"));
     // As text: the cut falls inside a character, which is left out whole.
     QTest::mouseClick(frame.Text_TB(), Qt::LeftButton);
     const QString text = frame.Value_Memo()->toPlainText();
-    EXPECT_EQ(text, QStringLiteral("A") + QString(results::BoxTextLimit / 2 - 1, QChar(0xE9)) + valueNote);
+    EXPECT_EQ(text, QStringLiteral("A") + QString(results::BoxTextLimit / 2 - 1, QChar(0xE9)) + valueBoxNote);
     QTest::mouseClick(frame.Ascii_TB(), Qt::LeftButton);
-    EXPECT_TRUE(frame.Value_Memo()->toPlainText().endsWith(valueNote));
-    EXPECT_EQ(frame.Value_Memo()->toPlainText().size(), results::BoxTextLimit + valueNote.size());
+    EXPECT_TRUE(frame.Value_Memo()->toPlainText().endsWith(valueBoxNote));
+    EXPECT_EQ(frame.Value_Memo()->toPlainText().size(), results::BoxTextLimit + valueBoxNote.size());
 
     // The raw XML: its one long line cut the same way, the rest whole.
     const QString xml = shownXml(frame);

@@ -180,16 +180,16 @@ TEST(ResultXml, LongTextsAreShownCutWithANote)
     };
     const Case cases[] = {
         {"414", 0, "414"},
-        {"41424344", 0, "414" + CutNote(8)},
-        {"41424344", 1, "ABC" + CutNote(8)},
-        {"41420A44", 2, "AB" + QString(QChar(127)) + CutNote(8)},
+        {"41424344", 0, "414" + CutNote(8, true)},
+        {"41424344", 1, "ABC" + CutNote(8, true)},
+        {"41420A44", 2, "AB" + QString(QChar(127)) + CutNote(8, true)},
         {"414243", 1, "ABC"},
         {"4G4243", 1, std::nullopt},
-        {"C3A9C3A9", 1, QString(QChar(0xE9)) + CutNote(8)}, // three bytes shown: the second character would split
+        {"C3A9C3A9", 1, QString(QChar(0xE9)) + CutNote(8, true)}, // three bytes shown: the second character would split
     };
     for (const Case &c : cases)
         EXPECT_EQ(ValueBoxText(c.value, c.mode, 3), c.shown) << c.value << " mode " << c.mode;
-    EXPECT_EQ(DescriptionText("one\\ntwo", 6), "one\r\nt" + CutNote(8));
+    EXPECT_EQ(DescriptionText("one\\ntwo", 6), "one\r\nt" + CutNote(8, true));
 }
 
 TEST(ResultXml, BookkeepingElementsAndNames)
