@@ -1,13 +1,16 @@
 // A decoder result of 100,000 messages of ten fields each (about a million fields) opened in a
 // result window: the time from the text to the shown window, the memory it takes against the
-// text's size, and expanding and scrolling once it is open. Offscreen unless QT_QPA_PLATFORM
-// says otherwise.
+// text's size, and expanding and scrolling once it is open. Then a result with one field value of
+// 100 MB: opening it, and a click on its row and on another row, each with the repaint it brings.
+// Offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "plugins/XmlViewer.h"
 #include "plugins/fr_xmlviewer.h"
 #include "plugins/resultoutput.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
@@ -107,6 +110,74 @@ void BM_ExpandAndScroll(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ExpandAndScroll)->Unit(benchmark::kMicrosecond);
+
+constexpr qsizetype LargeValueBytes = 100'000'000;
+
+// One message of three fields, the middle one with a value of 100 MB of hex digits.
+const QByteArray &largeValueResult()
+{
+    static const QByteArray text = [] {
+        QByteArray xml = "<Result><Frame pos=\"0.0\"><head pos=\"0.0\" datlen=\"8\" dr=\"first\">01</head>"
+                         "<big pos=\"1.0\" datlen=\"8\" dr=\"the large value\">";
+        xml.reserve(LargeValueBytes + 512);
+        xml.append(QByteArray(LargeValueBytes, 'A'));
+        xml += "</big><tail pos=\"2.0\" datlen=\"8\" dr=\"last\">03</tail></Frame>"
+               "<JQT_RequestInputData>010203</JQT_RequestInputData></Result>";
+        return xml;
+    }();
+    return text;
+}
+
+std::unique_ptr<TXmlViewerForm> openLargeValueWindow()
+{
+    auto window = std::make_unique<TXmlViewerForm>();
+    window->Frame()->LoadXml(largeValueResult(), 1);
+    window->show();
+    window->Frame()->SetupView();
+    QCoreApplication::processEvents();
+    return window;
+}
+
+void BM_OpenLargeValue(benchmark::State &state)
+{
+    std::int64_t memory = 0;
+    for (auto _ : state) {
+        const std::int64_t before = residentBytes();
+        std::unique_ptr<TXmlViewerForm> window = openLargeValueWindow();
+        window->Frame()->Xml_VST()->viewport()->repaint();
+        memory = std::max(memory, residentBytes() - before);
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["xml_MB"] = double(largeValueResult().size()) / 1e6;
+    state.counters["window_MB"] = double(memory) / 1e6;
+}
+BENCHMARK(BM_OpenLargeValue)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A click on the large value's row, with the tree and the value box repainted; between two
+// timed clicks an untimed one on another row, so that each timed click changes the row.
+void BM_ClickLargeValueRow(benchmark::State &state)
+{
+    std::unique_ptr<TXmlViewerForm> window = openLargeValueWindow();
+    TXmlViewer_Frame &frame = *window->Frame();
+    QTreeView &tree = *frame.Xml_VST();
+    const QModelIndex message = frame.Model()->index(0, 0);
+    const auto click = [&](int row) {
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(frame.Model()->index(row, 2, message)).center());
+        tree.viewport()->repaint();
+        frame.Value_Memo()->viewport()->repaint();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        click(2);
+        state.ResumeTiming();
+        click(1);
+    }
+    state.counters["value_box_chars"] = double(frame.Value_Memo()->toPlainText().size());
+}
+BENCHMARK(BM_ClickLargeValueRow)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -508,9 +508,10 @@ void TMain_Form::buildSlotBar()
     connect(SetFilter_TB, &TOwnControl::clicked, this, &TMain_Form::SetFilter_TBClick);
     connect(Apply_TB, &TOwnControl::clicked, this, &TMain_Form::Apply_TBClick);
     separator(602);
-    // Shown with their captions once the decoder buttons are set up.
+    // Shown with their captions once the decoder buttons are set up; narrow enough that all five
+    // fit the window at its least width.
     for (int k = 1; k <= 5; ++k) {
-        Dec_CB[k - 1] = button(QStringLiteral("Dec%1_CB").arg(k), QString(), 612 + (k - 1) * 64, 60, 9);
+        Dec_CB[k - 1] = button(QStringLiteral("Dec%1_CB").arg(k), QString(), 612 + (k - 1) * 54, 50, 9);
         Dec_CB[k - 1]->ButtonSub()->SetbpLock(true);
         Dec_CB[k - 1]->hide();
         connect(Dec_CB[k - 1], &TOwnControl::clicked, this, [this, k] { DecoderButtonClick(k); });

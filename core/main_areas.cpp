@@ -21,7 +21,6 @@
 #include "core/frm_wait.h"
 #include "plugins/decoderbinding.h"
 #include "plugins/decoderequest.h"
-#include "plugins/pluginlibrary.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -162,7 +161,7 @@ void TMain_Form::DecodeArea(bool FilterPanel, std::int32_t First, std::int32_t L
                 const QByteArray result =
                     DecodeMessage(*DecodeLibraries, sid, jobs[i].Message, jobs[i].RawLine, decodeProfile);
                 if (!result.isEmpty())
-                    DecodingTexts.append(plugins::ValidUtf8(result));
+                    DecodingTexts.append(result);
                 progress.Report(std::int64_t(i));
             }
         }
@@ -173,7 +172,7 @@ void TMain_Form::DecodeArea(bool FilterPanel, std::int32_t First, std::int32_t L
         for (std::int64_t row = First; row <= last; ++row) {
             const QByteArray text = message(row).Message;
             if (!text.isEmpty())
-                DecodingTexts.append(plugins::ValidUtf8(text));
+                DecodingTexts.append(text);
             progress.Report(row);
             if (AbortAreaProcessing)
                 break;

@@ -120,7 +120,7 @@ void DecodeSelection(TDecoderLibraries &Libraries, TDecodeRequest &Request, bool
         }
     }
     if (!result.isEmpty())
-        Results.append(plugins::ValidUtf8(std::move(result)));
+        Results.append(std::move(result));
     else
         note(TDecodeNote::ResultEmpty);
 }

@@ -210,8 +210,11 @@ bool TXmlViewer_Frame::LoadXml(const QByteArray &Text, std::int32_t RowCount)
     m_valueMemo->clear();
     m_addInfoMemo->clear();
     setEnabled(true);
-    if (!tree)
+    if (!tree) {
+        LoadError = error;
         return false;
+    }
+    LoadError.clear();
     auto model = std::make_unique<ResultTreeModel>(std::move(*tree));
     model->SetFolderIcons(style()->standardIcon(QStyle::SP_DirOpenIcon), style()->standardIcon(QStyle::SP_DirClosedIcon));
     connect(model.get(), &ResultTreeModel::BuildFailed, this, &TXmlViewer_Frame::ReportBuildFailure, Qt::QueuedConnection);
@@ -235,6 +238,10 @@ bool TXmlViewer_Frame::LoadXml(const QByteArray &Text, std::int32_t RowCount)
         SelectRow(0);
     }
     m_tree->viewport()->update();
+    // Messages built at load time that were cut short are reported now that the viewer shows
+    // their rows; the splitters are not set up yet, so there is nothing of them to save.
+    if (m_model->Tree().HasCutRows())
+        ShowBuildFailure();
     return true;
 }
 
@@ -372,14 +379,9 @@ void TXmlViewer_Frame::ShowDescription(std::uint32_t Row)
 void TXmlViewer_Frame::ShowValue(std::uint32_t Row)
 {
     const results::ResultTree &tree = m_model->Tree();
-    const QByteArray hex = results::ValueText(tree.Document(), tree.Row(Row).node);
-    std::optional<QString> value = QString::fromUtf8(hex);
-    if (m_textTB->isChecked())
-        value = results::HexToText(hex);
-    else if (m_asciiTB->isChecked())
-        value = results::HexToAscii(hex);
+    const std::int32_t mode = m_textTB->isChecked() ? 1 : m_asciiTB->isChecked() ? 2 : 0;
     // A value that is not made of hex digit pairs keeps the box's previous text.
-    if (value)
+    if (const std::optional<QString> value = results::ValueBoxText(results::ValueText(tree.Document(), tree.Row(Row).node), mode))
         showText(m_valueMemo, *value);
 }
 
@@ -402,10 +404,15 @@ void TXmlViewer_Frame::Xml_TBClick()
         ResultXml_Form->show();
 }
 
-void TXmlViewer_Frame::ReportBuildFailure()
+void TXmlViewer_Frame::ShowBuildFailure()
 {
     MsgDialog(1, QStringLiteral("General Error"), QStringLiteral("Fatal Initialization Error !"), QStringLiteral("OK"),
               {}, {}, 0, 0, 0, 1);
+}
+
+void TXmlViewer_Frame::ReportBuildFailure()
+{
+    ShowBuildFailure();
     SaveSplitters();
 }
 

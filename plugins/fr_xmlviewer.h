@@ -34,6 +34,8 @@ public:
     std::int32_t ValueMode = 0;
     bool SuppressEcho = false;
     bool OffsetPending = false;
+    // Why the last LoadXml failed: the parser's reason and line, or the unreadable "pos".
+    QString LoadError;
 
     void CreateByteView();
     // Loads a result text and builds its tree; false when it is not a readable result.
@@ -81,6 +83,7 @@ private:
     void KeepByteViewLayout();
     void ValueButtonClick(std::int32_t Mode);
     void Xml_TBClick();
+    void ShowBuildFailure();
     void ReportBuildFailure();
 
     std::unique_ptr<ResultTreeModel> m_model;

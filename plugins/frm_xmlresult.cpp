@@ -2,6 +2,7 @@
 
 #include "core/engine/datadefs.h"
 #include "core/routines/formplacement.h"
+#include "plugins/resultxml.h"
 
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -33,7 +34,7 @@ TResultXml_Form::TResultXml_Form(QWidget *parent) : QDialog(parent)
 
 void TResultXml_Form::SetXmlText(const QByteArray &Text)
 {
-    m_memo->setPlainText(QString::fromUtf8(Text));
+    m_memo->setPlainText(QString::fromUtf8(results::WithLongLinesCut(results::ResultTextAsUtf8(Text), results::BoxTextLimit)));
 }
 
 QString TResultXml_Form::BoundsName() const

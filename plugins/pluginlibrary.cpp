@@ -156,13 +156,6 @@ QByteArray UpToFirstNul(QByteArray bytes)
     return bytes;
 }
 
-QByteArray ValidUtf8(QByteArray bytes)
-{
-    if (QByteArrayView(bytes).isValidUtf8())
-        return bytes;
-    return QString::fromUtf8(bytes).toUtf8();
-}
-
 bool CopyPluginFile(const QString &source, const QString &target, QString *error)
 {
     if (!QFileInfo(source).isFile()) {

@@ -62,10 +62,6 @@ QByteArray TakePluginText(char *buffer, std::int32_t length);
 // The bytes up to the first NUL, all of them when there is none.
 QByteArray UpToFirstNul(QByteArray bytes);
 
-// Bytes with every sequence that is not UTF-8 replaced by U+FFFD, as a conversion to text and
-// back gives them; valid UTF-8 comes back untouched without a copy.
-QByteArray ValidUtf8(QByteArray bytes);
-
 // Copies Source over Target through a temporary file beside Target and a rename, so the new file
 // has a new inode and a new time and a process that maps the old one keeps running. False, with
 // Error set, when Source is missing, Target is a file loaded by this process, or the copy failed

@@ -2,22 +2,19 @@
 
 #include "core/routines/textroutines.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace results {
 
 namespace {
 
-std::optional<QByteArray> hexBytes(const QByteArray &Hex)
+std::optional<QByteArray> hexBytes(QByteArrayView Hex)
 {
-    QByteArray bytes;
-    bytes.reserve(Hex.size() / 2);
-    for (qsizetype i = 0; i + 1 < Hex.size(); i += 2) {
-        bool ok = false;
-        const int value = Hex.mid(i, 2).toInt(&ok, 16);
-        if (!ok || Hex[i] == '-' || Hex[i] == '+' || Hex[i] == ' ')
-            return std::nullopt;
-        bytes.append(char(value));
-    }
-    return bytes;
+    const QByteArrayView pairs = Hex.first(Hex.size() & ~qsizetype(1));
+    if (!std::all_of(pairs.begin(), pairs.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+        return std::nullopt;
+    return QByteArray::fromHex(pairs.toByteArray());
 }
 
 QByteArray rowPos(const ResultTree &Tree, std::uint32_t Row)
@@ -123,7 +120,7 @@ std::optional<OffsetSelection> SelectRowAtOffset(ResultTree &Tree, std::int32_t 
     return selection;
 }
 
-std::optional<QString> HexToText(const QByteArray &Hex)
+std::optional<QString> HexToText(QByteArrayView Hex)
 {
     const std::optional<QByteArray> bytes = hexBytes(Hex);
     if (!bytes)
@@ -131,7 +128,7 @@ std::optional<QString> HexToText(const QByteArray &Hex)
     return QString::fromUtf8(*bytes);
 }
 
-std::optional<QString> HexToAscii(const QByteArray &Hex)
+std::optional<QString> HexToAscii(QByteArrayView Hex)
 {
     const std::optional<QByteArray> bytes = hexBytes(Hex);
     if (!bytes)
@@ -145,9 +142,30 @@ std::optional<QString> HexToAscii(const QByteArray &Hex)
     return text;
 }
 
-QString DescriptionText(const QByteArray &Dr)
+std::optional<QString> ValueBoxText(QByteArrayView Value, std::int32_t Mode, qsizetype Limit)
 {
-    return QString::fromUtf8(Dr).replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
+    if (Mode != 1 && Mode != 2)
+        return ShownText(Value, Limit, true);
+    const bool cut = Value.size() > 2 * Limit;
+    std::optional<QString> text;
+    if (Mode == 2) {
+        text = HexToAscii(cut ? Value.first(2 * Limit) : Value);
+    } else if (!cut) {
+        text = HexToText(Value);
+    } else if (const std::optional<QByteArray> bytes = hexBytes(Value.first(std::min(Value.size(), 2 * Limit + 6)))) {
+        // A few bytes more show whether the cut splits a character.
+        text = QString::fromUtf8(Utf8Prefix(*bytes, Limit));
+    }
+    if (text && cut)
+        *text += CutNote(Value.size(), true);
+    return text;
+}
+
+QString DescriptionText(QByteArrayView Dr, qsizetype Limit)
+{
+    const bool cut = Dr.size() > Limit;
+    QString text = QString::fromUtf8(Utf8Prefix(Dr, Limit)).replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
+    return cut ? text + CutNote(Dr.size(), true) : text;
 }
 
 } // namespace results

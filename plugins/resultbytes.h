@@ -41,11 +41,16 @@ std::optional<OffsetSelection> SelectRowAtOffset(ResultTree &Tree, std::int32_t 
 
 // The bytes of the hex digit pairs (an odd last digit ignored) read as UTF-8; none when a pair
 // is no hex number.
-std::optional<QString> HexToText(const QByteArray &Hex);
+std::optional<QString> HexToText(QByteArrayView Hex);
 // The same bytes as characters: below 32 the character 127, 128 to 255 as Latin-1.
-std::optional<QString> HexToAscii(const QByteArray &Hex);
+std::optional<QString> HexToAscii(QByteArrayView Hex);
+// The value box's text of a value shown as hex (Mode 0), text (1) or ASCII (2). A value longer
+// than Limit bytes, or Limit bytes of text, is cut, with the note on a line of its own; none
+// when the part shown is not made of hex digit pairs.
+std::optional<QString> ValueBoxText(QByteArrayView Value, std::int32_t Mode, qsizetype Limit = BoxTextLimit);
 
-// A description's "\n" pairs as line breaks.
-QString DescriptionText(const QByteArray &Dr);
+// A description's "\n" pairs as line breaks; cut past Limit bytes, with the note on a line of
+// its own.
+QString DescriptionText(QByteArrayView Dr, qsizetype Limit = BoxTextLimit);
 
 } // namespace results

@@ -1,5 +1,7 @@
 #include "plugins/resultoutput.h"
 
+#include "plugins/resultxml.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -40,7 +42,7 @@ QByteArray WrapResults(const QList<QByteArray> &Results)
         return JoinResults(Results);
     QByteArray text = "<Multi_Decoder_Result>\r\n";
     for (const QByteArray &result : Results)
-        text += withoutDeclaration(result) + "\r\n";
+        text += withoutDeclaration(ResultTextAsUtf8(result)) + "\r\n";
     text += "\r\n</Multi_Decoder_Result>";
     return text;
 }

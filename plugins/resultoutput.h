@@ -14,8 +14,9 @@ inline constexpr const char *AllFilePlaceholder = "<file>";
 // Each result followed by CR LF.
 QByteArray JoinResults(const QList<QByteArray> &Results);
 // Two or more results inside Multi_Decoder_Result; each result's leading byte-order mark and XML
-// declaration are dropped, since inside the wrapper they would make the text unreadable. One
-// result is returned joined, unwrapped.
+// declaration are dropped, since inside the wrapper they would make the text unreadable, and so
+// each result is first converted to UTF-8 from the encoding it declared. One result is returned
+// joined, unwrapped.
 QByteArray WrapResults(const QList<QByteArray> &Results);
 // The text with CR LF line ends, ending in CR LF (empty stays empty).
 QByteArray ResultFileText(const QByteArray &Text);

@@ -1,7 +1,9 @@
 #include "plugins/resultxml.h"
 
 #include "core/routines/textroutines.h"
+#include "platform/cp1252.h"
 
+#include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
@@ -22,9 +24,26 @@ constexpr const char *DummyTagName = "dummy_tag_inserted_by_qv";
 // Up to this many top-level rows every message is built at load time.
 constexpr std::uint32_t EagerBuildLimit = 100;
 
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 bool isWhitespaceOnly(const std::string &Text)
 {
-    return std::all_of(Text.begin(), Text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    return std::all_of(Text.begin(), Text.end(), isBlank);
+}
+
+constexpr QByteArrayView Blank(" ");
+constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF");
+
+// A byte-order mark or an encoding declaration tells the parser how to read the bytes; text
+// without either that is not UTF-8 is read in the suite's 8-bit code page.
+QByteArray withUndeclaredAsUtf8(const QByteArray &Xml)
+{
+    const bool marked = Xml.startsWith(Utf8Bom) || Xml.startsWith("\xFE\xFF") || Xml.startsWith("\xFF\xFE") ||
+                        !DeclaredEncoding(Xml).isEmpty();
+    return marked || QByteArrayView(Xml).isValidUtf8() ? Xml : platform::cp1252ToUtf8(Xml);
 }
 
 } // namespace
@@ -95,7 +114,9 @@ public:
         self->FlushText(false);
         ResultNode node;
         node.kind = ResultNode::CData;
-        node.text = self->m_doc.Store(reinterpret_cast<const char *>(Text), std::size_t(Length));
+        // A CDATA value is only ever shown without its control characters.
+        const QByteArray clean = RemoveControlChars(QByteArray(reinterpret_cast<const char *>(Text), Length));
+        node.text = self->m_doc.Store(clean.constData(), std::size_t(clean.size()));
         self->Append(node);
     }
 
@@ -103,7 +124,7 @@ public:
     {
         auto *self = static_cast<ResultParser *>(Context);
         if (self->m_error.isEmpty() && Error && Error->message)
-            self->m_error = QString::fromUtf8(Error->message).trimmed() + QStringLiteral(" (line ") +
+            self->m_error = QString::fromUtf8(Error->message).simplified() + QStringLiteral(" (line ") +
                             QString::number(Error->line) + QLatin1Char(')');
     }
 
@@ -160,8 +181,10 @@ private:
     QString m_error;
 };
 
-std::optional<ResultDocument> ResultDocument::Parse(const QByteArray &Xml, QString *Error)
+std::optional<ResultDocument> ResultDocument::Parse(const QByteArray &Bytes, QString *Error)
 {
+    // The parser honours a declared encoding itself.
+    const QByteArray Xml = withUndeclaredAsUtf8(Bytes);
     // Texts are stored with 32-bit offsets.
     if (std::uint64_t(Xml.size()) >= 0xFFFFFFFFull / 2) {
         if (Error)
@@ -278,11 +301,11 @@ std::int32_t DatLen(const ResultDocument &Doc, std::uint32_t Node)
     return ok && value >= -0x80000000LL && value <= 0xFFFFFFFFLL ? std::int32_t(std::uint32_t(value)) : 0;
 }
 
-QByteArray DrText(const ResultDocument &Doc, std::uint32_t Node)
+QByteArrayView DrText(const ResultDocument &Doc, std::uint32_t Node)
 {
     if (Node == None || !Doc.Node(Node).hasDr)
-        return QByteArrayLiteral(" ");
-    return Doc.Text(Doc.Node(Node).dr);
+        return Blank;
+    return Doc.TextView(Doc.Node(Node).dr);
 }
 
 QByteArray ParamName(const ResultDocument &Doc, std::uint32_t Node)
@@ -294,19 +317,112 @@ QByteArray ParamName(const ResultDocument &Doc, std::uint32_t Node)
     return Doc.Name(Node);
 }
 
-QByteArray ValueText(const ResultDocument &Doc, std::uint32_t Node)
+QByteArrayView ValueText(const ResultDocument &Doc, std::uint32_t Node)
 {
     if (Node == None)
-        return QByteArrayLiteral(" ");
+        return Blank;
     const std::uint32_t first = Doc.Node(Node).firstChild;
     if (first == None)
-        return QByteArrayLiteral(" ");
+        return Blank;
     const ResultNode &child = Doc.Node(first);
-    if (child.kind == ResultNode::Text)
-        return Doc.Text(child.text);
-    if (child.kind == ResultNode::CData)
-        return RemoveControlChars(Doc.Text(child.text));
-    return QByteArrayLiteral(" ");
+    if (child.kind == ResultNode::Text || child.kind == ResultNode::CData)
+        return Doc.TextView(child.text);
+    return Blank;
+}
+
+QByteArray DeclaredEncoding(QByteArrayView Xml)
+{
+    if (Xml.startsWith(Utf8Bom))
+        Xml = Xml.sliced(3);
+    if (!Xml.startsWith("<?xml") || Xml.size() < 6 || !isBlank(Xml[5]))
+        return {};
+    const qsizetype end = Xml.indexOf("?>");
+    const QByteArrayView declaration = Xml.first(end < 0 ? Xml.size() : end);
+    const qsizetype key = declaration.indexOf("encoding");
+    if (key < 0)
+        return {};
+    qsizetype at = key + 8;
+    const auto skipBlanks = [&] {
+        while (at < declaration.size() && isBlank(declaration[at]))
+            ++at;
+    };
+    skipBlanks();
+    if (at >= declaration.size() || declaration[at] != '=')
+        return {};
+    ++at;
+    skipBlanks();
+    if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\''))
+        return {};
+    const char quote = declaration[at++];
+    const qsizetype close = declaration.indexOf(quote, at);
+    return close < 0 ? QByteArray() : declaration.sliced(at, close - at).toByteArray();
+}
+
+QByteArray ResultTextAsUtf8(const QByteArray &Xml)
+{
+    const QByteArray encoding = DeclaredEncoding(Xml);
+    if (encoding.isEmpty())
+        return withUndeclaredAsUtf8(Xml);
+    // A byte-order mark says UTF-8 whatever the declaration names.
+    if (Xml.startsWith(Utf8Bom) || encoding.compare("UTF-8", Qt::CaseInsensitive) == 0)
+        return Xml;
+    // The converter's buffers count in int; a text that could outgrow them stays as it is.
+    xmlCharEncodingHandlerPtr handler =
+        Xml.size() < (1 << 29) ? xmlFindCharEncodingHandler(encoding.constData()) : nullptr;
+    if (!handler)
+        return Xml;
+    xmlBufferPtr in = xmlBufferCreateSize(std::size_t(Xml.size()) + 1);
+    xmlBufferPtr out = xmlBufferCreateSize(std::size_t(Xml.size()) * 2 + 64);
+    QByteArray converted = Xml;
+    if (in && out && xmlBufferAdd(in, reinterpret_cast<const xmlChar *>(Xml.constData()), int(Xml.size())) == 0 &&
+        xmlCharEncInFunc(handler, out, in) >= 0)
+        converted = QByteArray(reinterpret_cast<const char *>(xmlBufferContent(out)), xmlBufferLength(out));
+    xmlBufferFree(in);
+    xmlBufferFree(out);
+    xmlCharEncCloseFunc(handler);
+    return converted;
+}
+
+QString CutNote(qsizetype Length, bool OwnLine)
+{
+    return (OwnLine ? QStringLiteral("...\n[cut: %1 bytes]") : QStringLiteral(" ...[cut: %1 bytes]")).arg(Length);
+}
+
+QByteArrayView Utf8Prefix(QByteArrayView Text, qsizetype Limit)
+{
+    if (Text.size() <= Limit)
+        return Text;
+    qsizetype end = std::max<qsizetype>(0, Limit);
+    // Back off continuation bytes, so the cut falls before a character's first byte.
+    while (end > 0 && (std::uint8_t(Text[end]) & 0xC0) == 0x80)
+        --end;
+    return Text.first(end);
+}
+
+QByteArray WithLongLinesCut(QByteArrayView Text, qsizetype Limit)
+{
+    QByteArray shown;
+    shown.reserve(std::min(Text.size(), qsizetype(64) << 20));
+    for (qsizetype start = 0; start < Text.size();) {
+        const qsizetype lineEnd = Text.indexOf('\n', start);
+        const qsizetype end = lineEnd < 0 ? Text.size() : lineEnd;
+        const QByteArrayView line = Text.sliced(start, end - start);
+        if (line.size() <= Limit)
+            shown.append(line);
+        else
+            shown.append(Utf8Prefix(line, Limit)).append(CutNote(line.size()).toUtf8());
+        if (lineEnd >= 0)
+            shown.append('\n');
+        start = end + 1;
+    }
+    return shown;
+}
+
+QString ShownText(QByteArrayView Text, qsizetype Limit, bool NoteOnOwnLine)
+{
+    if (Text.size() <= Limit)
+        return QString::fromUtf8(Text);
+    return QString::fromUtf8(Utf8Prefix(Text, Limit)) + CutNote(Text.size(), NoteOnOwnLine);
 }
 
 std::optional<std::int32_t> PosByte(const QByteArray &Pos)
@@ -522,6 +638,10 @@ bool ResultTree::AddChildRows(std::uint32_t Element, std::uint32_t ParentRow, st
     m_rows[ParentRow].childBegin = std::uint32_t(m_childIndex.size());
     m_rows[ParentRow].childCount = std::uint32_t(children.size());
     m_childIndex.insert(m_childIndex.end(), children.begin(), children.end());
+    if (!ok) {
+        m_rows[ParentRow].cut = true;
+        m_hasCutRows = true;
+    }
     return ok;
 }
 
@@ -597,11 +717,12 @@ QString ResultTree::CellText(std::uint32_t Row, int Column) const
     case 2:
         return QString::fromUtf8(PosText(m_doc, row.node));
     case 3:
-        return row.built && row.node != None ? QString::fromLatin1(LenText(DatLen(m_doc, row.node))) : QString();
+        return row.built && !row.cut && row.node != None ? QString::fromLatin1(LenText(DatLen(m_doc, row.node)))
+                                                         : QString();
     case 4:
-        return row.node == None ? QString() : QString::fromUtf8(ValueText(m_doc, row.node));
+        return row.node == None ? QString() : ShownText(ValueText(m_doc, row.node), CellTextLimit);
     case 5:
-        return row.node == None ? QString() : QString::fromUtf8(DrText(m_doc, row.node));
+        return row.node == None ? QString() : ShownText(DrText(m_doc, row.node), CellTextLimit);
     default:
         return {};
     }

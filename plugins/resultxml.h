@@ -57,6 +57,8 @@ public:
     bool NameIs(std::uint32_t Index, const char *Name) const;
     bool NameIsNoCase(std::uint32_t Index, const char *Name) const;
     QByteArray Text(TextRef Ref) const { return QByteArray(m_text.data() + Ref.offset, qsizetype(Ref.length)); }
+    // Valid until the document next changes.
+    QByteArrayView TextView(TextRef Ref) const { return QByteArrayView(m_text.data() + Ref.offset, qsizetype(Ref.length)); }
     bool HasChildren(std::uint32_t Index) const { return m_nodes[Index].firstChild != None; }
     bool HasExactlyOneChild(std::uint32_t Index) const;
 
@@ -80,12 +82,33 @@ private:
 QByteArray PosText(const ResultDocument &Doc, std::uint32_t Node);
 // 0 when missing or not an integer (digits with at most one "-" in front).
 std::int32_t DatLen(const ResultDocument &Doc, std::uint32_t Node);
-// A single blank when missing; "\n" pairs are left as written.
-QByteArray DrText(const ResultDocument &Doc, std::uint32_t Node);
+// A single blank when missing; "\n" pairs are left as written. Valid until the document changes.
+QByteArrayView DrText(const ResultDocument &Doc, std::uint32_t Node);
 // "NULL" for dummy_tag_inserted_by_qv, empty for a node that is no element.
 QByteArray ParamName(const ResultDocument &Doc, std::uint32_t Node);
-// The first child's text; CDATA without characters below 32; a single blank otherwise.
-QByteArray ValueText(const ResultDocument &Doc, std::uint32_t Node);
+// The first child's text; CDATA without characters below 32; a single blank otherwise. Valid
+// until the document changes.
+QByteArrayView ValueText(const ResultDocument &Doc, std::uint32_t Node);
+
+// The encoding a result's XML declaration names; empty without one.
+QByteArray DeclaredEncoding(QByteArrayView Xml);
+// A result's text as UTF-8: converted from the encoding its declaration names, or, without a
+// declaration, from Windows-1252 when it is not UTF-8. An encoding the XML parser does not know
+// leaves the text as it is.
+QByteArray ResultTextAsUtf8(const QByteArray &Xml);
+
+// Texts longer than a pane lays out at once are shown cut, with a note saying so.
+inline constexpr qsizetype CellTextLimit = 1024;
+inline constexpr qsizetype BoxTextLimit = 16 * 1024;
+// The note after a text of Length bytes that was cut: on the same line, or, in a box where the
+// end of a long line is out of sight, on a line of its own.
+QString CutNote(qsizetype Length, bool OwnLine = false);
+// The longest start of UTF-8 Text of at most Limit bytes that splits no character.
+QByteArrayView Utf8Prefix(QByteArrayView Text, qsizetype Limit);
+// UTF-8 Text as shown in a pane: its first Limit bytes, and the cut note when it is longer.
+QString ShownText(QByteArrayView Text, qsizetype Limit, bool NoteOnOwnLine = false);
+// UTF-8 Text with every line longer than Limit bytes cut, the note in place of its rest.
+QByteArray WithLongLinesCut(QByteArrayView Text, qsizetype Limit);
 
 // The byte part of a "pos" text (before the first "."); none when there is no "." or the part
 // is not a decimal integer.
@@ -108,6 +131,7 @@ struct ResultRow
     std::int32_t bytePos = -1;
     std::uint32_t inputData = None; // node of the input-data element; top-level rows only
     bool built = false;
+    bool cut = false; // the rows below stop at a field whose "pos" could not be read
 };
 
 class ResultTree
@@ -132,12 +156,15 @@ public:
     // PopulateRow of every top-level row; false when any failed.
     bool BuildAllRows();
     bool AllBuilt() const { return m_allBuilt; }
+    // Some message's rows were cut short by an unreadable "pos".
+    bool HasCutRows() const { return m_hasCutRows; }
 
     // Rows in depth-first order; None past the end.
     std::uint32_t NextRow(std::uint32_t Row) const;
     std::uint32_t PreviousRow(std::uint32_t Row) const;
 
-    // Cell texts of the six columns.
+    // Cell texts of the six columns; long values and descriptions are cut. A row whose rows
+    // below were cut shows no length, as it is not complete.
     QString CellText(std::uint32_t Row, int Column) const;
     // The row's input data as normalised hex digits, from it or its nearest ancestor with one.
     QByteArray RowInputHex(std::uint32_t Row) const;
@@ -158,6 +185,7 @@ private:
     std::uint32_t m_topCount = 0;
     std::uint32_t m_lastAddedRow = None;
     bool m_allBuilt = false;
+    bool m_hasCutRows = false;
 };
 
 } // namespace results

@@ -10,6 +10,7 @@
 #include "plugins/resultwindowlist.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 #include <utility>
 
@@ -28,12 +29,14 @@ const TResultViewerEntry *viewerEntry(std::int32_t Viewer)
     return nullptr;
 }
 
-// A built-in viewer window with Text loaded, shown and listed; false when the text could not be read.
+// A built-in viewer window with Text loaded, shown and listed; false, with the reason added to
+// Failures, when the text could not be read.
 bool showWindow(const TResultShowTarget &Target, const QByteArray &Text, std::int32_t Rows, const QString &Caption,
-                std::int32_t Mode)
+                std::int32_t Mode, QStringList &Failures)
 {
     auto *window = new TXmlViewerForm(Target.Owner);
     if (!window->Frame()->LoadXml(Text, Rows)) {
+        Failures << Caption + QStringLiteral(": ") + window->Frame()->LoadError;
         delete window;
         return false;
     }
@@ -86,13 +89,16 @@ void ShowDecoderResult(const TResultShowTarget &Target, std::int32_t Viewer, std
 
     if (Viewer == 1) {
         bool shown = false;
+        QStringList failures;
         if (Mode == 0 || Mode == 1) {
             for (qsizetype i = 0; i < texts.size(); ++i) {
                 if (texts[i].isEmpty())
                     continue;
                 if (Mode == 0)
                     closeAll(Target);
-                shown = showWindow(Target, texts[i], 1, QStringLiteral("Decoder_") + QString::number(i), Mode) || shown;
+                shown = showWindow(Target, texts[i], 1, QStringLiteral("Decoder_") + QString::number(i), Mode,
+                                   failures) ||
+                        shown;
             }
         } else if (Mode == 2) {
             closeAll(Target);
@@ -100,11 +106,14 @@ void ShowDecoderResult(const TResultShowTarget &Target, std::int32_t Viewer, std
             if (!text.isEmpty()) {
                 const QString file = writeResultFile(Target, tick, text);
                 if (!file.isEmpty())
-                    shown = showWindow(Target, text, Count, QStringLiteral("Decoder_") + file, Mode);
+                    shown = showWindow(Target, text, Count, QStringLiteral("Decoder_") + file, Mode, failures);
             }
         }
+        // A result that could not be read is never left out unsaid, also when others are shown.
         if (!shown)
-            errorBox(QStringLiteral("result empty"));
+            failures.prepend(QStringLiteral("result empty"));
+        if (!failures.isEmpty())
+            errorBox(failures.join(QLatin1Char('\n')));
         return;
     }
 

@@ -227,7 +227,7 @@ using TMultiFileList = std::vector<TMultiFileListEntry>;
 extern TMultiFileList MultiFileList; // in load order
 // Bytes of every file size-checked since the multi-file command began, removed ones included.
 extern std::int64_t MultiFileTotalSize;
-// One result per decoded line, as the UTF-8 bytes the decoder gave; converted only where shown.
+// One result per decoded line, the bytes the decoder gave unchanged; read by their own encoding where shown.
 extern QList<QByteArray> DecodingTexts;
 
 // ---- Routines ----

@@ -289,7 +289,9 @@ TEST_F(ShowDecoderResultTest, NothingToShowIsReported)
     ASSERT_EQ(dialogs.questions().size(), 4u);
     EXPECT_EQ(dialogs.questions()[0].Text, "result empty");
     EXPECT_EQ(dialogs.questions()[0].Title, "Error");
-    EXPECT_EQ(dialogs.questions()[1].Text, "result empty");
+    // Text that is no XML: the parser's reason and line follow.
+    EXPECT_TRUE(dialogs.questions()[1].Text.startsWith("result empty\nDecoder_0: ")) << dialogs.questions()[1].Text.toStdString();
+    EXPECT_TRUE(dialogs.questions()[1].Text.endsWith("(line 1)")) << dialogs.questions()[1].Text.toStdString();
     EXPECT_EQ(dialogs.questions()[2].Text, "no Result-Viewer found");
     EXPECT_EQ(dialogs.questions()[3].Text, "no Result-Viewer found");
     EXPECT_EQ(m_windows.Count(), 0u);

@@ -4,6 +4,7 @@
 
 #include "components/CButton.h"
 #include "core/engine/configlists.h"
+#include "core/routines/textroutines.h"
 #include "filters/filterslots.h"
 #include "filters/frm_copyarea.h"
 #include "modaldialogs.h"
@@ -386,6 +387,55 @@ TEST_F(MainWindowDecodeTest, AMarkedAreaIsDecodedIntoOneResultWindow)
     EXPECT_TRUE(resultWindows().front()->windowTitle().startsWith(QStringLiteral("Decoder_")));
     EXPECT_TRUE(DecodingTexts.isEmpty());
     EXPECT_FALSE(form->DecodeLibraries->Decoder.IsBound());
+    CopyArea_Form = nullptr;
+}
+
+// Area decoding hands each result on as the decoder's bytes: results in an 8-bit encoding,
+// declared or not, show their own characters in the one result window.
+TEST_F(MainWindowDecodeTest, AreaResultsAreReadInTheirOwnEncoding)
+{
+    ASSERT_TRUE(QTest::qWaitFor([] { return IniSettings.DecoderProfIdx == 0; }, 3000));
+    auto entry = std::make_unique<TDecoderListEntry>();
+    entry->idx = 77;
+    entry->sName = QStringLiteral("echo");
+    entry->sDllFn = QStringLiteral(CORVANA_ECHO_DECODER);
+    auto type = std::make_unique<TDecoderMsgEntry>();
+    type->iSid = 1;
+    type->pDecoder = entry.get();
+    entry->msgList.push_back(std::move(type));
+    DecoderList.push_back(std::move(entry));
+    IniSettings.Decoder = true;
+    IniSettings.DecoderIdx = 77;
+    IniSettings.DecoderSid = 1;
+    IniSettings.DecoderResultMode = 0;
+
+    // Each log line is the hex of the result the echo decoder gives back.
+    const QByteArray results[] = {
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R><M><f pos=\"0.0\" dr=\"caf\xE9\">01</f><g/></M></R>",
+        "<R><M><f pos=\"0.0\" dr=\"caf\xE9 \x80\">01</f><g/></M></R>",
+    };
+    QByteArray log;
+    for (const QByteArray &result : results)
+        log += BytesToHex(result.constData(), result.size()) + "\n";
+    TCopyArea_Form copyArea;
+    CopyArea_Form = &copyArea;
+    form->OpenLogFile(writeLog("encodings.log", log), false);
+    WhenModalShows<TCopyArea_Form>([](TCopyArea_Form &dialog) {
+        dialog.Decoder_RB->setChecked(true);
+        QTest::mouseClick(dialog.OK_Button, Qt::LeftButton);
+    });
+    focusGrid();
+    grid().setCurrentRow(0);
+    QTest::keyClick(&grid(), Qt::Key_F10);
+    grid().setCurrentRow(1);
+    QTest::keyClick(&grid(), Qt::Key_F10);
+
+    ASSERT_EQ(resultWindows().size(), 1u);
+    ResultTreeModel &model = *resultWindows().front()->Frame()->Model();
+    ASSERT_EQ(model.rowCount(), 2);
+    const QString cafe = QStringLiteral("caf") + QChar(0xE9);
+    EXPECT_EQ(model.index(0, 5, model.index(0, 0)).data().toString(), cafe);
+    EXPECT_EQ(model.index(0, 5, model.index(1, 0)).data().toString(), cafe + QStringLiteral(" ") + QChar(0x20AC));
     CopyArea_Form = nullptr;
 }
 

@@ -12,6 +12,9 @@ TEST(ResultOutput, WrapperAroundTwoOrMoreResults)
     // Declarations and byte-order marks would make the wrapped text unreadable.
     EXPECT_EQ(WrapResults({"\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<a/>", "<?xml-stylesheet href=\"x\"?><b/>"}),
               "<Multi_Decoder_Result>\r\n\n<a/>\r\n<?xml-stylesheet href=\"x\"?><b/>\r\n\r\n</Multi_Decoder_Result>");
+    // Inside the wrapper, which declares nothing, a result declared 8-bit is read as UTF-8.
+    EXPECT_EQ(WrapResults({"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>caf\xE9</a>", "<b/>"}),
+              "<Multi_Decoder_Result>\r\n<a>caf\xC3\xA9</a>\r\n<b/>\r\n\r\n</Multi_Decoder_Result>");
     EXPECT_EQ(JoinResults({"<a/>", "<b/>"}), "<a/>\r\n<b/>\r\n");
 }
 

@@ -117,6 +117,79 @@ TEST(ResultXml, UnreadableFieldPosStopsThatMessageOnceAndKeepsItsRows)
     EXPECT_EQ(tree->Row(0).childCount, 2u); // a, and b where it stopped
     EXPECT_TRUE(tree->PopulateRow(0));      // not made a second time
     EXPECT_EQ(tree->Row(0).childCount, 2u);
+    EXPECT_TRUE(tree->HasCutRows());
+    EXPECT_EQ(tree->CellText(0, 3), ""); // never shown as complete
+
+    // Inside a group: the group and the message are cut, the fields before stay whole.
+    ResultTree nested = load(R"(<R><M pos="0.0"><g><x pos="1.0" datlen="8"/><y pos="x.1"/></g><z pos="3.0"/></M></R>)");
+    EXPECT_TRUE(nested.HasCutRows());
+    EXPECT_EQ(nested.CellText(rowNamed(nested, "g"), 3), "");
+    EXPECT_EQ(nested.CellText(0, 3), "");
+    EXPECT_EQ(nested.CellText(rowNamed(nested, "x"), 3), "1.0");
+    EXPECT_EQ(rowNamed(nested, "z"), None);
+    EXPECT_FALSE(load(TwoFields).HasCutRows());
+}
+
+TEST(ResultXml, EncodingDeclarationsAreFoundAndResultsReadAsUtf8)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray xml;
+        QByteArray encoding;
+        QByteArray utf8; // the whole text as UTF-8
+    };
+    const Case cases[] = {
+        {"None", "<a>caf\xC3\xA9</a>", "", "<a>caf\xC3\xA9</a>"},
+        {"NoneNotUtf8", "<a>caf\xE9 \x80</a>", "", "<a>caf\xC3\xA9 \xE2\x82\xAC</a>"},
+        {"VersionOnly", "<?xml version=\"1.0\"?><a/>", "", "<?xml version=\"1.0\"?><a/>"},
+        {"Latin1", "<?xml version=\"1.0\" encoding = 'ISO-8859-1'?><a>\xE9\x80</a>", "ISO-8859-1",
+         "<?xml version=\"1.0\" encoding = 'ISO-8859-1'?><a>\xC3\xA9\xC2\x80</a>"},
+        {"Windows1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x80</a>", "windows-1252",
+         "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\xE2\x82\xAC</a>"},
+        // A byte-order mark says UTF-8 whatever the declaration names.
+        {"BomOverDeclaration", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\xE2\x82\xAC</a>",
+         "windows-1252", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\xE2\x82\xAC</a>"},
+        {"Utf8", "<?xml version=\"1.0\" encoding=\"utf-8\"?><a>\xC3\xA9</a>", "utf-8",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?><a>\xC3\xA9</a>"},
+        {"NotADeclaration", "<?xml-stylesheet encoding=\"x\"?><a/>", "", "<?xml-stylesheet encoding=\"x\"?><a/>"},
+        {"UnknownEncoding", "<?xml version=\"1.0\" encoding=\"no-such\"?><a>\xE9</a>", "no-such",
+         "<?xml version=\"1.0\" encoding=\"no-such\"?><a>\xE9</a>"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(DeclaredEncoding(c.xml), c.encoding) << c.name;
+        EXPECT_EQ(ResultTextAsUtf8(c.xml), c.utf8) << c.name;
+    }
+}
+
+TEST(ResultXml, LongTextsAreShownCutWithANote)
+{
+    EXPECT_EQ(ShownText("abc", 3), "abc");
+    EXPECT_EQ(ShownText("abcd", 3), "abc" + CutNote(4));
+    // A cut never splits a character: the e-acute goes whole.
+    EXPECT_EQ(ShownText("a\xC3\xA9" "b", 2), "a" + CutNote(4));
+    EXPECT_EQ(ShownText("a\xC3\xA9" "b", 3), QString("a") + QChar(0xE9) + CutNote(4));
+    EXPECT_EQ(WithLongLinesCut("ab\ncdef\nxy", 2), ("ab\ncd" + CutNote(4) + "\nxy").toUtf8());
+    EXPECT_EQ(WithLongLinesCut("ab\n", 2), "ab\n");
+
+    struct Case
+    {
+        const char *value;
+        int mode;
+        std::optional<QString> shown;
+    };
+    const Case cases[] = {
+        {"414", 0, "414"},
+        {"41424344", 0, "414" + CutNote(8, true)},
+        {"41424344", 1, "ABC" + CutNote(8, true)},
+        {"41420A44", 2, "AB" + QString(QChar(127)) + CutNote(8, true)},
+        {"414243", 1, "ABC"},
+        {"4G4243", 1, std::nullopt},
+        {"C3A9C3A9", 1, QString(QChar(0xE9)) + CutNote(8, true)}, // three bytes shown: the second character would split
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ValueBoxText(c.value, c.mode, 3), c.shown) << c.value << " mode " << c.mode;
+    EXPECT_EQ(DescriptionText("one\\ntwo", 6), "one\r\nt" + CutNote(8, true));
 }
 
 TEST(ResultXml, BookkeepingElementsAndNames)
@@ -237,4 +310,7 @@ TEST(ResultBytes, ValueConversions)
     EXPECT_FALSE(HexToText("4G"));
     EXPECT_FALSE(HexToAscii("zz"));
     EXPECT_EQ(DescriptionText("one\\ntwo"), "one\r\ntwo");
+    // A CDATA value is shown without its control characters.
+    ResultTree tree = load("<R><M><c><![CDATA[a\t\nb]]></c><d/></M></R>");
+    EXPECT_EQ(tree.CellText(rowNamed(tree, "c"), 4), "ab");
 }

@@ -6,6 +6,7 @@
 
 #include "components/CButton.h"
 #include "components/LedLabel.h"
+#include "core/engine/configlists.h"
 #include "core/routines/formplacement.h"
 #include "filters/fr_filterstatus.h"
 #include "scriptedmsgdialog.h"
@@ -78,6 +79,31 @@ TEST_F(MainLooksTest, SlotBarStandsAsDesignedWithBoldSmallCaptions)
     EXPECT_EQ(flt->Hint(), "Filter Panel");
     EXPECT_TRUE(flt->font().bold());
     EXPECT_EQ(flt->font().pixelSize(), 11);
+}
+
+TEST_F(MainLooksTest, AllFiveDecoderButtonsLieInsideTheWindowAtItsDefaultSize)
+{
+    // A first start: no stored bounds, so the window has its default size.
+    DecoderButtonsShown = 5;
+    for (int k = 1; k <= DecoderButtonCount; ++k)
+        DecoderButtons[k].bActive = true;
+    form->UpdateDecoderButtons();
+    QCoreApplication::processEvents();
+    for (int k = 1; k <= DecoderButtonCount; ++k) {
+        SCOPED_TRACE(k);
+        TMyColorButton *button = form->Dec_CB[std::size_t(k - 1)];
+        ASSERT_TRUE(button->isVisible());
+        EXPECT_EQ(button->Caption(), QStringLiteral("D%1").arg(k));
+        const QRect placed(button->mapTo(form.get(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(form->rect().contains(placed)) << placed.right() << " of " << form->width();
+        EXPECT_GE(button->width(), QFontMetrics(button->font()).horizontalAdvance(button->Caption()) + 4);
+    }
+    // Side by side, none over the next.
+    for (int k = 1; k < DecoderButtonCount; ++k)
+        EXPECT_LT(form->Dec_CB[std::size_t(k - 1)]->geometry().right(), form->Dec_CB[std::size_t(k)]->x()) << k;
+    saveScreenshot("decoder_buttons_default_size");
+    DecoderButtonsShown = 0;
+    InitDecoderButtons();
 }
 
 TEST_F(MainLooksTest, SlotButtonsShowTheirStateInBorderAndFace)
