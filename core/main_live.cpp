@@ -84,7 +84,6 @@ void TMain_Form::ReloadGrownFile()
 {
     if (!TextList || !TextList->Active())
         return;
-    const auto firstNewRow = std::int32_t(Main_Grid->rowCount());
     const TReloadGrowth growth = TakeGrowth(*TextList);
     if (growth.Status == TReloadGrowth::Shrunk || growth.Status == TReloadGrowth::Failed) {
         // Told once per store: a reload every second must not stack boxes.
@@ -98,8 +97,13 @@ void TMain_Form::ReloadGrownFile()
     // A reload with nothing new changes nothing: no scans, the context lines stay.
     if (growth.Status != TReloadGrowth::Added)
         return;
+    const auto firstNewRow = std::int32_t(LineRecords.size()) - growth.ReplacedRows;
+    if (growth.ReplacedRows > 0 && m_filterControl)
+        m_filterControl->ForgetReplacedLines(firstNewRow);
     AppendLineRecords(LineRecords, *TextList, growth.FirstNewChunk);
     Main_Grid->setRowCount(TextList->ActiveLineCount());
+    if (growth.ReplacedRows > 0)
+        InvalidateMainGrid();
     UpdateMainLayout(false);
     UpdateMainStatus();
     UpdateViewEmpty();
@@ -112,7 +116,7 @@ void TMain_Form::ReapplySlotsToNewLines(std::int32_t FirstNewRow)
         return;
     if (m_filterControl->SearchMode()) {
         // Caught up when the mode ends.
-        if (m_unscannedFrom < 0)
+        if (m_unscannedFrom < 0 || FirstNewRow < m_unscannedFrom)
             m_unscannedFrom = FirstNewRow;
         return;
     }
