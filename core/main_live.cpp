@@ -92,6 +92,7 @@ void TMain_Form::ReloadGrownFile()
             MsgDialog(0, QStringLiteral("Corvana64"), GrowthProblemText(growth, TextList->FileName()),
                       QStringLiteral("OK"), QString(), QString(), 0, 0, 0, 1);
         }
+        InvalidateMainGrid(); // lines past a truncation read as empty now
         return;
     }
     // A reload with nothing new changes nothing: no scans, the context lines stay.

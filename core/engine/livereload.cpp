@@ -65,6 +65,10 @@ TReloadGrowth TakeGrowth(TTextList &Store)
     }
     const std::int64_t size = file.size();
     if (size < Store.FileSize() || !SameFileStart(Store, file)) {
+        // The bytes past the new end read as nothing from now on, not as the zeros that the
+        // rest of a mapped page shows.
+        if (const platform::MappedTextFile *map = Store.ChunkMap(1))
+            map->noteReadFault();
         growth.Status = TReloadGrowth::Shrunk;
         return growth;
     }

@@ -141,7 +141,7 @@ TEST_F(LiveReloadTest, ShrunkOrMultiFileStoreIsToldAndNotRead)
     EXPECT_EQ(shrunk.Status, TReloadGrowth::Shrunk);
     EXPECT_FALSE(GrowthProblemText(shrunk, path).isEmpty());
     EXPECT_EQ(records().size(), 2u);
-    EXPECT_NO_FATAL_FAILURE(ShownLines(store(), records())); // the mapped bytes that went read as empty
+    EXPECT_EQ(ShownLines(store(), records()), (QList<QByteArray>{"firs", ""})) << "the bytes that went read as nothing";
     store().SetMultiFiles(true);
     ASSERT_TRUE(Append(path, "more\n"));
     EXPECT_EQ(Reload().Status, TReloadGrowth::MultiFile);
@@ -272,6 +272,40 @@ TEST_F(LiveReloadTest, UnfinishedLineOfTheFirstLoadIsReplacedAfterBreakToo)
     EXPECT_EQ(ShownLines(store(), records()), (QList<QByteArray>{"b unfinished", "c"}));
     store().SetAllActive(true);
     BuildLineRecords(records(), store(), store().ActiveLineCount());
+    EXPECT_EQ(ShownLines(store(), records()), LinesByTheRules(Contents(path)));
+}
+
+// In search-result mode the replaced row leaves both lists and the counts over them; the scan
+// when the mode ends finds the whole line once.
+TEST_F(LiveReloadTest, RowReplacedInSearchModeIsForgottenAndScannedWhenTheModeEnds)
+{
+    Open("a ALP\nb ALP");
+    fixture.slotTable[1] = slotWith("alp");
+    fixture.slotTable[1].bActive = true;
+    fixture.slotTable[2] = slotWith("b");
+    filters::FilterScans scans(fixture.data());
+    ASSERT_TRUE(scans.ScanFilterMode(1, true, 0));
+    bool hasContext = false;
+    scans.SwitchSearchResultMode(true, SlotMaskBit(1), hasContext);
+    scans.ScanSearchMode(2, true, SlotMaskBit(1));
+    ASSERT_EQ(fixture.searchResult, TCardinalArray{1});
+    ASSERT_EQ(fixture.slotTable[2].iCount, 1);
+
+    ASSERT_TRUE(Append(path, "HA7 b\n"));
+    const TReloadGrowth growth = TakeGrowth(store());
+    ASSERT_EQ(growth.ReplacedRows, 1);
+    filters::ForgetReplacedLines(fixture.data(), 1, true);
+    AppendLineRecords(records(), store(), growth.FirstNewChunk);
+    EXPECT_TRUE(fixture.searchResult.empty());
+    EXPECT_EQ(fixture.filterResult, TCardinalArray{0});
+    EXPECT_EQ(fixture.slotTable[2].iCount, 0) << "counted over the search result";
+    EXPECT_EQ(fixture.slotTable[1].iCount, 1) << "frozen: counted over the filter result";
+    EXPECT_EQ(records()[1], (TStringObject{1, 0, 0, 0, 2}));
+
+    scans.SwitchSearchResultMode(false, SlotMaskBit(1) | SlotMaskBit(2), hasContext);
+    ASSERT_TRUE(filters::ScanGrownLines(fixture.data(), SlotMaskBit(1), 1));
+    EXPECT_EQ(fixture.filterResult, (TCardinalArray{0, 1}));
+    EXPECT_EQ(fixture.slotTable[1].iCount, 2);
     EXPECT_EQ(ShownLines(store(), records()), LinesByTheRules(Contents(path)));
 }
 

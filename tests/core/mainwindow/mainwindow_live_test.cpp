@@ -144,10 +144,12 @@ TEST_F(MainLiveTest, ShrunkFileIsToldOnceAndTheViewStays)
     ASSERT_EQ(dialogs.questions().size(), 1u);
     EXPECT_TRUE(dialogs.questions()[0].Text.contains("truncated or replaced"));
     EXPECT_EQ(grid().rowCount(), 2);
+    EXPECT_EQ(shown(), (QList<QByteArray>{"fir", ""})) << "the bytes that went read as nothing";
     // All there is of the file is loaded: the strip says so, not a multiple of it.
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->FileSize_Panel->text() == "23 / 3"; }, 3000))
         << form->FileSize_Panel->text().toStdString();
     EXPECT_EQ(form->Percent_Panel->text(), "100%");
+    saveScreenshot(QStringLiteral("mainwindow_live_truncated"));
 }
 
 TEST_F(MainLiveTest, DecliningTheDataGrabberLeavesTheView)
