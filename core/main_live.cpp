@@ -103,8 +103,11 @@ void TMain_Form::ReloadGrownFile()
         m_filterControl->ForgetReplacedLines(firstNewRow);
     AppendLineRecords(LineRecords, *TextList, growth.FirstNewChunk);
     Main_Grid->setRowCount(TextList->ActiveLineCount());
-    if (growth.ReplacedRows > 0)
+    if (growth.ReplacedRows > 0) {
         InvalidateMainGrid();
+        if (SelSourceMain && Main_Grid->currentRow() >= firstNewRow)
+            ShowCurrentLine(false); // the line editor shows the whole line too
+    }
     UpdateMainLayout(false);
     UpdateMainStatus();
     UpdateViewEmpty();

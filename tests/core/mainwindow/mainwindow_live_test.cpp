@@ -7,6 +7,7 @@
 #include "live/frm_datagrab.h"
 #include "scriptedmsgdialog.h"
 
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace {
@@ -132,6 +133,20 @@ TEST_F(MainLiveTest, LineUnfinishedAtTheOpenIsReplacedWholeWithItsHit)
     EXPECT_EQ(FilterResult_Form->Filter_Grid->rowCount(), 2);
 }
 
+TEST_F(MainLiveTest, LineEditorOnTheUnfinishedLineShowsItWholeAfterTheReload)
+{
+    open("x0 start\nx1 unfin");
+    grid().setCurrentRow(1);
+    QTest::keyClick(&grid(), Qt::Key_F2);
+    ASSERT_TRUE(form->Edit_Memo->isVisible());
+    EXPECT_EQ(form->Edit_Memo->toPlainText(), "x1 unfin");
+    click(form->Live_TB);
+    append("ished\n");
+    pressF7();
+    EXPECT_EQ(grid().rowCount(), 2);
+    EXPECT_EQ(form->Edit_Memo->toPlainText(), "x1 unfinished");
+}
+
 TEST_F(MainLiveTest, ShrunkFileIsToldOnceAndTheViewStays)
 {
     open("first line\nsecond line\n");
@@ -212,6 +227,15 @@ TEST_F(MainLiveTest, GrabFileBecomesTheViewOnlyWithoutAStoreAndAnInactiveStoreGo
     EXPECT_EQ(grid().rowCount(), 2);
     form->ReloadGrownFile();
     EXPECT_EQ(shown(), (QList<QByteArray>{"first", "second", "third"}));
+    // The recorder's reloads follow the line rules as well: a CR ends its row at once, and the
+    // LF that completes the pair later is no row of its own.
+    append("fourth\r");
+    form->ReloadGrownFile();
+    EXPECT_EQ(shown(), (QList<QByteArray>{"first", "second", "third", "fourth"}));
+    append("\nfifth\r\n");
+    form->ReloadGrownFile();
+    EXPECT_EQ(shown(), (QList<QByteArray>{"first", "second", "third", "fourth", "fifth"}));
+    EXPECT_EQ(grid().rowCount(), 5);
 }
 
 } // namespace
