@@ -70,11 +70,6 @@ void ForgetReplacedLines(const FilterData &Data, std::int32_t FirstLine, bool Se
     };
     forget(Data.SearchResult, true);
     forget(Data.FilterResult, false);
-    for (std::size_t line = first; line < Data.Records.size(); ++line) {
-        TStringObject &record = Data.Records[line];
-        record.iMatchBits = 0;
-        record.iShowBits = 0;
-    }
 }
 
 } // namespace filters

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <vector>
+
 namespace {
 
 constexpr std::int64_t kTailBlockBytes = 64 * 1024;
@@ -105,8 +107,13 @@ void AppendLineRecords(TStringObjectArray &Records, const TTextList &Store, std:
     for (std::int32_t chunk = 1; chunk < FirstNewChunk && chunk <= Store.NoOfFiles(); ++chunk)
         if (Store.IsChunkActive(chunk))
             before += Store.ChunkLineCount(chunk);
-    if (std::int64_t(Records.size()) > before)
-        Records.resize(std::size_t(before)); // rows whose line the new chunks hold again
+    // Rows whose line the new chunks hold again get new records; a mark the user set on one of
+    // them stays on its row.
+    std::vector<std::uint32_t> marks;
+    for (std::size_t row = std::size_t(before); row < Records.size(); ++row)
+        marks.push_back(Records[row].iShowBits & AreaMarkMaskBit);
+    if (!marks.empty())
+        Records.resize(std::size_t(before));
     std::int64_t added = 0;
     for (std::int32_t chunk = std::max(FirstNewChunk, 1); chunk <= Store.NoOfFiles(); ++chunk)
         if (Store.IsChunkActive(chunk))
@@ -127,6 +134,8 @@ void AppendLineRecords(TStringObjectArray &Records, const TTextList &Store, std:
             Records.push_back(record);
         }
     }
+    for (std::size_t k = 0; k < marks.size() && std::size_t(before) + k < Records.size(); ++k)
+        Records[std::size_t(before) + k].iShowBits |= marks[k];
 }
 
 void ReserveLineRecordRoom(TStringObjectArray &Records)

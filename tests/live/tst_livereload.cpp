@@ -275,6 +275,20 @@ TEST_F(LiveReloadTest, UnfinishedLineOfTheFirstLoadIsReplacedAfterBreakToo)
     EXPECT_EQ(ShownLines(store(), records()), LinesByTheRules(Contents(path)));
 }
 
+TEST_F(LiveReloadTest, ReplacedRowGetsANewRecordAndKeepsItsAreaMark)
+{
+    Open("a\nb un");
+    records()[1].iShowBits |= AreaMarkMaskBit | SlotMaskBit(4) | ContextAfterMaskBit;
+    records()[1].iMatchBits |= SlotMaskBit(4);
+    records()[1].iResultPos = 7;
+    ASSERT_TRUE(Append(path, "finished\nc\n"));
+    EXPECT_EQ(Reload().ReplacedRows, 1);
+    ASSERT_EQ(records().size(), 3u);
+    EXPECT_EQ(records()[1], (TStringObject{1, 0, 0, AreaMarkMaskBit, 2}));
+    EXPECT_EQ(records()[2], (TStringObject{2, 0, 0, 0, 2}));
+    EXPECT_EQ(ShownLines(store(), records()), (QList<QByteArray>{"a", "b unfinished", "c"}));
+}
+
 // In search-result mode the replaced row leaves both lists and the counts over them; the scan
 // when the mode ends finds the whole line once.
 TEST_F(LiveReloadTest, RowReplacedInSearchModeIsForgottenAndScannedWhenTheModeEnds)
