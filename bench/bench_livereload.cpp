@@ -78,10 +78,12 @@ struct FollowedLog
     // What the main window's reload does with the engine.
     void reload()
     {
-        const auto firstNew = std::int32_t(records.size());
         const TReloadGrowth growth = TakeGrowth(*store);
         if (growth.Status != TReloadGrowth::Added)
             std::abort();
+        const auto firstNew = std::int32_t(records.size()) - growth.ReplacedRows;
+        if (growth.ReplacedRows > 0)
+            filters::ForgetReplacedLines(data(), firstNew, false);
         AppendLineRecords(records, *store, growth.FirstNewChunk);
         if (!filters::ScanGrownLines(data(), AllSlotMaskBits, firstNew))
             std::abort();

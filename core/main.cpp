@@ -200,8 +200,10 @@ TLiveStatusTexts LiveStatusTexts(bool StoreActive, std::int64_t LoadedSize, std:
 {
     if (!StoreActive)
         return {QStringLiteral("0 / 0"), QStringLiteral("0%"), QStringLiteral("0")};
-    const QString percent = CurrentSize == 0 ? QStringLiteral("0")
-                                             : QString::number(qlonglong(double(LoadedSize) / double(CurrentSize) * 100.0));
+    // A file truncated under the view holds less than was loaded: all of it is loaded then.
+    const QString percent =
+        CurrentSize <= 0 ? QStringLiteral("0")
+                         : QString::number(std::clamp<qlonglong>(qlonglong(double(LoadedSize) / double(CurrentSize) * 100.0), 0, 100));
     return {groupedDecimal(LoadedSize) + QStringLiteral(" / ") + groupedDecimal(CurrentSize), percent + QLatin1Char('%'),
             QString::number(Chunks)};
 }

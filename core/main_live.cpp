@@ -84,7 +84,6 @@ void TMain_Form::ReloadGrownFile()
 {
     if (!TextList || !TextList->Active())
         return;
-    const auto firstNewRow = std::int32_t(Main_Grid->rowCount());
     const TReloadGrowth growth = TakeGrowth(*TextList);
     if (growth.Status == TReloadGrowth::Shrunk || growth.Status == TReloadGrowth::Failed) {
         // Told once per store: a reload every second must not stack boxes.
@@ -93,13 +92,22 @@ void TMain_Form::ReloadGrownFile()
             MsgDialog(0, QStringLiteral("Corvana64"), GrowthProblemText(growth, TextList->FileName()),
                       QStringLiteral("OK"), QString(), QString(), 0, 0, 0, 1);
         }
+        InvalidateMainGrid(); // lines past a truncation read as empty now
         return;
     }
     // A reload with nothing new changes nothing: no scans, the context lines stay.
     if (growth.Status != TReloadGrowth::Added)
         return;
+    const auto firstNewRow = std::int32_t(LineRecords.size()) - growth.ReplacedRows;
+    if (growth.ReplacedRows > 0 && m_filterControl)
+        m_filterControl->ForgetReplacedLines(firstNewRow);
     AppendLineRecords(LineRecords, *TextList, growth.FirstNewChunk);
     Main_Grid->setRowCount(TextList->ActiveLineCount());
+    if (growth.ReplacedRows > 0) {
+        InvalidateMainGrid();
+        if (SelSourceMain && Main_Grid->currentRow() >= firstNewRow)
+            ShowCurrentLine(false); // the line editor shows the whole line too
+    }
     UpdateMainLayout(false);
     UpdateMainStatus();
     UpdateViewEmpty();
@@ -112,7 +120,7 @@ void TMain_Form::ReapplySlotsToNewLines(std::int32_t FirstNewRow)
         return;
     if (m_filterControl->SearchMode()) {
         // Caught up when the mode ends.
-        if (m_unscannedFrom < 0)
+        if (m_unscannedFrom < 0 || FirstNewRow < m_unscannedFrom)
             m_unscannedFrom = FirstNewRow;
         return;
     }

@@ -261,6 +261,17 @@ bool TFilterControl::ScanNewLines(std::int32_t StartLine)
     return true;
 }
 
+void TFilterControl::ForgetReplacedLines(std::int32_t FirstLine)
+{
+    if (!TextList)
+        return;
+    filters::ForgetReplacedLines({*TextList, LineRecords, FilterResult, SearchResult, FilterSlots, AreaInFilterResult},
+                                 FirstLine, SearchMode());
+    m_result->SyncRowCount();
+    m_result->UpdateFilterResultStatus();
+    m_host.RefreshFilterButtons();
+}
+
 void TFilterControl::RemoveSlotFromResult(int Slot)
 {
     if (!TextList)

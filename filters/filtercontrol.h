@@ -46,6 +46,9 @@ public:
     // The applied slots over the lines a reload added, from StartLine on; false when no slot is
     // applied (nothing was scanned).
     bool ScanNewLines(std::int32_t StartLine);
+    // A reload shows the lines from FirstLine on again, whole: they leave the results and the
+    // slot counts before their records go.
+    void ForgetReplacedLines(std::int32_t FirstLine);
     void ScanSearchMode(int Slot, bool Down);
     void RemoveSlotFromResult(int Slot);
     // Takes the slot out and applies it again after its definition changed, keeping the result

@@ -49,4 +49,27 @@ bool ScanGrownLines(const FilterData &Data, std::uint32_t SlotMask, std::int32_t
     return true;
 }
 
+void ForgetReplacedLines(const FilterData &Data, std::int32_t FirstLine, bool SearchMode)
+{
+    const auto first = std::uint32_t(std::max<std::int32_t>(FirstLine, 0));
+    // Both lists are ascending, so the lines to forget are their ends. Each slot's count is over
+    // one list: the search result for slots applied in search-result mode, else the filter result.
+    const auto forget = [&](TCardinalArray &list, bool countsOfSearchSlots) {
+        while (!list.empty() && list.back() >= first) {
+            const std::uint32_t line = list.back();
+            list.pop_back();
+            if (line >= Data.Records.size())
+                continue;
+            for (int n = 1; n <= FilterSlotCount; ++n) {
+                TFilterConfig &slot = Data.Slots[n];
+                const bool countedHere = SearchMode && !slot.bFixed ? countsOfSearchSlots : !countsOfSearchSlots;
+                if (countedHere && (Data.Records[line].iShowBits & SlotMaskBit(n)) && slot.iCount > 0)
+                    --slot.iCount;
+            }
+        }
+    };
+    forget(Data.SearchResult, true);
+    forget(Data.FilterResult, false);
+}
+
 } // namespace filters

@@ -12,4 +12,10 @@ namespace filters {
 bool ScanGrownLines(const FilterData &Data, std::uint32_t SlotMask, std::int32_t FirstNewLine,
                     const ScanControl &Control = {});
 
+// Before the rows from FirstLine on get new records (their line comes again, whole, with a
+// reload: AppendLineRecords): takes those lines out of the filter and search results and out of
+// the counts of the slots that held them, so the scan of the new lines finds each line once.
+// SearchMode: the counts of slots applied in search-result mode are over the search result.
+void ForgetReplacedLines(const FilterData &Data, std::int32_t FirstLine, bool SearchMode);
+
 } // namespace filters

@@ -171,4 +171,16 @@ bool MappedTextFile::lineContains(std::uint32_t i, QByteArrayView upperText) con
     }) && found;
 }
 
+std::uint64_t MappedTextFile::unendedLastLineBytes() const
+{
+    if (count() == 0)
+        return 0;
+    std::uint64_t bytes = 0;
+    readLine(count() - 1, [&](const char *begin, const char *end) {
+        if (end == m_data + m_size && end > begin && end[-1] != '\n' && end[-1] != '\r')
+            bytes = std::uint64_t(end - begin);
+    });
+    return bytes;
+}
+
 } // namespace platform

@@ -66,6 +66,9 @@ public:
     // Whether line i holds upperText, with its letters a to z compared as A to Z; an empty text
     // never matches.
     bool lineContains(std::uint32_t i, QByteArrayView upperText) const;
+    // Bytes of the last line when it runs to the end of the mapping without a line end (its
+    // writer may not have finished it); 0 when it ends in CR or LF, or its bytes are gone.
+    std::uint64_t unendedLastLineBytes() const;
 
 private:
     // Start of line i and the end of the bytes that can still be read; nullptr when the line

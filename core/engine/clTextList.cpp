@@ -88,6 +88,10 @@ void TTextList::IndexLines(const platform::LineSliceSink &OnLines)
     map.indexLines(OnLines);
     FLoadError = mapHasLines(map) ? QString() : map.errorString();
     setChunkOneLines(map.count());
+    // A line still being written shows as it stands and comes again whole with the growth; one
+    // longer than a growth chunk takes stays as it is.
+    const auto open = std::int64_t(map.unendedLastLineBytes());
+    FOpenLineBytes = open < std::int64_t(FChunkSize) * 1000000 ? open : 0;
     FLoadNanos += timer.nsecsElapsed();
     FLoadTime = std::uint32_t(std::llround(double(FLoadNanos) / 1e6));
 }
@@ -190,6 +194,8 @@ TChunkAddResult TTextList::addChunkFrom(QIODevice &source, std::int64_t length)
 
 TChunkAddResult TTextList::AddChunk(QIODevice *Stream)
 {
+    // Another file after chunk 1 ends its last line for good: that file is not followed.
+    FOpenLineBytes = 0;
     if (!Stream || !Stream->isReadable() || Stream->size() <= 0)
         return {};
     if (!Stream->isSequential() && !Stream->seek(0))
@@ -215,16 +221,53 @@ TChunkAddResult TTextList::AppendGrowth(std::int64_t End)
     const std::int64_t size = End >= 0 ? std::min<std::int64_t>(End, file.size()) : file.size();
     if (size <= FFileSize)
         return {};
-    const std::int64_t growth = size - FFileSize;
+    const auto unreadable = [&] {
+        return TChunkAddResult{TChunkAddResult::Failed, 0,
+                               QStringLiteral("The file %1 could not be read: %2").arg(FFileName, file.errorString())};
+    };
+    std::int64_t from = FFileSize - FOpenLineBytes;
+    if (FOpenLineBytes == 0 && FFileSize > 0) {
+        char pair[2] = {};
+        if (!file.seek(FFileSize - 1) || file.read(pair, 2) != 2)
+            return unreadable();
+        if (pair[0] == '\r' && pair[1] == '\n')
+            ++from; // the CR was loaded as a line end already
+        if (from == size) {
+            FFileSize = size;
+            return {};
+        }
+    }
+    const std::int64_t growth = size - from;
     if (growth / (std::int64_t(FChunkSize) * 1000000) + 1 > 2)
         return {TChunkAddResult::GrowthRefused, 0, {}};
-    if (!file.seek(FFileSize))
-        return {TChunkAddResult::Failed, 0, QStringLiteral("The file %1 could not be read: %2").arg(FFileName, file.errorString())};
+    if (!file.seek(from))
+        return unreadable();
     TChunkAddResult result = addChunkFrom(file, growth);
     // Only a growth that became a chunk counts as loaded; a failed one is taken again next time.
-    if (result.Status == TChunkAddResult::Added)
-        FFileSize = size;
+    if (result.Status != TChunkAddResult::Added)
+        return result;
+    FFileSize = size;
+    if (FOpenLineBytes > 0) {
+        replaceOpenLine(result);
+        FOpenLineBytes = 0;
+    }
     return result;
+}
+
+void TTextList::replaceOpenLine(TChunkAddResult &Added)
+{
+    // Chunk 1 gives up its last line; the new chunk, whose first line is that line whole, takes
+    // its number when chunk 1 is shown.
+    TSplitArray &first = FChunks[1];
+    TSplitArray &added = FChunks[std::size_t(FNoOfFiles)];
+    --first.LineCount;
+    --first.LastLine;
+    --FCount;
+    if (first.Active) {
+        --added.FirstLine;
+        --added.LastLine;
+        Added.ReplacedLines = 1;
+    }
 }
 
 std::optional<std::int64_t> TTextList::CurrentFileSize() const

@@ -39,6 +39,9 @@ struct TChunkAddResult
     TStatus Status = NothingToAdd;
     std::int32_t Lines = 0; // lines added
     QString Error;          // for Failed: what went wrong
+    // Shown lines that the new chunk holds again: chunk 1's unfinished last line, now whole.
+    // Lines counts them as well; they are no longer in chunk 1.
+    std::int32_t ReplacedLines = 0;
 };
 
 class TTextList
@@ -88,8 +91,13 @@ public:
     TChunkAddResult AddChunk(QIODevice *Stream);
     TChunkAddResult AddFile(const QString &FileName);
     // Adds what was appended to the chunk-1 file since it was loaded; with End >= 0 only the
-    // bytes before End (a growth taken in pieces, or up to its last line end).
+    // bytes before End (a growth taken in pieces, or up to its last line end). A line cut by the
+    // border is never taken in halves: an unfinished last line of chunk 1 comes again whole with
+    // the new chunk and leaves chunk 1, and the LF of a CR LF pair whose CR was loaded is skipped.
     TChunkAddResult AppendGrowth(std::int64_t End = -1);
+    // Length of chunk 1's last line when it had no line end as it was mapped, and nothing has
+    // come after it yet; 0 otherwise. The growth is taken from its start.
+    std::int64_t OpenLineBytes() const { return FOpenLineBytes; }
     // Current size of the chunk-1 file; empty when it cannot be opened. Smaller than FileSize
     // means another program truncated or replaced it.
     std::optional<std::int64_t> CurrentFileSize() const;
@@ -111,6 +119,8 @@ private:
     TChunkAddResult addChunkFrom(QIODevice &source, std::int64_t length);
     bool hasActiveChunk() const;
     void setChunkOneLines(std::int64_t lines);
+    // After a growth chunk was added that begins with chunk 1's unfinished last line.
+    void replaceOpenLine(TChunkAddResult &Added);
 
     QString FTempFolder;
     bool FActive = false;
@@ -124,5 +134,6 @@ private:
     bool FUtf8Dec = false;
     bool FMultiFiles = false;
     QString FLoadError;
+    std::int64_t FOpenLineBytes = 0;
     std::vector<TSplitArray> FChunks; // slot 0 stays empty
 };

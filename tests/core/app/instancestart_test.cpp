@@ -141,6 +141,9 @@ TEST(MainStatus, LiveStatusTexts)
     EXPECT_EQ(some.Percent, "49%"); // truncated, not rounded
     EXPECT_EQ(some.Chunks, "2");
     EXPECT_EQ(LiveStatusTexts(true, 7, 0, 1).Percent, "0%");
+    // A file truncated under the view is smaller than what was loaded.
+    EXPECT_EQ(LiveStatusTexts(true, 2330030, 1000, 1).Percent, "100%");
+    EXPECT_EQ(LiveStatusTexts(true, 1000, 1000, 1).Percent, "100%");
 }
 
 } // namespace

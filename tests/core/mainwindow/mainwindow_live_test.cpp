@@ -7,6 +7,7 @@
 #include "live/frm_datagrab.h"
 #include "scriptedmsgdialog.h"
 
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace {
@@ -35,6 +36,20 @@ protected:
         return lines;
     }
     void click(QToolButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // Slot 3 holds the pattern and is applied by a click on its button.
+    void applySlot3(const char *pattern)
+    {
+        for (int n = 1; n <= FilterSlotCount; ++n) {
+            InitFilterConfig(FilterSlots[n]);
+            ApplyDefaultFilterColors(FilterSlots[n], n);
+        }
+        FilterSlots[3].sFilter = QString::fromLatin1(pattern);
+        FilterSlots[3].bEnabled = true;
+        form->RefreshFilterButtons();
+        QTest::mouseClick(form->Sel_CB[2], Qt::LeftButton, {}, QPoint(5, 5));
+        QCoreApplication::sendPostedEvents(form.get());
+        ASSERT_TRUE(form->Sel_CB[2]->ButtonSub()->bpDown());
+    }
     void pressF7() { QTest::keyClick(&grid(), Qt::Key_F7); }
     void saveScreenshot(const QString &name)
     {
@@ -87,16 +102,7 @@ TEST_F(MainLiveTest, LiveModeReloadsBreaksAndJoins)
 TEST_F(MainLiveTest, AppliedSlotCatchesTheNewLineAtOnce)
 {
     open("alpha needle\nbeta\n");
-    for (int n = 1; n <= FilterSlotCount; ++n) {
-        InitFilterConfig(FilterSlots[n]);
-        ApplyDefaultFilterColors(FilterSlots[n], n);
-    }
-    FilterSlots[3].sFilter = QStringLiteral("needle");
-    FilterSlots[3].bEnabled = true;
-    form->RefreshFilterButtons();
-    QTest::mouseClick(form->Sel_CB[2], Qt::LeftButton, {}, QPoint(5, 5));
-    QCoreApplication::sendPostedEvents(form.get());
-    ASSERT_TRUE(form->Sel_CB[2]->ButtonSub()->bpDown());
+    ASSERT_NO_FATAL_FAILURE(applySlot3("needle"));
     EXPECT_EQ(FilterResult, TCardinalArray{0});
     click(form->Live_TB);
     append("one\nwith needle\nthree\n");
@@ -108,9 +114,43 @@ TEST_F(MainLiveTest, AppliedSlotCatchesTheNewLineAtOnce)
     EXPECT_EQ(FilterSlots[3].iCount, 2);
 }
 
+// A log opened while its writer was inside a line, the line now ending (as "wc -l" and "grep -c"
+// count the file): the grid shows each line once and the slot holds each hit once.
+TEST_F(MainLiveTest, LineUnfinishedAtTheOpenIsReplacedWholeWithItsHit)
+{
+    open("x0 start\nx1 ALPHA7 one\nx1 ALP");
+    ASSERT_NO_FATAL_FAILURE(applySlot3("ALP"));
+    EXPECT_EQ(grid().rowCount(), 3) << "the unfinished line shows as it stands";
+    EXPECT_EQ(FilterResult, (TCardinalArray{1, 2}));
+    click(form->Live_TB);
+    append("HA7 two\nx2 three\n");
+    click(form->Reload_TB);
+    QCoreApplication::sendPostedEvents(form.get());
+    EXPECT_EQ(grid().rowCount(), 4);
+    EXPECT_EQ(shown(), (QList<QByteArray>{"x0 start", "x1 ALPHA7 one", "x1 ALPHA7 two", "x2 three"}));
+    EXPECT_EQ(FilterResult, (TCardinalArray{1, 2}));
+    EXPECT_EQ(FilterSlots[3].iCount, 2);
+    EXPECT_EQ(FilterResult_Form->Filter_Grid->rowCount(), 2);
+}
+
+TEST_F(MainLiveTest, LineEditorOnTheUnfinishedLineShowsItWholeAfterTheReload)
+{
+    open("x0 start\nx1 unfin");
+    grid().setCurrentRow(1);
+    QTest::keyClick(&grid(), Qt::Key_F2);
+    ASSERT_TRUE(form->Edit_Memo->isVisible());
+    EXPECT_EQ(form->Edit_Memo->toPlainText(), "x1 unfin");
+    click(form->Live_TB);
+    append("ished\n");
+    pressF7();
+    EXPECT_EQ(grid().rowCount(), 2);
+    EXPECT_EQ(form->Edit_Memo->toPlainText(), "x1 unfinished");
+}
+
 TEST_F(MainLiveTest, ShrunkFileIsToldOnceAndTheViewStays)
 {
     open("first line\nsecond line\n");
+    click(form->Live_TB);
     ScriptedMsgDialog dialogs;
     dialogs.answer(1);
     ASSERT_TRUE(QFile::resize(path, 3));
@@ -119,6 +159,12 @@ TEST_F(MainLiveTest, ShrunkFileIsToldOnceAndTheViewStays)
     ASSERT_EQ(dialogs.questions().size(), 1u);
     EXPECT_TRUE(dialogs.questions()[0].Text.contains("truncated or replaced"));
     EXPECT_EQ(grid().rowCount(), 2);
+    EXPECT_EQ(shown(), (QList<QByteArray>{"fir", ""})) << "the bytes that went read as nothing";
+    // All there is of the file is loaded: the strip says so, not a multiple of it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->FileSize_Panel->text() == "23 / 3"; }, 3000))
+        << form->FileSize_Panel->text().toStdString();
+    EXPECT_EQ(form->Percent_Panel->text(), "100%");
+    saveScreenshot(QStringLiteral("mainwindow_live_truncated"));
 }
 
 TEST_F(MainLiveTest, DecliningTheDataGrabberLeavesTheView)
@@ -181,6 +227,15 @@ TEST_F(MainLiveTest, GrabFileBecomesTheViewOnlyWithoutAStoreAndAnInactiveStoreGo
     EXPECT_EQ(grid().rowCount(), 2);
     form->ReloadGrownFile();
     EXPECT_EQ(shown(), (QList<QByteArray>{"first", "second", "third"}));
+    // The recorder's reloads follow the line rules as well: a CR ends its row at once, and the
+    // LF that completes the pair later is no row of its own.
+    append("fourth\r");
+    form->ReloadGrownFile();
+    EXPECT_EQ(shown(), (QList<QByteArray>{"first", "second", "third", "fourth"}));
+    append("\nfifth\r\n");
+    form->ReloadGrownFile();
+    EXPECT_EQ(shown(), (QList<QByteArray>{"first", "second", "third", "fourth", "fifth"}));
+    EXPECT_EQ(grid().rowCount(), 5);
 }
 
 } // namespace

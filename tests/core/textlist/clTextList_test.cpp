@@ -214,6 +214,44 @@ TEST_F(TextListTest, GrowthOfTheOpenedFileBecomesAChunk)
     EXPECT_EQ(list->AppendGrowth().Status, TChunkAddResult::Failed);
 }
 
+// A line that the border between the loaded bytes and the growth cuts is still one line: an
+// unfinished last line of the load comes again whole, and an LF after a loaded CR ends no line.
+TEST_F(TextListTest, GrowthNeverTakesALineInHalves)
+{
+    const QString path = write("log.txt", "a\nb un");
+    auto list = load(path);
+    EXPECT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->OpenLineBytes(), 4);
+    EXPECT_EQ(list->FileSize(), 6);
+
+    append(path, "finished\r");
+    const TChunkAddResult whole = list->AppendGrowth();
+    EXPECT_EQ(whole.Lines, 1);
+    EXPECT_EQ(whole.ReplacedLines, 1);
+    EXPECT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->ChunkLineCount(1), 1);
+    EXPECT_EQ(list->GetLine(1, 2), "b unfinished");
+    EXPECT_EQ(list->OpenLineBytes(), 0);
+
+    append(path, "\n");
+    EXPECT_EQ(list->AppendGrowth().Status, TChunkAddResult::NothingToAdd);
+    EXPECT_EQ(list->FileSize(), QFileInfo(path).size()) << "the LF of the pair is loaded";
+    append(path, "\nc\n");
+    EXPECT_EQ(list->AppendGrowth().Lines, 2);
+    EXPECT_EQ(list->GetLine(2, 3), "");
+    EXPECT_EQ(list->GetLine(3, 3), "c");
+    EXPECT_EQ(list->ActiveLineCount(), 4);
+}
+
+TEST_F(TextListTest, AFurtherFileEndsTheUnfinishedLineForGood)
+{
+    auto list = load(write("one.txt", "a\nb un"));
+    ASSERT_EQ(list->AddFile(write("two.txt", "c\n")).Lines, 1);
+    EXPECT_EQ(list->OpenLineBytes(), 0);
+    EXPECT_EQ(list->GetLine(1, 1), "b un");
+    EXPECT_EQ(list->GetLine(2, 2), "c");
+}
+
 TEST_F(TextListTest, GrowthLimitIsAHundredMillionBytes)
 {
     const struct
