@@ -371,3 +371,45 @@ TEST(PlayerChannel, ClosingEndsInBoundedTimeWhileTheReceiverNeverAnswers)
     }
     UnbindIpcLibrary();
 }
+
+// Disconnecting from such a receiver ends the held send too, so connecting anew works at once
+// and the new connection carries the next message.
+TEST(PlayerChannel, DisconnectingEndsASendTheReceiverNeverAnswers)
+{
+    ipctest::PrivateRuntimeDir runtime;
+    BindIpcLibrary(RELVANE_LIBRARY_PATH);
+    {
+        ipctest::FakeEndpoint endpoint("silent_receiver");
+        RelvanePlayerChannel channel(ipcEntryPoints(), 300);
+        ASSERT_EQ(channel.connect("silent_receiver"), PlayerChannel::ConnectResult::Connected);
+        ASSERT_TRUE(endpoint.acceptClient());
+        EXPECT_EQ(channel.send("held"), PlayerChannel::SendResult::Stalled);
+
+        QElapsedTimer clock;
+        clock.start();
+        channel.disconnect();
+        EXPECT_EQ(channel.connect("silent_receiver"), PlayerChannel::ConnectResult::Connected);
+        EXPECT_LT(clock.elapsed(), 1000);
+        std::thread answerer([&] {
+            // The receiver probes of both connects wait in the backlog too and send nothing.
+            for (int taken = 0; taken < 3 && endpoint.acceptClient(); ++taken) {
+                if (const auto frame = endpoint.readFrame()) {
+                    EXPECT_EQ(frame->bytes, "next");
+                    endpoint.answer(1);
+                    return;
+                }
+            }
+            ADD_FAILURE() << "the message never came";
+        });
+        // The cut send may still be winding down for a moment.
+        PlayerChannel::SendResult result = PlayerChannel::SendResult::Stalled;
+        for (int i = 0; i < 20 && result == PlayerChannel::SendResult::Stalled; ++i) {
+            result = channel.send("next");
+            if (result == PlayerChannel::SendResult::Stalled)
+                ::usleep(20000);
+        }
+        answerer.join();
+        EXPECT_EQ(result, PlayerChannel::SendResult::Sent);
+    }
+    UnbindIpcLibrary();
+}
