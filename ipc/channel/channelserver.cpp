@@ -91,7 +91,8 @@ ChannelServer::~ChannelServer()
 
 bool ChannelServer::start(std::string_view serverId)
 {
-    if (isStarted())
+    // An empty id would make a file name no lookup takes for an endpoint.
+    if (isStarted() || serverId.empty())
         return false;
     const auto folder = channelFolder(FolderUse::Create);
     if (!folder)

@@ -44,7 +44,8 @@ public:
     ChannelServer(const ChannelServer &) = delete;
     ChannelServer &operator=(const ChannelServer &) = delete;
 
-    // Publishes the endpoint; false when already started or the folder or socket is refused.
+    // Publishes the endpoint; false when already started, for an empty id, or when the folder or
+    // socket is refused.
     bool start(std::string_view serverId);
     // Closes every connection, removes the endpoint and drops queued messages.
     void stop();

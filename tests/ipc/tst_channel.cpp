@@ -196,6 +196,21 @@ TEST(ChannelServer, ServesEveryIdUnderARuntimeFolderOfAnyLength)
     }
 }
 
+// Whatever the id, a server that says it started can be found; an id that cannot name an
+// endpoint is refused at the start instead.
+TEST(ChannelServer, AStartedServerIsAlwaysFoundUnderItsId)
+{
+    ipctest::PrivateRuntimeDir runtime;
+    const std::vector<std::string> ids = {"", ".", "..", ".hidden", "a/b", "@", "x@1.2", "%2e", std::string(60, '.')};
+    for (const std::string &id : ids) {
+        SCOPED_TRACE("id \"" + id + "\"");
+        ChannelServer server;
+        const bool started = server.start(id);
+        EXPECT_EQ(started, !id.empty());
+        EXPECT_EQ(serverRunning(id), started);
+    }
+}
+
 TEST(ChannelServer, PipelinedFramesAreAllDeliveredAndAnswered)
 {
     ipctest::PrivateRuntimeDir runtime;
@@ -305,7 +320,8 @@ TEST(ChannelServer, QuietClientsCutOffToMakeRoomStillDeliverTheirNextMessages)
         for (std::thread &sender : senders)
             sender.join();
         for (int i = 0; i < kClients; ++i)
-            EXPECT_EQ(results[std::size_t(i)], ChannelClient::SendResult::Delivered) << "round " << round << ", client " << i;
+            EXPECT_EQ(results[std::size_t(i)], ChannelClient::SendResult::Delivered)
+                << "round " << round << ", client " << i;
         // Quiet for longer than the grace: anyone may now be cut off to make room.
         std::this_thread::sleep_for(std::chrono::milliseconds(3 * limits.silentGraceMs));
     }

@@ -25,7 +25,8 @@ protected:
         QFile file(script);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("#!/bin/sh\n"
-                   "cp \"$2\" \"$(dirname \"$0\")/seen.tmp\" && mv \"$(dirname \"$0\")/seen.tmp\" \"$(dirname \"$0\")/seen.xml\"\n");
+                   "here=\"$(dirname \"$0\")\"\n"
+                   "cp \"$2\" \"$here/seen.tmp\" && mv \"$here/seen.tmp\" \"$here/seen.xml\"\n");
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         form->Downloader->SetDownloaderExe(script);
