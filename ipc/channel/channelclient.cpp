@@ -58,8 +58,12 @@ void ChannelClient::disconnect()
 bool ChannelClient::replaceSocket(UniqueFd socket)
 {
     std::lock_guard lock(m_socketMutex);
-    m_socket = m_interrupted ? UniqueFd() : std::move(socket);
-    return m_socket.isValid() || !m_interrupted;
+    if (m_interrupted) {
+        m_socket.reset();
+        return false;
+    }
+    m_socket = std::move(socket);
+    return true;
 }
 
 bool ChannelClient::interrupted()
