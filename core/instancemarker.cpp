@@ -67,7 +67,11 @@ TInstanceClaim ClaimInstance(const TInstanceRequest &Request)
     claim.InstanceNo = ChooseInstanceNo(Request, InstanceRunning);
     if (claim.InstanceNo < 1)
         return claim;
-    auto marker = std::make_unique<ipc::channel::ChannelServer>();
+    // A marker is only probed, never sent anything of use: it takes no more than a short text.
+    ipc::channel::ChannelServer::Limits limits;
+    limits.maxFrameBytes = 4096;
+    limits.maxBufferedBytes = 64 * 1024;
+    auto marker = std::make_unique<ipc::channel::ChannelServer>(limits);
     if (!marker->start(InstanceServerId(claim.InstanceNo).toStdString())) {
         claim.InstanceNo = InstanceAllTaken;
         claim.ChannelFailed = true;

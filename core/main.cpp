@@ -875,11 +875,19 @@ void TMain_Form::Show_TimerTimer()
         ShowFilterResultPanel(false);
     // 6. The automatic update check belongs to the first instance only.
     if (Downloader && Downloader->Available() && IniSettings.IniUpdate_Auto && GetInstanceNo() == 1) {
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            Downloader->SetAppHwnd(std::uint32_t(winId()));
         const QPoint corner = frameGeometry().topLeft();
-        Downloader->Run(MonitorAtPoint(corner.x(), corner.y()));
+        RunDownloader(MonitorAtPoint(corner.x(), corner.y()));
     }
+}
+
+void TMain_Form::RunDownloader(std::int32_t MonIdx)
+{
+    if (!Downloader)
+        return;
+    // Only an X11 window id names a window the downloader can reach; elsewhere it stays 0.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        Downloader->SetAppHwnd(std::uint32_t(winId()));
+    Downloader->Run(MonIdx);
 }
 
 // The decoder lamp: green while a decoder library is bound.

@@ -164,6 +164,8 @@ public:
     std::uint64_t StartTick = 0;
     QString HelpBaseUrl;
     std::unique_ptr<TAppDownloader> Downloader;
+    // Starts the downloader on the monitor MonIdx with this window as the one it may ask to close.
+    void RunDownloader(std::int32_t MonIdx);
     // The decoding road: the pool of XML documents, the bound decoder with the profile's two
     // processor slots, and the request of the last decode.
     std::unique_ptr<TXmlDocPool> XmlDocPool;

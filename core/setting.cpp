@@ -742,5 +742,5 @@ void TSetting_Form::CheckUpdat_TBClick()
     if (!Main_Form || !Main_Form->Downloader)
         return;
     Main_Form->Downloader->SetVerHint(true);
-    Main_Form->Downloader->Run(MonitorAtPoint(x(), y()));
+    Main_Form->RunDownloader(MonitorAtPoint(x(), y()));
 }

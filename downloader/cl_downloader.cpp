@@ -363,10 +363,11 @@ void TDownloader::OnThreadError(std::int32_t Code)
 
 bool TDownloader::IsNewVersion()
 {
+    m_listRead = false;
     if (m_targetPath.isEmpty() || !QFileInfo(m_targetPath).isFile())
         return false;
     m_info = TUpdateInfo();
-    ParseList(m_targetPath, m_programName, m_info);
+    m_listRead = ParseList(m_targetPath, m_programName, m_info);
     if (m_info.NewVersion.isEmpty() || m_info.FileName.isEmpty())
         return false;
     m_info.CurrentVersion = m_currentVersion;

@@ -131,6 +131,8 @@ public:
     bool DownloadFile();
     // Evaluates the fetched update list; raises TVersionError on versions that are no numbers.
     bool IsNewVersion();
+    // The last IsNewVersion found an update list it could read, whatever it offered.
+    bool ListRead() const { return m_listRead; }
     void GetInfo(TUpdateInfo &Info) const { Info = m_info; }
 
     // From now on nothing is delivered; the worker ends soon.
@@ -162,6 +164,7 @@ private:
     QString m_receivedSha256;
     TDownloaderEnv m_env;
     bool m_stopped = false;
+    bool m_listRead = false;
 };
 
 } // namespace downloader

@@ -327,9 +327,13 @@ void TDownloader_Form::OnListDone(TDownloader *Sender)
             Start_Timer.start();
         }
     } else {
-        // 3.
-        if (m_config.appVerHint != 0)
-            Ask(3, QStringLiteral("There is no new version available!"), QStringLiteral("OK"));
+        // 3. A list that could not be read says so instead of claiming there is no update.
+        if (m_config.appVerHint != 0) {
+            if (Sender->ListRead())
+                Ask(3, QStringLiteral("There is no new version available!"), QStringLiteral("OK"));
+            else
+                Ask(1, QStringLiteral("The update list could not be read!"), QStringLiteral("OK"));
+        }
         CloseForm();
     }
     // 4.

@@ -218,7 +218,12 @@ int32_t sIpcCreateClient(uint64_t *client)
 int32_t sIpcFreeClient(uint64_t client)
 {
     try {
-        return clients().remove(client) ? Ok : BadHandle;
+        const auto object = clients().remove(client);
+        if (!object)
+            return BadHandle;
+        // A send still held by a receiver that does not answer ends now; the object goes with it.
+        object->channel.interrupt();
+        return Ok;
     } catch (...) {
         return Failure;
     }

@@ -24,8 +24,11 @@ RELVANE_EXPORT int32_t sIpcFreeServer(uint64_t server);
 RELVANE_EXPORT int32_t sIpcExecOnMsg(uint64_t server, int32_t timeoutMs, int32_t idleSleepMs,
                                      IpcTextCallback onText, IpcInt32Callback onInt32);
 RELVANE_EXPORT int32_t sIpcCreateClient(uint64_t *client);
+// Also from another thread while a send of the client is held by its server: that send ends with 3.
 RELVANE_EXPORT int32_t sIpcFreeClient(uint64_t client);
 RELVANE_EXPORT int32_t sIpcStartClient(uint64_t client, const char *serverId);
+// A connection its server closed to make room for other clients is made again, once, by the
+// next send; 3 only when the server the client connected to no longer runs.
 RELVANE_EXPORT int32_t sIpcSendStringMsg(uint64_t client, const char *text);
 RELVANE_EXPORT int32_t sIpcSendInt32Msg(uint64_t client, int32_t value);
 RELVANE_EXPORT int32_t sIpcExecOnMsgExt(uint64_t server, int32_t timeoutMs, int32_t idleSleepMs,

@@ -10,22 +10,21 @@ RelvanePlayerChannel::RelvanePlayerChannel(const IpcEntryPoints &entries, int se
 RelvanePlayerChannel::~RelvanePlayerChannel()
 {
     {
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
         m_quit = true;
+        // A send held by a receiver that does not answer gets the time of a send, then freeing
+        // its client cuts it off, so closing never waits on the receiver.
+        m_done.wait_for(lock, std::chrono::milliseconds(m_sendWaitMs), [this] { return !m_busy; });
+        freeClientLocked();
     }
     m_wake.notify_all();
-    // A send still held by a stalled receiver is waited for here; the client goes after it.
     m_sender.join();
-    if (m_client && m_entries.sIpcFreeClient)
-        m_entries.sIpcFreeClient(m_client);
 }
 
 PlayerChannel::ConnectResult RelvanePlayerChannel::connect(const QString &serverId)
 {
     disconnect();
     std::lock_guard lock(m_mutex);
-    if (m_busy)
-        return ConnectResult::StartFailed; // the old client is still held by its receiver
     if (!m_entries.sIpcCreateClient)
         return ConnectResult::CreateMissing;
     std::uint64_t client = 0;
@@ -43,10 +42,7 @@ PlayerChannel::ConnectResult RelvanePlayerChannel::connect(const QString &server
 
 void RelvanePlayerChannel::freeClientLocked()
 {
-    if (m_busy) {
-        m_freeAfterJob = true;
-        return;
-    }
+    // Also while a send is under way on the sender thread: the library ends that send.
     if (m_client && m_entries.sIpcFreeClient)
         m_entries.sIpcFreeClient(m_client);
     m_client = 0;
@@ -63,7 +59,7 @@ PlayerChannel::SendResult RelvanePlayerChannel::send(const QByteArray &text)
     std::unique_lock lock(m_mutex);
     if (m_busy)
         return SendResult::Stalled;
-    if (!m_client || !m_entries.sIpcSendStringMsg || m_freeAfterJob)
+    if (!m_client || !m_entries.sIpcSendStringMsg)
         return SendResult::Failed;
     m_job = std::string(text.constData(), std::size_t(text.size()));
     m_busy = true;
@@ -91,10 +87,6 @@ void RelvanePlayerChannel::senderLoop()
         m_lastResult = result;
         m_busy = false;
         ++m_finished;
-        if (m_freeAfterJob) {
-            m_freeAfterJob = false;
-            freeClientLocked();
-        }
         m_done.notify_all();
     }
 }

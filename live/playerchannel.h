@@ -1,7 +1,8 @@
 #pragma once
 // The player's connection over the relvane entry points. Sends run on a sender thread of their
 // own and are waited for a limited time: a receiver that stops polling holds that thread, not
-// the window, and the send reports the stall instead.
+// the window, and the send reports the stall instead. Disconnecting or closing frees the client,
+// which ends a send still held, so neither waits on the receiver.
 #include "live/ipcbinding.h"
 #include "live/playerengine.h"
 
@@ -26,7 +27,6 @@ public:
 
 private:
     void senderLoop();
-    // Frees the client on the sender thread once no send is under way.
     void freeClientLocked();
 
     const IpcEntryPoints &m_entries;
@@ -36,7 +36,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake, m_done;
     std::optional<std::string> m_job;
-    bool m_busy = false, m_freeAfterJob = false, m_quit = false;
+    bool m_busy = false, m_quit = false;
     std::int32_t m_lastResult = 0;
     std::uint64_t m_finished = 0;
     std::thread m_sender;

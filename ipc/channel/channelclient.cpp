@@ -3,6 +3,8 @@
 #include "ipc/channel/endpointlookup.h"
 #include "ipc/channel/frame.h"
 
+#include <optional>
+
 #include <cerrno>
 #include <sys/socket.h>
 #include <sys/uio.h>
@@ -40,11 +42,58 @@ bool sendAll(int fd, iovec *parts, int count)
 
 bool ChannelClient::connect(std::string_view serverId)
 {
-    auto socket = connectToServer(serverId);
-    if (!socket)
+    auto connection = connectToServer(serverId);
+    if (!connection || !replaceSocket(std::move(connection->socket)))
         return false;
-    m_socket = std::move(*socket);
+    m_endpoint = std::move(connection->endpoint);
     return true;
+}
+
+void ChannelClient::disconnect()
+{
+    replaceSocket(UniqueFd());
+    m_endpoint.clear();
+}
+
+bool ChannelClient::replaceSocket(UniqueFd socket)
+{
+    std::lock_guard lock(m_socketMutex);
+    if (m_interrupted) {
+        m_socket.reset();
+        return false;
+    }
+    m_socket = std::move(socket);
+    return true;
+}
+
+bool ChannelClient::interrupted()
+{
+    std::lock_guard lock(m_socketMutex);
+    return m_interrupted;
+}
+
+void ChannelClient::interrupt()
+{
+    std::lock_guard lock(m_socketMutex);
+    m_interrupted = true;
+    // Wakes a send blocked in writing or in waiting for the answer; the number stays ours until
+    // the sending thread closes it.
+    if (m_socket.isValid())
+        ::shutdown(m_socket.get(), SHUT_RDWR);
+}
+
+ChannelClient::Exchange ChannelClient::exchange(int fd, std::int32_t kind, std::string_view bytes, char &answer)
+{
+    auto header = encodeFrameHeader(kind, std::uint32_t(bytes.size()));
+    iovec parts[2] = {{header.data(), header.size()},
+                      {const_cast<char *>(bytes.data()), bytes.size()}};
+    if (!sendAll(fd, parts, bytes.empty() ? 1 : 2))
+        return Exchange::Lost;
+    ssize_t got;
+    do {
+        got = ::recv(fd, &answer, 1, 0);
+    } while (got < 0 && errno == EINTR);
+    return got == 1 ? Exchange::Answered : Exchange::Lost;
 }
 
 ChannelClient::SendResult ChannelClient::send(std::int32_t kind, std::string_view bytes)
@@ -54,24 +103,22 @@ ChannelClient::SendResult ChannelClient::send(std::int32_t kind, std::string_vie
     if (bytes.size() > kMaxFrameBytes)
         return SendResult::Refused;
 
-    auto header = encodeFrameHeader(kind, std::uint32_t(bytes.size()));
-    iovec parts[2] = {{header.data(), header.size()},
-                      {const_cast<char *>(bytes.data()), bytes.size()}};
     char answer = kAnswerRefused;
-    ssize_t got;
-    if (sendAll(m_socket.get(), parts, bytes.empty() ? 1 : 2)) {
-        do {
-            got = ::recv(m_socket.get(), &answer, 1, 0);
-        } while (got < 0 && errno == EINTR);
-    } else {
-        got = -1;
+    // A connection the server closed to make room for other peers holds no message of ours that
+    // it queued: sending once more over a new connection to the same server loses and doubles
+    // nothing.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (exchange(m_socket.get(), kind, bytes, answer) == Exchange::Answered)
+            return answer == kAnswerQueued ? SendResult::Delivered : SendResult::Refused;
+        if (attempt > 0 || interrupted())
+            break;
+        auto again = reconnectToEndpoint(m_endpoint);
+        if (!again || !replaceSocket(std::move(*again)))
+            break;
     }
-    if (got != 1) {
-        // The server closed or restarted: this connection can never carry a message again.
-        m_socket.reset();
-        return SendResult::Broken;
-    }
-    return answer == kAnswerQueued ? SendResult::Delivered : SendResult::Refused;
+    // The server has gone or was started anew: this connection can never carry a message again.
+    replaceSocket(UniqueFd());
+    return SendResult::Broken;
 }
 
 } // namespace ipc::channel

@@ -15,6 +15,7 @@
 #include <sys/timerfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 namespace ipc::channel {
 
@@ -67,8 +68,12 @@ bool armTimer(int timer, int ms)
 
 struct ChannelServer::Connection
 {
+    explicit Connection(std::uint32_t maxFrameBytes) : decoder(maxFrameBytes) {}
+
     UniqueFd socket;
     FrameDecoder decoder;
+    // Room held in the server's budget for the frame being read.
+    std::size_t reserved = 0;
     // Answers the peer has not taken yet, in order.
     std::string unsent;
     // Hang up once the answers are out: the peer is done sending, or its stream was refused.
@@ -86,7 +91,8 @@ ChannelServer::~ChannelServer()
 
 bool ChannelServer::start(std::string_view serverId)
 {
-    if (isStarted())
+    // An empty id would make a file name no lookup takes for an endpoint.
+    if (isStarted() || serverId.empty())
         return false;
     const auto folder = channelFolder(FolderUse::Create);
     if (!folder)
@@ -103,7 +109,9 @@ bool ChannelServer::start(std::string_view serverId)
     UniqueFd listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     UniqueFd poller(::epoll_create1(EPOLL_CLOEXEC));
     UniqueFd timer(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC));
-    if (!listener.isValid() || !poller.isValid() || !timer.isValid() || !watch(poller.get(), timer.get(), EPOLLIN))
+    UniqueFd stallTimer(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC));
+    if (!listener.isValid() || !poller.isValid() || !timer.isValid() || !stallTimer.isValid()
+        || !watch(poller.get(), timer.get(), EPOLLIN) || !watch(poller.get(), stallTimer.get(), EPOLLIN))
         return false;
     // Left behind by a dead process whose pid we now carry.
     ::unlink(tempPath.c_str());
@@ -119,6 +127,7 @@ bool ChannelServer::start(std::string_view serverId)
     m_listener = std::move(listener);
     m_poller = std::move(poller);
     m_timer = std::move(timer);
+    m_stallTimer = std::move(stallTimer);
     m_listenerWatched = true;
     m_endpointPath = finalPath;
     return true;
@@ -134,8 +143,12 @@ void ChannelServer::stop()
     m_listener.reset();
     m_poller.reset();
     m_timer.reset();
+    m_stallTimer.reset();
+    m_stallTimerArmed = false;
     m_listenerWatched = false;
     m_queue.clear();
+    m_queuedBytes = 0;
+    m_reservedBytes = 0;
     m_failed = false;
 }
 
@@ -153,6 +166,11 @@ void ChannelServer::service(int timeoutMs)
             std::uint64_t expirations = 0;
             [[maybe_unused]] const auto got = ::read(fd, &expirations, sizeof expirations);
             wakeListener();
+        } else if (fd == m_stallTimer.get()) {
+            std::uint64_t expirations = 0;
+            [[maybe_unused]] const auto got = ::read(fd, &expirations, sizeof expirations);
+            m_stallTimerArmed = false;
+            dropStalled();
         } else if (m_connections.count(fd)) {
             serviceConnection(fd, events[i].events);
         }
@@ -165,6 +183,7 @@ std::optional<ChannelMessage> ChannelServer::takeMessage()
         return std::nullopt;
     ChannelMessage message = std::move(m_queue.front());
     m_queue.pop_front();
+    m_queuedBytes -= message.bytes.size();
     return message;
 }
 
@@ -223,7 +242,7 @@ void ChannelServer::acceptPending()
         // Only processes of our own user may send; anyone else is dropped without an answer.
         if (!peerHasSameUid(socket.get()) || !watch(m_poller.get(), socket.get(), kReadEvents))
             continue;
-        auto connection = std::make_unique<Connection>();
+        auto connection = std::make_unique<Connection>(m_limits.maxFrameBytes);
         const int fd = socket.get();
         connection->socket = std::move(socket);
         m_connections.emplace(fd, std::move(connection));
@@ -265,26 +284,22 @@ void ChannelServer::readFrom(Connection &connection)
         switch (connection.decoder.next(message)) {
         case FrameDecoder::Status::NeedMore:
             more = false;
+            if (connection.reserved == 0 && connection.decoder.announcedLength() && !reserveFrame(connection))
+                refuse(connection);
             break;
         case FrameDecoder::Status::Frame:
-            try {
-                m_queue.push_back(std::move(message));
-                connection.unsent += kAnswerQueued;
-            } catch (const std::bad_alloc &) {
-                m_failed = true;
-                connection.unsent += kAnswerRefused;
-            }
+            releaseFrame(connection);
+            queue(connection, std::move(message));
             break;
         case FrameDecoder::Status::Invalid:
         case FrameDecoder::Status::TooLarge:
-            // The stream cannot be resynchronised: refuse, remember it for the next poll, hang up.
-            m_failed = true;
-            connection.unsent += kAnswerRefused;
-            connection.closing = true;
+            refuse(connection);
             more = false;
             break;
         }
     }
+    if (!connection.closing && connection.decoder.inFrame())
+        watchForStalls();
     // The answers of one read go out together, as few packets as the peer's buffer allows.
     if (!flush(connection))
         return;
@@ -293,6 +308,88 @@ void ChannelServer::readFrom(Connection &connection)
         return;
     }
     updateWatch(connection);
+}
+
+bool ChannelServer::reserveFrame(Connection &connection)
+{
+    const std::size_t needed = kFrameHeaderSize + *connection.decoder.announcedLength();
+    if (m_reservedBytes + m_queuedBytes + needed > m_limits.maxBufferedBytes)
+        return false;
+    connection.reserved = needed;
+    m_reservedBytes += needed;
+    connection.decoder.reserveAnnounced();
+    return true;
+}
+
+void ChannelServer::releaseFrame(Connection &connection)
+{
+    m_reservedBytes -= connection.reserved;
+    connection.reserved = 0;
+}
+
+void ChannelServer::queue(Connection &connection, ChannelMessage &&message)
+{
+    // A frame that arrived whole in one read was never reserved: it must still fit.
+    const std::size_t size = message.bytes.size();
+    if (m_reservedBytes + m_queuedBytes + size > m_limits.maxBufferedBytes) {
+        m_failed = true;
+        connection.unsent += kAnswerRefused;
+        return;
+    }
+    try {
+        m_queue.push_back(std::move(message));
+        m_queuedBytes += size;
+        connection.unsent += kAnswerQueued;
+    } catch (const std::bad_alloc &) {
+        m_failed = true;
+        connection.unsent += kAnswerRefused;
+    }
+}
+
+void ChannelServer::refuse(Connection &connection)
+{
+    // The rest of the stream cannot be resynchronised: refuse, remember it for the next poll,
+    // hang up once the answer is out.
+    m_failed = true;
+    connection.unsent += kAnswerRefused;
+    connection.closing = true;
+}
+
+void ChannelServer::watchForStalls()
+{
+    if (!m_stallTimerArmed && armTimer(m_stallTimer.get(), m_limits.stallMs))
+        m_stallTimerArmed = true;
+}
+
+void ChannelServer::dropStalled()
+{
+    const auto now = Clock::now();
+    const auto stall = std::chrono::milliseconds(m_limits.stallMs);
+    std::vector<int> stalled;
+    auto nextDue = Clock::time_point::max();
+    for (const auto &[fd, connection] : m_connections) {
+        if (!connection->decoder.inFrame())
+            continue;
+        const auto due = connection->lastHeard + stall;
+        if (due <= now)
+            stalled.push_back(fd);
+        else
+            nextDue = std::min(nextDue, due);
+    }
+    for (int fd : stalled)
+        drop(fd);
+    if (nextDue != Clock::time_point::max()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(nextDue - now).count() + 1;
+        m_stallTimerArmed = armTimer(m_stallTimer.get(), int(left));
+    }
+}
+
+std::size_t ChannelServer::bufferedBytes() const
+{
+    std::size_t held = m_queuedBytes;
+    for (const auto &entry : m_connections)
+        held += entry.second->decoder.heldBytes();
+    return held;
 }
 
 bool ChannelServer::flush(Connection &connection)
@@ -324,7 +421,11 @@ void ChannelServer::updateWatch(Connection &connection)
 void ChannelServer::drop(int fd)
 {
     ::epoll_ctl(m_poller.get(), EPOLL_CTL_DEL, fd, nullptr);
-    m_connections.erase(fd);
+    const auto it = m_connections.find(fd);
+    if (it != m_connections.end()) {
+        releaseFrame(*it->second);
+        m_connections.erase(it);
+    }
     // A descriptor came free: a resting listener may accept again.
     wakeListener();
 }

@@ -85,7 +85,9 @@ Probe probeEndpoint(const std::string &path, bool blocking, UniqueFd &socketOut)
     return Probe::Connected;
 }
 
-std::optional<UniqueFd> findServer(std::string_view serverId, bool keepConnection)
+// The first live endpoint, newest first. Without keepConnection a busy server counts as found
+// and no connection is kept.
+std::optional<ServerConnection> findServer(std::string_view serverId, bool keepConnection)
 {
     const auto folder = channelFolder(FolderUse::Lookup);
     if (!folder)
@@ -94,10 +96,10 @@ std::optional<UniqueFd> findServer(std::string_view serverId, bool keepConnectio
         UniqueFd socket;
         switch (probeEndpoint(candidate.path, keepConnection, socket)) {
         case Probe::Connected:
-            return socket;
+            return ServerConnection {std::move(socket), candidate.path};
         case Probe::Busy:
             if (!keepConnection)
-                return UniqueFd();
+                return ServerConnection {};
             break;
         case Probe::Absent:
             break;
@@ -113,9 +115,17 @@ bool serverRunning(std::string_view serverId)
     return findServer(serverId, false).has_value();
 }
 
-std::optional<UniqueFd> connectToServer(std::string_view serverId)
+std::optional<ServerConnection> connectToServer(std::string_view serverId)
 {
     return findServer(serverId, true);
+}
+
+std::optional<UniqueFd> reconnectToEndpoint(const std::string &endpoint)
+{
+    UniqueFd socket;
+    if (probeEndpoint(endpoint, true, socket) != Probe::Connected)
+        return std::nullopt;
+    return socket;
 }
 
 } // namespace ipc::channel

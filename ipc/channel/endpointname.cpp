@@ -41,7 +41,8 @@ std::string endpointKey(std::string_view serverId)
 
     std::string key;
     for (char c : folded) {
-        if (isPlainKeyChar(c)) {
+        // A leading "." would make the file a hidden one, which lookups skip as temporary names.
+        if (isPlainKeyChar(c) && !(c == '.' && key.empty())) {
             key += c;
         } else {
             const auto byte = static_cast<unsigned char>(c);

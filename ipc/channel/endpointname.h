@@ -9,7 +9,8 @@
 
 namespace ipc::channel {
 
-// ASCII letters folded to lower case, bytes outside [a-z0-9._-] written as %XX. Keys longer than
+// ASCII letters folded to lower case, bytes outside [a-z0-9._-] and a leading "." written as %XX,
+// so a key is always one plain, visible file name in the channel folder. Keys longer than
 // 48 bytes become "+" and 32 hex digits of the folded id's SHA-256 ("+" never
 // appears in a literal key, so the two forms cannot meet).
 std::string endpointKey(std::string_view serverId);

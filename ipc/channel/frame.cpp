@@ -8,6 +8,8 @@ namespace ipc::channel {
 namespace {
 
 constexpr char kMagic[4] = {'R', 'L', 'V', '1'};
+// Frames at least this large are handed over without copying; buffers above it are shrunk back.
+constexpr std::size_t kMoveAboveBytes = 1u << 20;
 
 void putLittleEndian(char *at, std::uint32_t value)
 {
@@ -37,11 +39,31 @@ std::array<char, kFrameHeaderSize> encodeFrameHeader(std::int32_t kind, std::uin
 void FrameDecoder::append(const char *data, std::size_t size)
 {
     // Drop what earlier frames used only once it dominates, so appends stay amortised O(1).
-    if (m_consumed > 0 && m_consumed >= m_buffer.size() / 2) {
-        m_buffer.erase(0, m_consumed);
-        m_consumed = 0;
-    }
+    if (m_consumed > 0 && m_consumed >= m_buffer.size() / 2)
+        compact();
     m_buffer.append(data, size);
+}
+
+void FrameDecoder::compact()
+{
+    m_buffer.erase(0, m_consumed);
+    m_consumed = 0;
+}
+
+std::optional<std::uint32_t> FrameDecoder::announcedLength() const
+{
+    if (m_buffer.size() - m_consumed < kFrameHeaderSize)
+        return std::nullopt;
+    return getLittleEndian(m_buffer.data() + m_consumed + 8);
+}
+
+void FrameDecoder::reserveAnnounced()
+{
+    const auto length = announcedLength();
+    if (!length || *length > m_maxFrameBytes)
+        return;
+    compact();
+    m_buffer.reserve(kFrameHeaderSize + *length);
 }
 
 FrameDecoder::Status FrameDecoder::next(ChannelMessage &message)
@@ -53,13 +75,28 @@ FrameDecoder::Status FrameDecoder::next(ChannelMessage &message)
     if (std::memcmp(header, kMagic, 4) != 0)
         return Status::Invalid;
     const std::uint32_t length = getLittleEndian(header + 8);
-    if (length > kMaxFrameBytes)
+    if (length > m_maxFrameBytes)
         return Status::TooLarge;
     if (available < kFrameHeaderSize + length)
         return Status::NeedMore;
     message.kind = static_cast<std::int32_t>(getLittleEndian(header + 4));
+    const std::size_t end = m_consumed + kFrameHeaderSize + length;
+    if (m_consumed == 0 && length >= kMoveAboveBytes) {
+        // A large frame that fills the buffer becomes the message itself instead of a second copy.
+        std::string rest = m_buffer.substr(end);
+        message.bytes = std::move(m_buffer);
+        message.bytes.resize(end);
+        message.bytes.erase(0, kFrameHeaderSize);
+        m_buffer = std::move(rest);
+        return Status::Frame;
+    }
     message.bytes.assign(header + kFrameHeaderSize, length);
-    m_consumed += kFrameHeaderSize + length;
+    m_consumed = end;
+    // Room made for a large frame is given back once it is done.
+    if (m_buffer.capacity() > kMoveAboveBytes && m_buffer.size() - m_consumed < kMoveAboveBytes) {
+        m_buffer = m_buffer.substr(m_consumed);
+        m_consumed = 0;
+    }
     return Status::Frame;
 }
 

@@ -32,11 +32,25 @@ class FrameDecoder
 public:
     enum class Status { NeedMore, Frame, Invalid, TooLarge };
 
+    explicit FrameDecoder(std::uint32_t maxFrameBytes = kMaxFrameBytes) : m_maxFrameBytes(maxFrameBytes) {}
+
     void append(const char *data, std::size_t size);
     // Frame: `message` holds the next frame. Invalid and TooLarge leave the stream unusable.
     Status next(ChannelMessage &message);
 
+    // After NeedMore: the byte count the next frame's header announced; nothing before its header.
+    std::optional<std::uint32_t> announcedLength() const;
+    // Makes room for the whole announced frame at once, so it is not grown (and copied) in steps.
+    void reserveAnnounced();
+    // Bytes of a frame begun but not complete.
+    bool inFrame() const { return m_buffer.size() > m_consumed; }
+    // Memory held now.
+    std::size_t heldBytes() const { return m_buffer.capacity(); }
+
 private:
+    void compact();
+
+    std::uint32_t m_maxFrameBytes;
     std::string m_buffer;
     std::size_t m_consumed = 0;
 };

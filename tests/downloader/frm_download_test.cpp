@@ -243,6 +243,9 @@ TEST_F(SkiffetWindowTest, ListFailuresAndNoNewerVersionEndWithoutTheWindow)
 {
     server->Serve("old.xml", "<Quarbeck_download><download_entry><appname>Corvana64</appname><fn>s.sh</fn>"
                              "<ver>1.0.0.9</ver></download_entry></Quarbeck_download>");
+    server->Serve("page.xml", "<html><body>Service moved<br></body>");
+    server->Serve("foreign.xml", "<download><entry>Corvana64</entry></download>");
+    const QString unreadable = "The update list could not be read!";
     const struct
     {
         const char *what;
@@ -254,6 +257,9 @@ TEST_F(SkiffetWindowTest, ListFailuresAndNoNewerVersionEndWithoutTheWindow)
         {"hint asked for", "old.xml", true, {"There is no new version available!"}},
         {"list missing", "missing.xml", false, {"Error - Download failure! (1)"}},
         {"list cut off", "misbehave/cutoff", false, {"Error - Download failure! (3)"}},
+        {"list that is no XML, hint asked for", "page.xml", true, {unreadable}},
+        {"list that is no XML", "page.xml", false, {}},
+        {"list of another kind, hint asked for", "foreign.xml", true, {unreadable}},
     };
     for (const auto &c : cases) {
         questions.clear();

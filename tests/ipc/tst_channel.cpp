@@ -13,9 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <thread>
@@ -193,6 +196,21 @@ TEST(ChannelServer, ServesEveryIdUnderARuntimeFolderOfAnyLength)
     }
 }
 
+// Whatever the id, a server that says it started can be found; an id that cannot name an
+// endpoint is refused at the start instead.
+TEST(ChannelServer, AStartedServerIsAlwaysFoundUnderItsId)
+{
+    ipctest::PrivateRuntimeDir runtime;
+    const std::vector<std::string> ids = {"", ".", "..", ".hidden", "a/b", "@", "x@1.2", "%2e", std::string(60, '.')};
+    for (const std::string &id : ids) {
+        SCOPED_TRACE("id \"" + id + "\"");
+        ChannelServer server;
+        const bool started = server.start(id);
+        EXPECT_EQ(started, !id.empty());
+        EXPECT_EQ(serverRunning(id), started);
+    }
+}
+
 TEST(ChannelServer, PipelinedFramesAreAllDeliveredAndAnswered)
 {
     ipctest::PrivateRuntimeDir runtime;
@@ -263,6 +281,118 @@ TEST(ChannelServer, SilentPeersAreCappedAndMakeRoomForSenders)
     const auto message = server.takeMessage();
     ASSERT_TRUE(message);
     EXPECT_EQ(message->bytes, "through");
+}
+
+// More clients than the server serves at once, each sending now and then: the ones whose quiet
+// connection made room for others are connected again by their next send and lose nothing.
+TEST(ChannelServer, QuietClientsCutOffToMakeRoomStillDeliverTheirNextMessages)
+{
+    ipctest::PrivateRuntimeDir runtime;
+    ChannelServer::Limits limits;
+    limits.silentGraceMs = 200;
+    ChannelServer server(limits);
+    ASSERT_TRUE(server.start("crowd"));
+    std::atomic<bool> serving {true};
+    std::mutex receivedMutex;
+    std::multiset<std::string> received;
+    std::thread serviceThread([&] {
+        while (serving) {
+            server.service(10);
+            std::lock_guard lock(receivedMutex);
+            while (auto message = server.takeMessage())
+                received.insert(message->bytes);
+        }
+    });
+
+    constexpr int kClients = 100;
+    std::vector<ChannelClient> clients(kClients);
+    for (ChannelClient &client : clients)
+        ASSERT_TRUE(client.connect("crowd"));
+    std::multiset<std::string> sent;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<ChannelClient::SendResult> results(kClients, ChannelClient::SendResult::Broken);
+        std::vector<std::thread> senders;
+        for (int i = 0; i < kClients; ++i) {
+            const std::string text = std::to_string(round) + ':' + std::to_string(i);
+            sent.insert(text);
+            senders.emplace_back([&, i, text] { results[std::size_t(i)] = clients[std::size_t(i)].send(1, text); });
+        }
+        for (std::thread &sender : senders)
+            sender.join();
+        for (int i = 0; i < kClients; ++i)
+            EXPECT_EQ(results[std::size_t(i)], ChannelClient::SendResult::Delivered)
+                << "round " << round << ", client " << i;
+        // Quiet for longer than the grace: anyone may now be cut off to make room.
+        std::this_thread::sleep_for(std::chrono::milliseconds(3 * limits.silentGraceMs));
+    }
+    serving = false;
+    serviceThread.join();
+    EXPECT_LE(server.connectionCount(), limits.maxConnections);
+    EXPECT_EQ(received, sent) << "each message arrived exactly once";
+}
+
+// Peers that announce large frames and stop half-way: what the server holds stays within its
+// budget, the frames that do not fit are refused at their header, the stalled peers are dropped
+// after the stall time, and a finished large frame gives its room back.
+TEST(ChannelServer, BufferedBytesStayBoundedAndStalledPeersAreDropped)
+{
+    ipctest::PrivateRuntimeDir runtime;
+    ChannelServer::Limits limits;
+    limits.maxFrameBytes = 1u << 20;
+    limits.maxBufferedBytes = (5u << 20) / 2;
+    limits.stallMs = 300;
+    ChannelServer server(limits);
+    ASSERT_TRUE(server.start("budget"));
+
+    const auto header = encodeFrameHeader(1, limits.maxFrameBytes);
+    const std::string part(900u << 10, 's');
+    constexpr int kPeers = 6;
+    std::vector<UniqueFd> peers;
+    std::vector<std::thread> writers;
+    for (int i = 0; i < kPeers; ++i) {
+        peers.push_back(ipctest::connectRaw("budget"));
+        ASSERT_TRUE(peers.back().isValid());
+        writers.emplace_back([&, fd = peers.back().get()] {
+            if (ipctest::sendAll(fd, std::string(header.data(), header.size())))
+                ipctest::sendAll(fd, part);
+        });
+    }
+    std::size_t mostHeld = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (std::chrono::steady_clock::now() < until) {
+        server.service(5);
+        mostHeld = std::max(mostHeld, server.bufferedBytes());
+    }
+    for (std::thread &writer : writers)
+        writer.join();
+    EXPECT_LE(mostHeld, limits.maxBufferedBytes + kPeers * (64u << 10));
+    EXPECT_GE(mostHeld, 2 * part.size()) << "two frames fit and are read";
+    int refused = 0;
+    for (const UniqueFd &peer : peers) {
+        char answer = 42;
+        if (::recv(peer.get(), &answer, 1, MSG_DONTWAIT) == 1) {
+            EXPECT_EQ(answer, kAnswerRefused);
+            ++refused;
+        }
+    }
+    EXPECT_EQ(refused, kPeers - 2);
+    EXPECT_TRUE(server.takeFailure());
+
+    // The two that fit stall: dropped once the stall time is up, with what they held.
+    for (int round = 0; round < 100 && server.connectionCount() > 0; ++round)
+        server.service(20);
+    EXPECT_EQ(server.connectionCount(), 0u);
+    EXPECT_EQ(server.bufferedBytes(), 0u);
+
+    ChannelClient client;
+    ASSERT_TRUE(client.connect("budget"));
+    const std::string whole(limits.maxFrameBytes, 'w');
+    std::thread sender([&] { EXPECT_EQ(client.send(1, whole), ChannelClient::SendResult::Delivered); });
+    while (!server.hasMessages())
+        server.service(20);
+    sender.join();
+    EXPECT_EQ(server.takeMessage()->bytes, whole);
+    EXPECT_LT(server.bufferedBytes(), 128u << 10) << "the room of a finished frame is given back";
 }
 
 TEST(ChannelServer, ListenerRestsWhileAcceptRunsOutOfDescriptors)

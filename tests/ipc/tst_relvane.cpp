@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -177,6 +178,77 @@ TEST_F(Relvane, EmptyOrNullIdStandsForTheProgramNameWithoutExtension)
         EXPECT_EQ(client.running(), 1) << (id ? id : "(null)");
     }
     EXPECT_EQ(sIpcFreeServer(server), 0);
+}
+
+// Ids that look like hidden files or paths are ids like any other: a start that says 0 can be
+// reached, and its socket file lies in the channel folder itself.
+TEST_F(Relvane, IdsThatLookLikeHiddenFilesOrPathsAreServedInsideTheChannelFolder)
+{
+    const std::string folder = runtime.path() + "/Quarbeck_IpcChannel";
+    for (const char *id : {".hidden", "..x", ".", "..", "./", "a/b", "../escape", "/abs", "x/../../y", ".A/.b"}) {
+        SCOPED_TRACE(id);
+        auto peer = receiver(id);
+        Client client;
+        ASSERT_EQ(client.start(id), 0);
+        EXPECT_EQ(client.running(), 1);
+        EXPECT_EQ(client.send("found"), 0);
+        EXPECT_EQ(peer->readLine(), "text found");
+
+        std::vector<std::string> sockets;
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(runtime.path()))
+            if (entry.is_socket())
+                sockets.push_back(entry.path().string());
+        ASSERT_EQ(sockets.size(), 1u);
+        EXPECT_EQ(std::filesystem::path(sockets[0]).parent_path().string(), folder);
+        EXPECT_EQ(peer->stop(), 0);
+    }
+}
+
+namespace {
+
+// A figure of /proc/<pid>/status in KiB ("VmRSS", "VmHWM"); -1 when it cannot be read.
+long statusKiB(pid_t pid, const std::string &field)
+{
+    std::istringstream status(ipctest::readFile("/proc/" + std::to_string(pid) + "/status"));
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    return -1;
+}
+
+} // namespace
+
+// Peers that announce the largest frame, send most of it and go silent: the server buffers a
+// bounded amount whatever their number, and still takes small messages meanwhile.
+TEST_F(Relvane, PeersThatStallInMidFrameCannotPinTheServersMemory)
+{
+    auto peer = receiver("pinned");
+    const long before = statusKiB(peer->pid(), "VmRSS");
+    ASSERT_GT(before, 0);
+
+    const auto header = ipc::channel::encodeFrameHeader(1, ipc::channel::kMaxFrameBytes);
+    const std::string body(60u << 20, 'p');
+    std::vector<ipc::channel::UniqueFd> stalled;
+    std::vector<std::thread> writers;
+    for (int i = 0; i < 8; ++i) {
+        stalled.push_back(ipctest::connectRaw("pinned"));
+        ASSERT_TRUE(stalled.back().isValid());
+        writers.emplace_back([&, fd = stalled.back().get()] {
+            // A refused peer is hung up on before it has written everything.
+            if (ipctest::sendAll(fd, std::string(header.data(), header.size())))
+                ipctest::sendAll(fd, body);
+        });
+    }
+    for (std::thread &writer : writers)
+        writer.join();
+
+    Client client;
+    ASSERT_EQ(client.start("pinned"), 0);
+    EXPECT_EQ(client.send("small"), 0) << "a small message still gets through";
+    for (auto line = peer->readLine(); line && *line != "text small"; line = peer->readLine())
+        EXPECT_EQ(*line, "result 2") << "refused frames are reported by the next poll";
+    const long peak = statusKiB(peer->pid(), "VmHWM");
+    EXPECT_LT(peak - before, 160L * 1024) << "grew from " << before << " KiB to a peak of " << peak << " KiB";
 }
 
 namespace {

@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 
 #include <csignal>
+#include <future>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
@@ -334,4 +336,80 @@ TEST_F(PlayerEngineTest, AStalledReceiverIsReportedAndPlayingStopsWithoutHolding
     ASSERT_GE(got.size(), 2u);
     EXPECT_EQ(got.front(), "first");
     EXPECT_EQ(got.back(), "after");
+}
+
+// A receiver that takes the connection and never answers holds a send without limit; closing the
+// player must not wait for it longer than a send itself waits. The large text also fills the
+// socket, so the held send sits in writing instead of in waiting for the answer.
+TEST(PlayerChannel, ClosingEndsInBoundedTimeWhileTheReceiverNeverAnswers)
+{
+    ipctest::PrivateRuntimeDir runtime;
+    BindIpcLibrary(RELVANE_LIBRARY_PATH);
+    for (const int size : {5, 8 << 20}) {
+        SCOPED_TRACE(size);
+        auto endpoint = std::make_unique<ipctest::FakeEndpoint>("silent_receiver");
+        auto channel = std::make_unique<RelvanePlayerChannel>(ipcEntryPoints(), 300);
+        ASSERT_EQ(channel->connect("silent_receiver"), PlayerChannel::ConnectResult::Connected);
+        ASSERT_TRUE(endpoint->acceptClient());
+        EXPECT_EQ(channel->send(QByteArray(size, 'x')), PlayerChannel::SendResult::Stalled);
+
+        QElapsedTimer clock;
+        clock.start();
+        std::promise<void> closed;
+        std::future<void> done = closed.get_future();
+        std::thread closer([&] {
+            channel.reset();
+            closed.set_value();
+        });
+        const bool inTime = done.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        const qint64 took = clock.elapsed();
+        // A close still held is freed by the receiver going away, so the test itself ends.
+        endpoint.reset();
+        closer.join();
+        EXPECT_TRUE(inTime);
+        EXPECT_LT(took, 2000);
+    }
+    UnbindIpcLibrary();
+}
+
+// Disconnecting from such a receiver ends the held send too, so connecting anew works at once
+// and the new connection carries the next message.
+TEST(PlayerChannel, DisconnectingEndsASendTheReceiverNeverAnswers)
+{
+    ipctest::PrivateRuntimeDir runtime;
+    BindIpcLibrary(RELVANE_LIBRARY_PATH);
+    {
+        ipctest::FakeEndpoint endpoint("silent_receiver");
+        RelvanePlayerChannel channel(ipcEntryPoints(), 300);
+        ASSERT_EQ(channel.connect("silent_receiver"), PlayerChannel::ConnectResult::Connected);
+        ASSERT_TRUE(endpoint.acceptClient());
+        EXPECT_EQ(channel.send("held"), PlayerChannel::SendResult::Stalled);
+
+        QElapsedTimer clock;
+        clock.start();
+        channel.disconnect();
+        EXPECT_EQ(channel.connect("silent_receiver"), PlayerChannel::ConnectResult::Connected);
+        EXPECT_LT(clock.elapsed(), 1000);
+        std::thread answerer([&] {
+            // The receiver probes of both connects wait in the backlog too and send nothing.
+            for (int taken = 0; taken < 3 && endpoint.acceptClient(); ++taken) {
+                if (const auto frame = endpoint.readFrame()) {
+                    EXPECT_EQ(frame->bytes, "next");
+                    endpoint.answer(1);
+                    return;
+                }
+            }
+            ADD_FAILURE() << "the message never came";
+        });
+        // The cut send may still be winding down for a moment.
+        PlayerChannel::SendResult result = PlayerChannel::SendResult::Stalled;
+        for (int i = 0; i < 20 && result == PlayerChannel::SendResult::Stalled; ++i) {
+            result = channel.send("next");
+            if (result == PlayerChannel::SendResult::Stalled)
+                ::usleep(20000);
+        }
+        answerer.join();
+        EXPECT_EQ(result, PlayerChannel::SendResult::Sent);
+    }
+    UnbindIpcLibrary();
 }

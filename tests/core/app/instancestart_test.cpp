@@ -1,12 +1,21 @@
 #include "core/instancepaths.h"
 #include "core/instancestart.h"
+#include "core/instancemarker.h"
 #include "core/main.h"
+#include "ipc/channel/channelfolder.h"
+#include "ipc/channel/endpointname.h"
+#include "ipc/channel/frame.h"
 
 #include "tests/support/namedcases.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <filesystem>
+#include <poll.h>
+#include <sys/socket.h>
 
 #include <set>
 
@@ -147,3 +156,54 @@ TEST(MainStatus, LiveStatusTexts)
 }
 
 } // namespace
+
+namespace {
+
+// The instance marker's endpoint, reached with a raw socket.
+ipc::channel::UniqueFd connectToMarker(std::int32_t n)
+{
+    const auto folder = ipc::channel::channelFolder(ipc::channel::FolderUse::Lookup);
+    if (!folder)
+        return {};
+    const std::string key = ipc::channel::endpointKey(InstanceServerId(n).toStdString());
+    for (const auto &entry : std::filesystem::directory_iterator(*folder)) {
+        const auto name = ipc::channel::parseEndpointFileName(entry.path().filename().string());
+        if (!name || name->key != key)
+            continue;
+        ipc::channel::UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        sockaddr_un address {};
+        if (ipc::channel::makeSocketAddress(entry.path().string(), address)
+            && ::connect(socket.get(), reinterpret_cast<sockaddr *>(&address), sizeof address) == 0)
+            return socket;
+    }
+    return {};
+}
+
+} // namespace
+
+// A marker receives nothing of use, so a sender that announces more than a short text is refused
+// at its header, before any of its bytes are buffered.
+TEST(InstanceMarker, RefusesALargeFrameAtItsHeader)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    TInstanceClaim claim = ClaimInstance({});
+    ASSERT_EQ(claim.InstanceNo, 1);
+    ASSERT_TRUE(claim.Marker);
+
+    const ipc::channel::UniqueFd raw = connectToMarker(1);
+    ASSERT_TRUE(raw.isValid());
+    const auto header = ipc::channel::encodeFrameHeader(1, 64u << 10);
+    ASSERT_EQ(::send(raw.get(), header.data(), header.size(), MSG_NOSIGNAL), ssize_t(header.size()));
+    pollfd answered {raw.get(), POLLIN, 0};
+    for (int round = 0; round < 40 && ::poll(&answered, 1, 0) == 0; ++round)
+        claim.Marker->service(50);
+    char answer = 42;
+    EXPECT_EQ(::recv(raw.get(), &answer, 1, MSG_DONTWAIT), 1);
+    EXPECT_EQ(answer, ipc::channel::kAnswerRefused);
+    EXPECT_TRUE(claim.Marker->takeFailure());
+    claim.Marker.reset();
+    qunsetenv("XDG_RUNTIME_DIR");
+}

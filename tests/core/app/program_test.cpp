@@ -13,8 +13,14 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -256,3 +262,71 @@ TEST_F(ProgramTest, HugeStoredSizesAreCutToTheMonitor)
 }
 
 } // namespace
+
+namespace {
+
+long statusKiB(qint64 pid, const QByteArray &field)
+{
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// Writes all of Bytes; false once the peer has hung up.
+bool writeAll(int fd, const char *bytes, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t sent = ::send(fd, bytes, size, MSG_NOSIGNAL);
+        if (sent <= 0)
+            return false;
+        bytes += sent;
+        size -= std::size_t(sent);
+    }
+    return true;
+}
+
+} // namespace
+
+// Peers of our own user that announce the largest frame to the instance marker, send most of it
+// and go silent: the running program does not buffer their bytes.
+TEST_F(ProgramTest, StalledSendersToTheInstanceMarkerCostItNoMemory)
+{
+    QProcess *first = start(1, {});
+    ASSERT_EQ(instanceOf(1, first), 1);
+    const QDir channel(dir.filePath("run/Quarbeck_IpcChannel"));
+    const QStringList markers = channel.entryList({"quarbeck_corvana64_1@*"}, QDir::System);
+    ASSERT_EQ(markers.size(), 1);
+    const QByteArray path = QFile::encodeName(channel.filePath(markers.first()));
+    const long before = statusKiB(first->processId(), "VmRSS");
+    ASSERT_GT(before, 0);
+
+    // The channel's frame: "RLV1", kind 1 and 64 MiB, little-endian.
+    const char header[12] = {'R', 'L', 'V', '1', 1, 0, 0, 0, 0, 0, 0, 4};
+    const std::string body(60u << 20, 'm');
+    std::vector<int> peers;
+    std::vector<std::thread> writers;
+    for (int i = 0; i < 8; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(std::size_t(path.size()), sizeof address.sun_path);
+        std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        peers.push_back(fd);
+        writers.emplace_back([&, fd] {
+            if (writeAll(fd, header, sizeof header))
+                writeAll(fd, body.data(), body.size());
+        });
+    }
+    for (std::thread &writer : writers)
+        writer.join();
+    const long peak = statusKiB(first->processId(), "VmHWM");
+    EXPECT_LT(peak - before, 32L * 1024) << "grew from " << before << " KiB to a peak of " << peak << " KiB";
+    for (int fd : peers)
+        ::close(fd);
+    closeNormally(first);
+}
