@@ -9,6 +9,7 @@
 #include "filters/frm_fltresult.h"
 #include "filters/textsearch.h"
 #include "platform/virtualgrid.h"
+#include "platform/regularfile.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -105,10 +106,8 @@ QString TFltSearch_Form::positionName() const
 void TFltSearch_Form::loadHistory()
 {
     m_history.clear();
-    QFile file(HistoryFileName());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
-    QTextStream in(&file);
+    QByteArray content = platform::readOwnFile(HistoryFileName()).content;
+    QTextStream in(&content, QIODevice::ReadOnly | QIODevice::Text);
     while (!in.atEnd()) {
         const QString line = in.readLine();
         m_history.append(line);

@@ -1,5 +1,7 @@
 #include "recentfiles.h"
 
+#include "platform/regularfile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -38,16 +40,16 @@ std::vector<TRecentFileRow> TakeExistingRecentFiles(QStringList &List)
 
 std::optional<QStringList> ReadRecentFiles(const QString &FileName, QString *Error)
 {
-    QFile file(FileName);
-    if (!file.exists())
+    const platform::OwnFileRead read = platform::readOwnFile(FileName);
+    if (read.status == platform::OwnFileRead::Status::Missing)
         return QStringList();
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (read.status == platform::OwnFileRead::Status::Refused) {
         if (Error)
-            *Error = file.errorString();
+            *Error = read.reason;
         return std::nullopt;
     }
     QStringList list;
-    for (QByteArray line : file.readAll().split('\n')) {
+    for (QByteArray line : read.content.split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
         if (!line.isEmpty())
