@@ -10,6 +10,7 @@
 #include "filters/textsearch.h"
 #include "platform/virtualgrid.h"
 #include "platform/regularfile.h"
+#include "platform/savefile.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTextStream>
 #include <QLineEdit>
@@ -118,14 +118,10 @@ void TFltSearch_Form::saveHistory() const
 {
     // Several instances share the file; writing a whole new file and renaming it over the old
     // one means a reader never sees half of one.
-    QSaveFile file(HistoryFileName());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return;
-    QTextStream out(&file);
+    QByteArray lines;
     for (const QString &text : m_history)
-        out << text << '\n';
-    out.flush();
-    file.commit();
+        lines += text.toUtf8() + '\n';
+    platform::replaceFileContents(HistoryFileName(), lines);
 }
 
 void TFltSearch_Form::ShowSearchWindow(platform::VirtualGrid *Grid, const TStringObjectArray &Records,

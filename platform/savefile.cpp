@@ -1,5 +1,7 @@
 #include "savefile.h"
 
+#include "regularfile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -92,6 +94,16 @@ bool ReplacingFile::fail(QString *error, int errorNumber)
 
 bool ReplacingFile::open(QString *error)
 {
+    // A folder, FIFO or device in the target's place is not the user's file to replace.
+    struct stat present = {};
+    if (::stat(m_path.constData(), &present) == 0 && !S_ISREG(present.st_mode)) {
+        RegularFileOpen refused;
+        refused.status = S_ISDIR(present.st_mode) ? RegularFileOpen::Status::IsDirectory
+                                                  : RegularFileOpen::Status::NotRegular;
+        if (error)
+            *error = refused.reason();
+        return false;
+    }
     removeStaleSaves(QFileInfo(QFile::decodeName(m_path)).path());
     m_tempPath = m_path + kSavingMark + QByteArray::number(::getpid()) + "-XXXXXX";
     m_fd = ::mkostemp(m_tempPath.data(), O_CLOEXEC);

@@ -10,7 +10,7 @@ namespace platform {
 // only when all of it was written. The temporary file is named "<target>.saving-<pid>-XXXXXX"
 // and locked while it is written; such a file left behind by a process that was killed is
 // removed by the next save into the same folder. A link as target is followed, so the file it
-// names is replaced.
+// names is replaced; a folder, FIFO or device there is refused.
 class ReplacingFile
 {
 public:

@@ -1,10 +1,10 @@
 #include "recentfiles.h"
 
 #include "platform/regularfile.h"
+#include "platform/savefile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <utility>
 
@@ -66,10 +66,5 @@ bool WriteRecentFiles(const QString &FileName, const QStringList &List, QString 
             continue;
         text += QFile::encodeName(path) + "\r\n";
     }
-    QSaveFile file(FileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
-        return true;
-    if (Error)
-        *Error = file.errorString();
-    return false;
+    return platform::replaceFileContents(FileName, text, Error);
 }

@@ -1,10 +1,19 @@
 // The programs' own files (settings, registry, lists) standing as something other than a regular
 // file: a FIFO, a link to an endless device, a folder. Each reader refuses it with a reason and
 // leaves it as it is, instead of hanging in open or reading until memory runs out.
+#include "core/engine/configlists.h"
+#include "core/engine/mainsettings.h"
+#include "core/engine/recentfiles.h"
+#include "downloader/handover.h"
+#include "filters/fltconfigfile.h"
+#include "hexdump/nibbletsettings.h"
 #include "platform/inifile.h"
 #include "platform/registry.h"
 #include "platform/regularfile.h"
+#include "platform/savefile.h"
 #include "platform/xmldocument.h"
+#include "viewer/xmlview/filterfile.h"
+#include "viewer/xmlview/xmlviewsettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -154,6 +163,89 @@ TEST_P(OwnFileTest, TheRegistryIsNotOpenedOverIt)
     EXPECT_FALSE(opened);
     EXPECT_FALSE(created);
     EXPECT_TRUE(stillOdd(c.kind, store));
+}
+
+// Each program's reader of its own files, and the save that follows: the read gives the defaults
+// (or false), the save is refused, and the odd file stays.
+TEST_P(OwnFileTest, EveryProgramsReaderStartsWithDefaultsAndWritesNothingOverIt)
+{
+    const KindCase &c = GetParam();
+    const QString path = m_dir.filePath("odd");
+    makeOdd(c.kind, path);
+    const struct
+    {
+        const char *reader;
+        std::function<void()> readAndSave;
+    } readers[] = {
+        {"Corvana64 settings",
+         [&] {
+             const TSettingsContext context{m_dir.path() + "/", m_dir.path() + "/", 1, m_dir.path() + "/"};
+             QString error;
+             EXPECT_EQ(ReadSettingsFile(path, context, &error), DefaultSettings(context));
+             EXPECT_TRUE(error.endsWith(c.reason)) << error.toStdString();
+             EXPECT_FALSE(WriteSettingsFile(path, DefaultSettings(context)));
+         }},
+        {"filter configuration list",
+         [&] {
+             FreeFilterFileList();
+             QString error;
+             EXPECT_FALSE(LoadFilterFileList(path, &error));
+             EXPECT_EQ(error, c.reason);
+             EXPECT_FALSE(SaveFilterFileList(path));
+         }},
+        {"decoder list",
+         [&] {
+             FreeDecoderList();
+             LoadDecoderList(path, m_dir.path() + "/");
+             EXPECT_FALSE(SaveDecoderList(path));
+         }},
+        {"filter configuration",
+         [&] {
+             TFilterSlots filterSlots;
+             filterSlots[1].sFilter = "kept";
+             LoadFilterConfigXml(path, filterSlots);
+             EXPECT_EQ(filterSlots[1].sFilter, "kept");
+             EXPECT_FALSE(SaveFilterConfigXml(path, filterSlots));
+         }},
+        {"recent files",
+         [&] {
+             QString error;
+             EXPECT_FALSE(ReadRecentFiles(path, &error).has_value());
+             EXPECT_EQ(error, c.reason);
+             EXPECT_FALSE(WriteRecentFiles(path, {"/a"}));
+         }},
+        {"Nibblet settings",
+         [&] {
+             nibblet::TNibbletSettings defaults;
+             EXPECT_EQ(nibblet::LoadSettings(path).blockColor, defaults.blockColor);
+             EXPECT_FALSE(nibblet::SaveSettings(path, defaults));
+         }},
+        {"Pagelyn XML view settings",
+         [&] {
+             xmlview::XmlViewSettings settings;
+             xmlview::LoadXmlViewIni(path, settings);
+             EXPECT_FALSE(xmlview::SaveXmlViewIni(path, settings));
+         }},
+        {"Pagelyn filter file",
+         [&] {
+             xmlview::TFilterEntries filters{};
+             QString error;
+             EXPECT_FALSE(xmlview::LoadFilterFile(path, filters, &error));
+             EXPECT_FALSE(error.isEmpty());
+             EXPECT_FALSE(xmlview::SaveFilterFile(path, filters));
+         }},
+        {"Skiffet hand-over file",
+         [&] {
+             downloader::TDownloaderConfig config;
+             EXPECT_FALSE(downloader::ReadConfig(path, config));
+         }},
+        {"any replacing save", [&] { EXPECT_FALSE(replaceFileContents(path, "x")); }},
+    };
+    for (const auto &r : readers) {
+        SCOPED_TRACE(r.reader);
+        EXPECT_TRUE(returnsSoon(path, r.readAndSave));
+        EXPECT_TRUE(stillOdd(c.kind, path));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OwnFileTest, ::testing::ValuesIn(kKinds),

@@ -2,6 +2,7 @@
 
 #include "core/routines/formplacement.h"
 #include "platform/regularfile.h"
+#include "platform/savefile.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -139,14 +139,10 @@ void TFltSearch_Form::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    QSaveFile file(historyFileName());
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        QByteArray lines;
-        for (const QString &entry : std::as_const(m_history))
-            lines += entry.toUtf8() + '\n';
-        file.write(lines);
-        file.commit();
-    }
+    QByteArray lines;
+    for (const QString &entry : std::as_const(m_history))
+        lines += entry.toUtf8() + '\n';
+    platform::replaceFileContents(historyFileName(), lines);
     SaveFormPos(placementName, x(), y());
     QDialog::closeEvent(event);
 }
