@@ -11,12 +11,12 @@
 
 namespace platform {
 
-namespace {
-
 QString systemWords(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
+
+namespace {
 
 RegularFileOpen refusal(const struct stat &info)
 {

@@ -20,6 +20,9 @@ struct RegularFileOpen
 
 RegularFileOpen openRegularFile(const QString &path);
 
+// The system's words for an errno value.
+QString systemWords(int error);
+
 // The whole of a file the programs keep for themselves (settings, lists, configurations,
 // histories). Such a file is small; a link to a device or a file grown without end would
 // otherwise be read until memory runs out, so more than maxBytes is refused as well.

@@ -18,11 +18,6 @@
 namespace platform {
 namespace {
 
-QString systemWords(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 const char kSavingMark[] = ".saving-";
 
 // "<name>.saving-<pid>-XXXXXX" as mkostemp fills it in.
