@@ -206,8 +206,9 @@ TEST_F(ConfigListsTest, ANewConfigurationNeverTakesANumberWhoseFileExists)
         EXPECT_TRUE(QFileInfo(added->sFn).isFile());
         EXPECT_EQ(QFileInfo(path("fltconfig_1.xml")).isSymLink(), before.isSymLink());
         EXPECT_EQ(QFileInfo(path("fltconfig_1.xml")).isDir(), before.isDir());
-        if (before.isFile())
+        if (before.isFile()) {
             EXPECT_EQ(read("fltconfig_1.xml"), held);
+        }
         QFile::remove(path("fltconfig_1.xml"));
         QDir().rmdir(path("fltconfig_1.xml"));
         QFile::remove(path("fltconfig_2.xml"));
