@@ -10,11 +10,14 @@
 #include "core/engine/clTextList.h"
 #include "core/datadefs.h"
 #include "core/engine/configlists.h"
+#include "core/engine/idcounters.h"
+#include "core/engine/listfields.h"
 #include "core/frm_about.h"
 #include "core/frm_coledit.h"
 #include "filters/filtercontrol.h"
 #include "filters/filterslots.h"
 #include "filters/fltconfigfile.h"
+#include "filters/fltconfigsave.h"
 #include "filters/fr_filterstatus.h"
 #include "filters/addstr.h"
 #include "filters/frm_addlines.h"
@@ -1042,7 +1045,9 @@ void TMain_Form::LoadFilterConfigFile()
 void TMain_Form::LoadFilterFileList()
 {
     FreeFilterFileList();
-    ::LoadFilterFileList(FltListXmlFile);
+    m_filterListError.clear();
+    if (!::LoadFilterFileList(FltListXmlFile, &m_filterListError) && m_filterListError.isEmpty())
+        m_filterListError = QStringLiteral("the file could not be read");
 }
 // The result viewers with their two built-in entries.
 void TMain_Form::LoadResultViewerList()
@@ -1050,14 +1055,32 @@ void TMain_Form::LoadResultViewerList()
     AddBuiltInResultViewers();
     ::LoadResultViewerList(ResultViewerXmlFile);
 }
-// A first filter-file entry when no stored configuration can be chosen, holding the current
-// slots. Entries whose file is missing stay listed but hidden, so they do not count.
+// A first filter-file entry when no stored configuration can be chosen. Entries whose file is
+// missing stay listed but hidden, so they do not count. A list that could not be read is told
+// and left without entries: the configurations it listed are still in their files.
 void TMain_Form::EnsureFirstFilterFile()
 {
+    if (!m_filterListError.isEmpty()) {
+        ReportFilterFileFailure(QStringLiteral("read"), FltListXmlFile, m_filterListError);
+        return;
+    }
     if (std::any_of(FltFileList.begin(), FltFileList.end(),
                     [](const auto &entry) { return IsFilterFileAvailable(*entry); }))
         return;
-    IniSettings.FilterFn = AddFilterFileEntry(ConfigFolder).sFn;
+    // When the first entry's file is the configuration in use, its slots came from it: it is
+    // listed as it is. Any other file of that name belongs to someone else and is passed over.
+    const QString first = ConfigFolder + QStringLiteral("fltconfig_") + QString::number(FltFileIdCounter) + QStringLiteral(".xml");
+    if (IniSettings.FilterFn == first && listfields::fileExists(first)) {
+        AddFilterFileEntry(NextFilterFileId(), first);
+        return;
+    }
+    QString error;
+    const TFltFileListEntry *entry = AddFilterFileEntry(ConfigFolder, &error);
+    if (!entry) {
+        ReportFilterFileFailure(QStringLiteral("create"), ConfigFolder + QStringLiteral("fltconfig_*.xml"), error);
+        return;
+    }
+    IniSettings.FilterFn = entry->sFn;
     SaveFilterConfiguration();
 }
 // The decoder, processor and profile lists and the multi-file list.

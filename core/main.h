@@ -479,6 +479,7 @@ private:
     QSocketNotifier *m_markerNotifier = nullptr;
     QStringList m_args;
     bool m_shown = false;
+    QString m_filterListError; // why "fltlist.xml" could not be read at start; empty when it was
     bool m_closed = false;
     std::vector<QToolButton *> m_leftButtons;
     std::vector<QToolButton *> m_rightButtons;

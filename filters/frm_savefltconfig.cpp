@@ -4,6 +4,7 @@
 #include "core/instancecaption.h"
 #include "filters/filterhost.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,6 +124,13 @@ void TSaveFltConfig_Form::OK_BitBtnClick()
                   QString(), QString(), 0, 0, 0, 1);
         return;
     }
+    // The callers put a full path here, the file being saved on purpose; only a bare name that
+    // the number field gave can name another configuration in the folder.
+    if (!EditMode && !File_Label->text().isEmpty() && QFileInfo::exists(ConfigFolder + File_Label->text())
+        && MsgDialog(3, QStringLiteral("Corvana"), QStringLiteral("Filter-Configuration File already exists! Overwrite?"),
+                     QStringLiteral("Yes"), QStringLiteral("Cancel"), QString(), 0, 0, 0, 1)
+               != 1)
+        return;
     accept();
 }
 

@@ -9,6 +9,8 @@
 #include "filters/frm_fltresult.h"
 #include "filters/textsearch.h"
 #include "platform/virtualgrid.h"
+#include "platform/regularfile.h"
+#include "platform/savefile.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -19,7 +21,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTextStream>
 #include <QLineEdit>
@@ -105,10 +106,8 @@ QString TFltSearch_Form::positionName() const
 void TFltSearch_Form::loadHistory()
 {
     m_history.clear();
-    QFile file(HistoryFileName());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
-    QTextStream in(&file);
+    QByteArray content = platform::readOwnFile(HistoryFileName()).content;
+    QTextStream in(&content, QIODevice::ReadOnly | QIODevice::Text);
     while (!in.atEnd()) {
         const QString line = in.readLine();
         m_history.append(line);
@@ -119,14 +118,10 @@ void TFltSearch_Form::saveHistory() const
 {
     // Several instances share the file; writing a whole new file and renaming it over the old
     // one means a reader never sees half of one.
-    QSaveFile file(HistoryFileName());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return;
-    QTextStream out(&file);
+    QByteArray lines;
     for (const QString &text : m_history)
-        out << text << '\n';
-    out.flush();
-    file.commit();
+        lines += text.toUtf8() + '\n';
+    platform::replaceFileContents(HistoryFileName(), lines);
 }
 
 void TFltSearch_Form::ShowSearchWindow(platform::VirtualGrid *Grid, const TStringObjectArray &Records,

@@ -264,10 +264,16 @@ void TString_Form::Save_TBClick()
         current->sInfo = save.Info_Memo->toPlainText();
     }
     StoreSlots(IniSettings.FilterFn);
+    QString error;
+    const TFltFileListEntry *fresh = AddFilterFileEntry(ConfigFolder, &error);
+    if (!fresh) {
+        ReportFilterFileFailure(QStringLiteral("create"), ConfigFolder + QStringLiteral("fltconfig_*.xml"), error);
+        SaveFilterFileListReported();
+        return;
+    }
     ResetSlots();
     Name_Edit->clear();
-    const TFltFileListEntry &fresh = AddFilterFileEntry(ConfigFolder);
-    IniSettings.FilterFn = fresh.sFn;
+    IniSettings.FilterFn = fresh->sFn;
     StoreSlots(IniSettings.FilterFn);
     UpdateCaption();
     ShowConfigName();

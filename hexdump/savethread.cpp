@@ -1,5 +1,7 @@
 #include "hexdump/savethread.h"
 
+#include "platform/savefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -46,78 +50,58 @@ bool WriteAll(int Fd, const char *Data, std::int64_t Count, int &Error)
     return true;
 }
 
-// The file written to: the target itself when appending, else a temporary file beside it that
-// takes the target's place only when everything was written.
+// The file written to: the target itself when appending, else a replacement that takes the
+// target's place only when everything was written.
 class TargetFile
 {
 public:
     ~TargetFile()
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        if (!m_tempPath.isEmpty())
-            ::unlink(m_tempPath.constData());
+        if (m_appendFd >= 0)
+            ::close(m_appendFd);
     }
 
     bool Open(const QString &Target, bool Append, QString &Error)
     {
-        // A link is followed, so the file it names is the one replaced.
-        const QFileInfo info(Target);
-        m_target = QFile::encodeName(info.isSymLink() && info.exists() ? info.canonicalFilePath() : Target);
+        QString why;
         if (Append) {
-            m_fd = ::open(m_target.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+            m_appendFd = ::open(QFile::encodeName(Target).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+            if (m_appendFd < 0)
+                why = Reason(errno);
         } else {
-            m_tempPath = m_target + ".XXXXXX";
-            m_fd = ::mkostemp(m_tempPath.data(), O_CLOEXEC);
-            if (m_fd < 0)
-                m_tempPath.clear();
+            m_replacement = std::make_unique<platform::ReplacingFile>(Target);
+            m_replacement->open(&why);
         }
-        if (m_fd < 0) {
-            Error = QStringLiteral("Could not create \"%1\": %2").arg(Target, Reason(errno));
+        if (Fd() < 0) {
+            Error = QStringLiteral("Could not create \"%1\": %2").arg(Target, why);
             return false;
         }
         return true;
     }
 
-    int Fd() const { return m_fd; }
+    int Fd() const { return m_replacement ? m_replacement->fd() : m_appendFd; }
 
     bool Commit(const QString &Target, QString &Error)
     {
-        int fault = 0;
-        if (!m_tempPath.isEmpty()) {
-            // The new file gets the old one's permissions, or those of a newly created file.
-            struct stat old{};
-            mode_t mode;
-            if (::stat(m_target.constData(), &old) == 0) {
-                mode = old.st_mode & 07777;
-            } else {
-                const mode_t mask = ::umask(0);
-                ::umask(mask);
-                mode = 0666 & ~mask;
-            }
-            if (::fchmod(m_fd, mode) != 0)
-                fault = errno;
-        }
-        if (fault == 0 && ::close(m_fd) != 0)
-            fault = errno;
-        m_fd = -1;
-        if (fault == 0 && !m_tempPath.isEmpty()) {
-            if (::rename(m_tempPath.constData(), m_target.constData()) != 0)
-                fault = errno;
-            else
-                m_tempPath.clear();
-        }
-        if (fault != 0) {
-            Error = QStringLiteral("Could not write \"%1\": %2").arg(Target, Reason(fault));
-            return false;
-        }
-        return true;
+        QString why;
+        if (m_replacement ? m_replacement->commit(&why) : CloseAppended(why))
+            return true;
+        Error = QStringLiteral("Could not write \"%1\": %2").arg(Target, why);
+        return false;
     }
 
 private:
-    int m_fd = -1;
-    QByteArray m_target;
-    QByteArray m_tempPath;
+    bool CloseAppended(QString &Why)
+    {
+        const int fd = std::exchange(m_appendFd, -1);
+        if (::close(fd) == 0)
+            return true;
+        Why = Reason(errno);
+        return false;
+    }
+
+    int m_appendFd = -1;
+    std::unique_ptr<platform::ReplacingFile> m_replacement;
 };
 
 const std::array<char[2], 256> &HexPairs()

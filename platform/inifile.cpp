@@ -1,7 +1,10 @@
 #include "inifile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "regularfile.h"
+#include "savefile.h"
+
+#include <QList>
+
 
 namespace platform {
 namespace {
@@ -42,14 +45,11 @@ bool isValidKeyName(const QString &key)
 
 IniFile::IniFile(QString fileName) : m_fileName(std::move(fileName))
 {
-    QFile file(m_fileName);
-    if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_loadError = QStringLiteral("Cannot read \"%1\": %2").arg(m_fileName, file.errorString());
-        return;
-    }
-    parse(file.readAll());
+    const OwnFileRead read = readOwnFile(m_fileName);
+    if (read.status == OwnFileRead::Status::Refused)
+        m_loadError = QStringLiteral("Cannot read \"%1\": %2").arg(m_fileName, read.reason);
+    else
+        parse(read.content);
 }
 
 void IniFile::parse(const QByteArray &content)
@@ -224,17 +224,8 @@ bool IniFile::save(QString *errorText) const
     const QByteArray lineEnd = m_crlf ? QByteArray("\r\n") : QByteArray("\n");
     for (const Line &line : m_lines)
         content += line.text + lineEnd;
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (file.write(content) != content.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(why);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    QString why;
+    return replaceFileContents(m_fileName, content, &why) || fail(why);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "registry.h"
 
 #include "folders.h"
+#include "regularfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -178,7 +179,9 @@ private:
 std::unique_ptr<RegistryKey> RegistryKey::open(const QString &keyPath, bool create)
 {
     const std::optional<KeyLocation> location = locate(keyPath);
-    if (!location)
+    // QSettings reads the file by itself and without limit: a FIFO there would hang the program,
+    // a link to a device fill its memory. Such a file is left alone, as if the key were missing.
+    if (!location || !ownFileRefusal(location->fileName).isEmpty())
         return nullptr;
     auto key = std::make_unique<IniRegistryKey>(*location);
     if (!create && !key->holdsAnything())

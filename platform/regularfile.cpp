@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -9,6 +10,11 @@
 #include <unistd.h>
 
 namespace platform {
+
+QString systemWords(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 namespace {
 
@@ -40,7 +46,7 @@ QString RegularFileOpen::reason() const
     case Status::Failed:
         break;
     }
-    return QString::fromLocal8Bit(std::strerror(error));
+    return systemWords(error);
 }
 
 RegularFileOpen openRegularFile(const QString &path)
@@ -65,6 +71,86 @@ RegularFileOpen openRegularFile(const QString &path)
     result.status = RegularFileOpen::Status::Opened;
     result.fd = fd;
     return result;
+}
+
+namespace {
+
+// No file by that name, nor a folder to hold one.
+bool isMissing(const RegularFileOpen &opened)
+{
+    return opened.status == RegularFileOpen::Status::Failed && (opened.error == ENOENT || opened.error == ENOTDIR);
+}
+
+// Reads what fd holds up to maxBytes; refused when there is more.
+OwnFileRead readBounded(int fd, qint64 maxBytes)
+{
+    OwnFileRead result;
+    struct stat info = {};
+    if (::fstat(fd, &info) == 0 && info.st_size > maxBytes) {
+        result.status = OwnFileRead::Status::Refused;
+        result.reason = systemWords(EFBIG);
+        return result;
+    }
+    // One byte past the bound tells a file that grew while it was read.
+    QByteArray content(qsizetype(std::min<qint64>(info.st_size, maxBytes) + 1), Qt::Uninitialized);
+    qint64 filled = 0;
+    while (true) {
+        if (filled == content.size()) {
+            if (filled > maxBytes)
+                break;
+            content.resize(qsizetype(std::min<qint64>(filled * 2 + 4096, maxBytes + 1)));
+        }
+        const ssize_t n = ::read(fd, content.data() + filled, size_t(content.size() - filled));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            result.status = OwnFileRead::Status::Refused;
+            result.reason = systemWords(errno);
+            return result;
+        }
+        if (n == 0)
+            break;
+        filled += n;
+    }
+    if (filled > maxBytes) {
+        result.status = OwnFileRead::Status::Refused;
+        result.reason = systemWords(EFBIG);
+        return result;
+    }
+    content.truncate(qsizetype(filled));
+    result.status = OwnFileRead::Status::Read;
+    result.content = std::move(content);
+    return result;
+}
+
+} // namespace
+
+OwnFileRead readOwnFile(const QString &path, qint64 maxBytes)
+{
+    const RegularFileOpen opened = openRegularFile(path);
+    if (opened.status != RegularFileOpen::Status::Opened) {
+        OwnFileRead result;
+        const bool missing = isMissing(opened);
+        result.status = missing ? OwnFileRead::Status::Missing : OwnFileRead::Status::Refused;
+        result.reason = opened.reason();
+        return result;
+    }
+    OwnFileRead result = readBounded(opened.fd, maxBytes);
+    ::close(opened.fd);
+    return result;
+}
+
+QString ownFileRefusal(const QString &path, qint64 maxBytes)
+{
+    const RegularFileOpen opened = openRegularFile(path);
+    if (isMissing(opened))
+        return {};
+    if (opened.status != RegularFileOpen::Status::Opened)
+        return opened.reason();
+    struct stat info = {};
+    const bool tooLarge = ::fstat(opened.fd, &info) == 0 && info.st_size > maxBytes;
+    ::close(opened.fd);
+    return tooLarge ? systemWords(EFBIG) : QString();
 }
 
 } // namespace platform

@@ -1,7 +1,9 @@
 #include "xmldocument.h"
 
+#include "regularfile.h"
+#include "savefile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -159,19 +161,13 @@ XmlDocument &XmlDocument::operator=(XmlDocument &&other) noexcept
 
 std::optional<XmlDocument> XmlDocument::parseFile(const QString &fileName, QString *error)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const OwnFileRead read = readOwnFile(fileName);
+    if (read.status != OwnFileRead::Status::Read) {
         if (error)
-            *error = file.errorString();
+            *error = read.reason;
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return std::nullopt;
-    }
-    return parseBytes(bytes, error);
+    return parseBytes(read.content, error);
 }
 
 std::optional<XmlDocument> XmlDocument::parseBytes(const QByteArray &bytes, QString *error)
@@ -230,25 +226,13 @@ QByteArray XmlDocument::toBytes() const
 
 bool XmlDocument::saveFile(const QString &fileName, QString *error) const
 {
-    const auto fail = [error](const QString &why) {
-        if (error)
-            *error = why;
-        return false;
-    };
     const QByteArray bytes = toBytes();
-    if (bytes.isEmpty())
-        return fail(QStringLiteral("the document could not be formed"));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(why);
+    if (bytes.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("the document could not be formed");
+        return false;
     }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    return replaceFileContents(fileName, bytes, error);
 }
 
 namespace {

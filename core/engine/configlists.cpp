@@ -2,6 +2,7 @@
 
 #include "core/engine/idcounters.h"
 #include "core/engine/listfields.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -587,11 +589,11 @@ bool SaveDecoderBtnList(const QString &FileName, QString *Error)
 
 // ---- Filter file list ----
 
-bool LoadFilterFileList(const QString &FileName)
+bool LoadFilterFileList(const QString &FileName, QString *Error)
 {
-    if (!fileExists(FileName))
+    if (listfields::nothingThere(FileName))
         return true;
-    const auto parsed = listfields::parseListFile(FileName, "filter_file");
+    const auto parsed = listfields::parseListFile(FileName, "filter_file", Error);
     if (!parsed)
         return false;
     PendingIds<TFltFileListEntry> ids;
@@ -641,12 +643,27 @@ TFltFileListEntry *FindFilterFileEntry(const QString &FileName)
     return nullptr;
 }
 
-TFltFileListEntry &AddFilterFileEntry(const QString &ConfigFolder)
+TFltFileListEntry *AddFilterFileEntry(const QString &ConfigFolder, QString *Error)
+{
+    // A number is taken by creating its file. One whose file exists (made by another instance
+    // that shares the folder, or not listed because the list could not be read) is passed over.
+    for (;;) {
+        const std::int32_t idx = NextFilterFileId();
+        const QString fileName = ConfigFolder + QStringLiteral("fltconfig_") + QString::number(idx) + QStringLiteral(".xml");
+        bool exists = false;
+        if (platform::createNewFile(fileName, &exists, Error))
+            return &AddFilterFileEntry(idx, fileName);
+        if (!exists || idx == std::numeric_limits<std::int32_t>::max())
+            return nullptr;
+    }
+}
+
+TFltFileListEntry &AddFilterFileEntry(std::int32_t Idx, const QString &FileName)
 {
     auto entry = std::make_unique<TFltFileListEntry>();
-    entry->idx = NextFilterFileId();
-    entry->sName = QStringLiteral("Flt_Conf_") + QString::number(entry->idx);
-    entry->sFn = ConfigFolder + QStringLiteral("fltconfig_") + QString::number(entry->idx) + QStringLiteral(".xml");
+    entry->idx = Idx;
+    entry->sName = QStringLiteral("Flt_Conf_") + QString::number(Idx);
+    entry->sFn = FileName;
     FltFileList.push_back(std::move(entry));
     return *FltFileList.back();
 }

@@ -211,8 +211,9 @@ extern TFltFileList FltFileList;
 // Reads FileName into FltFileList, appending; false when the file exists but cannot be read (the
 // list is then unchanged). Entries whose configuration file is missing are kept, so that they
 // are written back; choosers show only those IsFilterFileAvailable accepts. Entries without an
-// id get new ones after the whole file is read, so they never take an id the file uses.
-bool LoadFilterFileList(const QString &FileName);
+// id get new ones after the whole file is read, so they never take an id the file uses. Error
+// says why a file was not read.
+bool LoadFilterFileList(const QString &FileName, QString *Error = nullptr);
 // Writes FltFileList to FileName; false with Error set when it could not be written.
 bool SaveFilterFileList(const QString &FileName, QString *Error = nullptr);
 void FreeFilterFileList();
@@ -222,8 +223,12 @@ bool IsFilterFileAvailable(const TFltFileListEntry &Entry);
 // The first entry whose sFn is FileName, compared exactly; nullptr when none.
 TFltFileListEntry *FindFilterFileEntry(const QString &FileName);
 // A new entry with the next filter file id k, named "Flt_Conf_"k, for the file
-// ConfigFolder + "fltconfig_"k".xml", appended to FltFileList. ConfigFolder ends with "/".
-TFltFileListEntry &AddFilterFileEntry(const QString &ConfigFolder);
+// ConfigFolder + "fltconfig_"k".xml", appended to FltFileList; the file is created empty. Ids
+// whose file exists already are skipped, so a new entry never names another configuration.
+// Nothing is added when no file can be created (Error then says why). ConfigFolder ends with "/".
+TFltFileListEntry *AddFilterFileEntry(const QString &ConfigFolder, QString *Error = nullptr);
+// An entry with id Idx, named "Flt_Conf_"Idx, for FileName as it is, appended to FltFileList.
+TFltFileListEntry &AddFilterFileEntry(std::int32_t Idx, const QString &FileName);
 // Path names a file "fltconfig_<digits>.xml" directly inside ConfigFolder: the only files a
 // delete of a stored configuration may remove (any other path in the list only drops the entry).
 bool IsOwnFilterConfigFile(const QString &Path, const QString &ConfigFolder);

@@ -1,6 +1,12 @@
 #include "listfields.h"
 
+#include "platform/regularfile.h"
+
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace listfields {
 
@@ -67,21 +73,34 @@ bool fileExists(const QString &Path)
     return !Path.isEmpty() && QFileInfo(Path).isFile();
 }
 
-std::optional<ParsedFile> parseListFile(const QString &FileName, const char *RootName)
+bool nothingThere(const QString &Path)
 {
-    auto document = platform::XmlDocument::parseFile(FileName);
+    struct stat info = {};
+    return ::lstat(QFile::encodeName(Path).constData(), &info) != 0 && errno == ENOENT;
+}
+
+std::optional<ParsedFile> parseListFile(const QString &FileName, const char *RootName, QString *Error)
+{
+    auto document = platform::XmlDocument::parseFile(FileName, Error);
     if (!document)
         return std::nullopt;
     const platform::XmlNode root = document->documentElement();
-    if (!root.hasName(RootName))
+    if (!root.hasName(RootName)) {
+        if (Error)
+            *Error = QStringLiteral("the document is not a <%1> list").arg(QLatin1String(RootName));
         return std::nullopt;
+    }
     return ParsedFile{std::move(*document), root};
 }
 
 bool saveGuarded(const platform::XmlDocument &Document, const QString &FileName, const char *RootName,
                  QString *Error)
 {
-    if (fileExists(FileName) && !parseListFile(FileName, RootName)) {
+    // An empty file holds nothing to keep: a configuration's file is made empty when its number
+    // is taken.
+    const platform::OwnFileRead present = platform::readOwnFile(FileName);
+    const bool empty = present.status == platform::OwnFileRead::Status::Read && present.content.isEmpty();
+    if (!nothingThere(FileName) && !empty && !parseListFile(FileName, RootName)) {
         if (Error)
             *Error = QStringLiteral("the file in place could not be read and is kept as it is");
         return false;

@@ -32,19 +32,23 @@ void writeBool(platform::XmlNode &Parent, const char *Name, bool Value);
 // The regular file at Path exists (a folder of that name does not count).
 bool fileExists(const QString &Path);
 
+// No file, folder, link or anything else has that name.
+bool nothingThere(const QString &Path);
+
 // Writes Document over FileName through a temporary file and a rename. An existing FileName that
 // does not parse or whose root is not RootName is the user's data that could not be read: it is
-// never replaced, and the write fails. Error says why the write failed.
+// never replaced, and the write fails; so is anything else in its place (a folder, a FIFO). An
+// empty file is replaced. Error says why the write failed.
 bool saveGuarded(const platform::XmlDocument &Document, const QString &FileName, const char *RootName,
                  QString *Error);
 
 // FileName parsed, with its document element named RootName; nothing when the file cannot be
-// read or parsed or has another root.
+// read or parsed or has another root (Error then says why).
 struct ParsedFile
 {
     platform::XmlDocument document;
     platform::XmlNode root;
 };
-std::optional<ParsedFile> parseListFile(const QString &FileName, const char *RootName);
+std::optional<ParsedFile> parseListFile(const QString &FileName, const char *RootName, QString *Error = nullptr);
 
 } // namespace listfields

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 TMainSettings IniSettings;
 
 namespace {
@@ -19,7 +21,7 @@ void visitKeys(Settings &s, V &v)
     v.value(QStringLiteral("InitDir"), s.InitDir);
     v.value(QStringLiteral("MainFontName"), s.MainFontName);
     v.value(QStringLiteral("MainFontColor"), s.MainFontColor);
-    v.value(QStringLiteral("MainFontSize"), s.MainFontSize);
+    v.fontSize(QStringLiteral("MainFontSize"), s.MainFontSize);
     v.value(QStringLiteral("MainBkgndColor"), s.MainBkgndColor);
     v.folder(QStringLiteral("MainOpenDir"), s.MainOpenDir);
     v.folder(QStringLiteral("MainSaveDir"), s.MainSaveDir);
@@ -187,6 +189,12 @@ public:
     void value(const QString &key, std::uint16_t &v) { v = std::uint16_t(m_ini.readInteger(m_section, key, v)); }
     void version(const QString &key, QString &v) { value(key, v); }
     void readOnly(const QString &key, bool &v) { value(key, v); }
+    // A size no font can have would leave the grids without a row to show.
+    void fontSize(const QString &key, std::int32_t &v)
+    {
+        value(key, v);
+        v = std::clamp(v, MainFontSizeMin, MainFontSizeMax);
+    }
     void folder(const QString &key, QString &v)
     {
         value(key, v);
@@ -212,6 +220,7 @@ public:
     void value(const QString &key, std::uint8_t v) { value(key, std::int32_t(v)); }
     void value(const QString &key, std::uint16_t v) { value(key, std::int32_t(v)); }
     void version(const QString &key, const QString &) { value(key, QStringLiteral("1.0")); }
+    void fontSize(const QString &key, std::int32_t v) { value(key, v); }
     void readOnly(const QString &, bool) {}
     void folder(const QString &key, const QString &v) { value(key, v); }
 

@@ -69,6 +69,10 @@ struct TToolSettings
     bool operator==(const TToolSettings &) const = default;
 };
 
+// The point sizes the settings dialog's font dialog accepts; a size read from the file is held
+// within them.
+constexpr std::int32_t MainFontSizeMin = 1, MainFontSizeMax = 512;
+
 struct TMainSettings
 {
     // [Main]

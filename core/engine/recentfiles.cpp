@@ -1,8 +1,10 @@
 #include "recentfiles.h"
 
+#include "platform/regularfile.h"
+#include "platform/savefile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <utility>
 
@@ -38,16 +40,16 @@ std::vector<TRecentFileRow> TakeExistingRecentFiles(QStringList &List)
 
 std::optional<QStringList> ReadRecentFiles(const QString &FileName, QString *Error)
 {
-    QFile file(FileName);
-    if (!file.exists())
+    const platform::OwnFileRead read = platform::readOwnFile(FileName);
+    if (read.status == platform::OwnFileRead::Status::Missing)
         return QStringList();
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (read.status == platform::OwnFileRead::Status::Refused) {
         if (Error)
-            *Error = file.errorString();
+            *Error = read.reason;
         return std::nullopt;
     }
     QStringList list;
-    for (QByteArray line : file.readAll().split('\n')) {
+    for (QByteArray line : read.content.split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
         if (!line.isEmpty())
@@ -64,10 +66,5 @@ bool WriteRecentFiles(const QString &FileName, const QStringList &List, QString 
             continue;
         text += QFile::encodeName(path) + "\r\n";
     }
-    QSaveFile file(FileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
-        return true;
-    if (Error)
-        *Error = file.errorString();
-    return false;
+    return platform::replaceFileContents(FileName, text, Error);
 }

@@ -30,11 +30,22 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
 namespace {
+
+QByteArray contents(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
 
 class FilterConfigTest : public ::testing::Test
 {
@@ -75,7 +86,10 @@ protected:
     // A stored configuration with its file, whose slot 1 holds Pattern.
     TFltFileListEntry &store(const QString &name, const QString &pattern, const QString &info = {})
     {
-        TFltFileListEntry &entry = AddFilterFileEntry(ConfigFolder);
+        TFltFileListEntry *added = AddFilterFileEntry(ConfigFolder);
+        if (!added)
+            throw std::runtime_error("no filter configuration file could be made");
+        TFltFileListEntry &entry = *added;
         entry.sName = name;
         entry.sInfo = info;
         TFilterSlots state;
@@ -261,6 +275,44 @@ TEST_F(FilterConfigTest, SaveWindowRefusesAnEmptyName)
 }
 
 // Reset asks first; the state are reset at once, while the file keeps the old definitions.
+TEST_F(FilterConfigTest, SaveWindowAsksBeforeANumberNamesAnExistingFile)
+{
+    const QString taken = ConfigFolder + QStringLiteral("fltconfig_7.xml");
+    QFile file(taken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the user's");
+    file.close();
+    const struct
+    {
+        int number;
+        std::vector<std::int32_t> answers; // Yes is 1, Cancel 2
+        bool accepted;
+        std::size_t asked;
+    } cases[] = {
+        {7, {2, 1}, true, 2}, // Cancel keeps the window open; Yes then saves
+        {8, {}, true, 0},     // a free number asks nothing
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        ScriptedMsgDialog dialog;
+        for (std::int32_t answer : c.answers)
+            dialog.answer(answer);
+        WhenModalShows<TSaveFltConfig_Form>([&c](TSaveFltConfig_Form &save) {
+            save.Name_Edit->setText(QStringLiteral("n"));
+            save.Idx_SpinEdit->setValue(c.number);
+            for (std::size_t k = 0; k < std::max<std::size_t>(1, c.answers.size()); ++k) {
+                if (save.isVisible())
+                    click(save.OK_BitBtn);
+            }
+        });
+        EXPECT_EQ(SaveFltConfig_Form->exec() == QDialog::Accepted, c.accepted);
+        ASSERT_EQ(dialog.questions().size(), c.asked);
+        for (const MsgDialogQuestion &question : dialog.questions())
+            EXPECT_EQ(question.Text, QStringLiteral("Filter-Configuration File already exists! Overwrite?"));
+    }
+    EXPECT_EQ(contents(taken), "the user's"); // the window only asks; its caller writes
+}
+
 TEST_F(FilterConfigTest, ResetAllAsksThenResetsTheSlots)
 {
     IniSettings.FilterFn = store(QStringLiteral("A"), QStringLiteral("error")).sFn;

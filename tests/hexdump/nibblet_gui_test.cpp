@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace nibblet;
@@ -502,4 +503,35 @@ TEST(NibbletDialogs, LinkLabelLightsUpUnderTheMouse)
     EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(0, 0, 128));
     QTest::mouseClick(&label, Qt::LeftButton);
     EXPECT_EQ(opened, QStringList{"https://holmvardt.example"});
+}
+
+TEST(NibbletMain, AFifoAsSettingsFileIsLeftAloneAndTheWindowStartsWithDefaults)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+    SetupNibbletRoutines();
+    const QString settings = dir.filePath("nibblet.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+    const QString data = dir.filePath("data.bin");
+    QFile file(data);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(counting(30));
+    file.close();
+
+    std::vector<QString> messages;
+    {
+        TRMZ_MainForm window(NibbletStart{settings, {"-f", data}});
+        window.OnMessage = [&](const QString &, const QString &text, MessageIcon) { messages.push_back(text); };
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(window.Settings().blockColor, TNibbletSettings().blockColor);
+        EXPECT_EQ(window.Grid()->DataSize(), 30);
+        window.close();
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], QString("The settings could not be saved to %1: Cannot read \"%1\": File could not be opened")
+                               .arg(settings));
+    struct stat info = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(settings).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }

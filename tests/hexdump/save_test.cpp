@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <csignal>
 #include <mutex>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace nibblet;
@@ -109,6 +111,43 @@ TEST_F(SaveTest, ReplaceLeavesOnlyTheNewContentAndAppendFollowsTheOld)
     ASSERT_TRUE(SaveBytes(r).ok);
     EXPECT_EQ(ReadFile(target), "new+more");
     EXPECT_EQ(Entries(), QStringList{"out.txt"}); // no temporary file left
+}
+
+TEST_F(SaveTest, WhatASaveKilledHalfWayLeftIsGoneAfterTheNextSave)
+{
+    WriteFile(target, "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Killed while the second chunk is read, with the first one written.
+        class KilledSource : public BytesSource
+        {
+        public:
+            using BytesSource::BytesSource;
+            std::int64_t ReadAt(std::int64_t Offset, void *Buffer, std::int64_t Count) override
+            {
+                if (Offset > 0)
+                    ::raise(SIGKILL);
+                return BytesSource::ReadAt(Offset, Buffer, Count);
+            }
+        };
+        SaveRequest r = Request("first second");
+        r.source = std::make_shared<KilledSource>(QByteArray("first second"));
+        r.chunk = 6;
+        SaveBytes(r);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadFile(target), "old");
+    ASSERT_EQ(Entries().size(), 2); // the target and what the killed save left
+
+    SaveRequest next = Request("saved");
+    next.target = dir.filePath("next.bin");
+    ASSERT_TRUE(SaveBytes(next).ok);
+    EXPECT_EQ(Entries(), (QStringList{"next.bin", "out.txt"}));
+    EXPECT_EQ(ReadFile(target), "old");
 }
 
 TEST_F(SaveTest, TheShownFileIsRefusedByIdentityNotByName)

@@ -1,6 +1,8 @@
 #include "frm_search.h"
 
 #include "core/routines/formplacement.h"
+#include "platform/regularfile.h"
+#include "platform/savefile.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -12,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -118,11 +119,12 @@ void TFltSearch_Form::showEvent(QShowEvent *event)
     move(left, top);
     m_history.clear();
     Search_ComboBox->clear();
-    QFile file(historyFileName());
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
-            if (!line.isEmpty() && !m_history.contains(line))
-                m_history.append(line);
+    const QByteArray content = platform::readOwnFile(historyFileName()).content;
+    for (QString line : QString::fromUtf8(content).split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1); // as a text-mode read would
+        if (!line.isEmpty() && !m_history.contains(line))
+            m_history.append(line);
     }
     Search_ComboBox->addItems(m_history);
     Search_ComboBox->setEditText(QString());
@@ -137,14 +139,10 @@ void TFltSearch_Form::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    QSaveFile file(historyFileName());
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        QByteArray lines;
-        for (const QString &entry : std::as_const(m_history))
-            lines += entry.toUtf8() + '\n';
-        file.write(lines);
-        file.commit();
-    }
+    QByteArray lines;
+    for (const QString &entry : std::as_const(m_history))
+        lines += entry.toUtf8() + '\n';
+    platform::replaceFileContents(historyFileName(), lines);
     SaveFormPos(placementName, x(), y());
     QDialog::closeEvent(event);
 }

@@ -269,6 +269,8 @@ TEST_F(MainSettingsTest, EveryKeyRoundTripsAValueOfItsOwn)
             other = value == "0" ? "1" : "0";
         else if (key == "HookMsg" || key == "MsgFmt" || key == "DecoderResultMode" || key == "MsgProc")
             other = QByteArray::number(serial % 200 + 2);
+        else if (key == "MainFontSize")
+            other = QByteArray::number(serial + 6); // within the sizes a font can have
         else if (key.endsWith("Dir"))
             other = value; // must name a folder that exists
         else if (bool isNumber = false; value.toInt(&isNumber), isNumber)
@@ -321,6 +323,23 @@ TEST_F(MainSettingsTest, ValueRulesOfReading)
     quoted.Tools[0].ToolParams = "\"a b\"";
     ASSERT_TRUE(WriteSettingsFile(file, quoted));
     EXPECT_EQ(ReadSettingsFile(file, context).Tools[0].ToolParams, "\"a b\"");
+}
+
+TEST_F(MainSettingsTest, FontSizesAreHeldWithinWhatTheSettingsDialogAllows)
+{
+    const struct
+    {
+        const char *text;
+        std::int32_t size;
+    } cases[] = {
+        {"2147483647", MainFontSizeMax}, {"513", MainFontSizeMax}, {"512", 512}, {"72", 72},
+        {"1", 1},                        {"0", MainFontSizeMin},   {"-12", MainFontSizeMin},
+        {"-2147483648", MainFontSizeMin},
+    };
+    for (const auto &c : cases) {
+        writeAll(file, QByteArray("[Main]\nMainFontSize=") + c.text + "\n");
+        EXPECT_EQ(ReadSettingsFile(file, context).MainFontSize, c.size) << c.text;
+    }
 }
 
 TEST_F(MainSettingsTest, UnknownKeysAndCommentsSurviveASave)

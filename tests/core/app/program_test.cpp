@@ -14,7 +14,9 @@
 
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
 #include <memory>
@@ -90,6 +92,12 @@ protected:
     QStringList dialogsOfEndedChild(int k, QProcess *child)
     {
         EXPECT_TRUE(child->waitForFinished(30000));
+        return dialogsOf(k);
+    }
+
+    // The message boxes child k has shown so far.
+    QStringList dialogsOf(int k)
+    {
         QFile file(dialogLog(k));
         if (!file.open(QIODevice::ReadOnly))
             return {};
@@ -259,6 +267,49 @@ TEST_F(ProgramTest, HugeStoredSizesAreCutToTheMonitor)
     EXPECT_LE(key->readInt("DimHeight_corvana_main_1").value_or(-1), 1000);
     EXPECT_LE(key->readInt("corvana_mainpanel_1").value_or(-1), 800);
     EXPECT_GE(key->readInt("corvana_mainpanel_1").value_or(-1), 0);
+}
+
+TEST_F(ProgramTest, AnOddSettingsFileIsLeftAloneAndTheProgramStartsWithDefaults)
+{
+    const struct
+    {
+        const char *kind;
+        std::function<bool(const QString &)> make;
+        std::function<bool(const QString &)> stillThere;
+        const char *reason;
+    } cases[] = {
+        {"FIFO", [](const QString &p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; },
+         [](const QString &p) {
+             struct stat info = {};
+             return ::lstat(QFile::encodeName(p).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+         },
+         "File could not be opened"},
+        {"link to /dev/zero", [](const QString &p) { return QFile::link("/dev/zero", p); },
+         [](const QString &p) { return QFileInfo(p).symLinkTarget() == "/dev/zero"; }, "File could not be opened"},
+        {"folder", [](const QString &p) { return QDir().mkpath(p); }, [](const QString &p) { return QFileInfo(p).isDir(); },
+         "It is a directory"},
+    };
+    int k = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_TRUE(QDir().mkpath(configFolder()));
+        const QString settings = configFolder() + "corvana_1.ini";
+        const QString registry = dir.filePath("cfg/Quarbeck/Corvana64/registry.ini");
+        ASSERT_TRUE(c.make(settings));
+        ASSERT_TRUE(c.make(registry));
+        QProcess *child = start(++k, {});
+        ASSERT_EQ(instanceOf(k, child), 1);
+        closeNormally(child); // a program stuck in opening a FIFO would not answer SIGTERM
+        EXPECT_TRUE(c.stillThere(settings));
+        EXPECT_TRUE(c.stillThere(registry));
+        const QString told = QString("msg|Corvana64|could not save %1:\\r\\nCannot read \"%1\": %2")
+                                 .arg(settings, c.reason);
+        EXPECT_TRUE(dialogsOf(k).contains(told)) << told.toStdString();
+        QFile::remove(settings);
+        QFile::remove(registry);
+        QDir().rmdir(settings);
+        QDir().rmdir(registry);
+    }
 }
 
 } // namespace

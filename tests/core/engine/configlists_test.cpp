@@ -5,10 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -153,11 +156,12 @@ TEST_F(ConfigListsTest, FilterListRoundTripsAndKeepsUnavailableEntries)
 {
     const QString a = existing("fltconfig_0.xml");
     FltFileIdCounter = 5;
-    TFltFileListEntry &added = AddFilterFileEntry(folder());
-    EXPECT_EQ(added.idx, 5);
-    EXPECT_EQ(added.sName, QStringLiteral("Flt_Conf_5"));
-    EXPECT_EQ(added.sFn, folder() + QStringLiteral("fltconfig_5.xml"));
-    EXPECT_FALSE(IsFilterFileAvailable(added)); // not written yet
+    TFltFileListEntry *added = AddFilterFileEntry(folder());
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->idx, 5);
+    EXPECT_EQ(added->sName, QStringLiteral("Flt_Conf_5"));
+    EXPECT_EQ(added->sFn, folder() + QStringLiteral("fltconfig_5.xml"));
+    EXPECT_EQ(read("fltconfig_5.xml"), QByteArray()); // made at once, empty, so no other entry takes it
     FltFileList.push_back(std::make_unique<TFltFileListEntry>(TFltFileListEntry{0, "Ä <&>", "two\r\nlines", a}));
     EXPECT_TRUE(IsFilterFileAvailable(*FltFileList.back()));
     EXPECT_EQ(FindFilterFileEntry(a), FltFileList.back().get());
@@ -174,6 +178,63 @@ TEST_F(ConfigListsTest, FilterListRoundTripsAndKeepsUnavailableEntries)
     ASSERT_TRUE(SaveFilterFileList(path("fltlist.xml")));
     EXPECT_EQ(read("fltlist.xml"), text);
     EXPECT_TRUE(text.contains("<filter_file_entry>\n    <sName>Flt_Conf_5</sName>\n    <sFn>"));
+}
+
+TEST_F(ConfigListsTest, ANewConfigurationNeverTakesANumberWhoseFileExists)
+{
+    // What stands at fltconfig_1.xml, which the list does not know.
+    const struct
+    {
+        const char *what;
+        std::function<void(const QString &)> make;
+    } cases[] = {
+        {"an unlisted configuration", [this](const QString &p) { write(QFileInfo(p).fileName(), "<filter_config/>"); }},
+        {"a link to nowhere", [](const QString &p) { ASSERT_TRUE(QFile::link("nowhere", p)); }},
+        {"a folder", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FreeFilterFileList();
+        FltFileIdCounter = 1;
+        c.make(path("fltconfig_1.xml"));
+        const QFileInfo before(path("fltconfig_1.xml"));
+        const QByteArray held = before.isFile() ? read("fltconfig_1.xml") : QByteArray();
+        const TFltFileListEntry *added = AddFilterFileEntry(folder());
+        ASSERT_TRUE(added);
+        EXPECT_EQ(added->idx, 2);
+        EXPECT_EQ(added->sFn, path("fltconfig_2.xml"));
+        EXPECT_TRUE(QFileInfo(added->sFn).isFile());
+        EXPECT_EQ(QFileInfo(path("fltconfig_1.xml")).isSymLink(), before.isSymLink());
+        EXPECT_EQ(QFileInfo(path("fltconfig_1.xml")).isDir(), before.isDir());
+        if (before.isFile()) {
+            EXPECT_EQ(read("fltconfig_1.xml"), held);
+        }
+        QFile::remove(path("fltconfig_1.xml"));
+        QDir().rmdir(path("fltconfig_1.xml"));
+        QFile::remove(path("fltconfig_2.xml"));
+    }
+    QString error;
+    EXPECT_EQ(AddFilterFileEntry(path("no/folder/"), &error), nullptr);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(ConfigListsTest, TwoProgramsSharingTheFolderTakeDifferentNumbers)
+{
+    // Both read the same list, which lists configuration 0; neither saves it.
+    FltFileList.push_back(std::make_unique<TFltFileListEntry>(TFltFileListEntry{0, "first", {}, existing("fltconfig_0.xml")}));
+    ASSERT_TRUE(SaveFilterFileList(path("fltlist.xml")));
+    QStringList taken;
+    for (const char *content : {"made by the first", "made by the second"}) {
+        QProcess taker;
+        taker.start(FLTCONFIG_TAKER, {folder(), content});
+        ASSERT_TRUE(taker.waitForFinished(10000));
+        ASSERT_EQ(taker.exitCode(), 0);
+        taken.append(QString::fromLocal8Bit(taker.readAllStandardOutput()).trimmed());
+    }
+    EXPECT_EQ(taken, (QStringList{path("fltconfig_1.xml"), path("fltconfig_2.xml")}));
+    EXPECT_EQ(read("fltconfig_1.xml"), "made by the first");
+    EXPECT_EQ(read("fltconfig_2.xml"), "made by the second");
+    EXPECT_EQ(read("fltconfig_0.xml"), "x");
 }
 
 TEST_F(ConfigListsTest, FilterListMissingFileIsAFirstStartAndWritesNothing)
@@ -203,12 +264,12 @@ TEST_F(ConfigListsTest, ReadOnlyFolderFailsListWritesAndConfigurationDeletes)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind the superuser";
-    TFltFileListEntry &entry = AddFilterFileEntry(folder());
-    existing(QFileInfo(entry.sFn).fileName());
+    TFltFileListEntry *entry = AddFilterFileEntry(folder());
+    ASSERT_TRUE(entry);
     ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     QString saveError, deleteError;
     const bool saved = SaveFilterFileList(path("fltlist.xml"), &saveError);
-    const bool deleted = DeleteFilterFileEntry(entry, folder(), &deleteError);
+    const bool deleted = DeleteFilterFileEntry(*entry, folder(), &deleteError);
     QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(saved);
     EXPECT_FALSE(saveError.isEmpty());
@@ -216,7 +277,7 @@ TEST_F(ConfigListsTest, ReadOnlyFolderFailsListWritesAndConfigurationDeletes)
     EXPECT_FALSE(deleted);
     EXPECT_FALSE(deleteError.isEmpty());
     EXPECT_EQ(FltFileList.size(), 1u); // the entry stays with the file it still has
-    EXPECT_TRUE(QFile::exists(entry.sFn));
+    EXPECT_TRUE(QFile::exists(entry->sFn));
 }
 
 TEST_F(ConfigListsTest, OnlyNumberedConfigurationFilesInTheFolderAreOwn)
@@ -256,13 +317,14 @@ TEST_F(ConfigListsTest, DeletingAStoredConfigurationRemovesOnlyItsOwnFile)
     const QString foreign = existing("notes.txt");
     for (const QString &file : {own, foreign})
         FltFileList.push_back(std::make_unique<TFltFileListEntry>(TFltFileListEntry{4, "n", {}, file}));
-    TFltFileListEntry &kept = AddFilterFileEntry(folder());
+    const TFltFileListEntry *kept = AddFilterFileEntry(folder());
+    ASSERT_TRUE(kept);
     EXPECT_TRUE(DeleteFilterFileEntry(*FltFileList[0], folder()));
     EXPECT_FALSE(QFile::exists(own));
     EXPECT_TRUE(DeleteFilterFileEntry(*FltFileList[0], folder())); // only drops the entry
     EXPECT_TRUE(QFile::exists(foreign));
     ASSERT_EQ(FltFileList.size(), 1u);
-    EXPECT_EQ(FltFileList[0].get(), &kept);
+    EXPECT_EQ(FltFileList[0].get(), kept);
 }
 
 // ---- Result viewer list ----

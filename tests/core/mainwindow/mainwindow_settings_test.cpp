@@ -259,3 +259,31 @@ TEST_F(SettingsDialogTest, ToolFramesTakeTheirEditsOnOkOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, AFontSizeBeyondTheDialogsRangeStillShowsTheLines)
+{
+    form->close();
+    form.reset();
+    const QString settings = InstanceSettingsFileName(ConfigFolder, InstanceNo);
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Main]\nMainFontSize=2147483647\n");
+    file.close();
+    form = std::make_unique<TMain_Form>(nullptr, QStringList{});
+    Main_Form = form.get();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->OpenLogFile(writeLog("two.log", "first line\nsecond line\n"), false);
+
+    EXPECT_EQ(IniSettings.MainFontSize, MainFontSizeMax);
+    EXPECT_EQ(form->Main_Grid->font().pointSize(), MainFontSizeMax);
+    EXPECT_EQ(form->Main_Grid->rowCount(), 2);
+    EXPECT_GT(form->Main_Grid->rowHeight(), 0);
+    EXPECT_GE(form->Main_Grid->visibleRowCount(), 1);
+    QDir().mkpath(QStringLiteral(SCREENSHOT_FOLDER));
+    EXPECT_TRUE(form->grab().save(QStringLiteral(SCREENSHOT_FOLDER "/main_window_largest_font.png")));
+}
+
+} // namespace
