@@ -168,6 +168,8 @@ public:
     // processor slots, and the request of the last decode.
     std::unique_ptr<TXmlDocPool> XmlDocPool;
     std::unique_ptr<TDecoderLibraries> DecodeLibraries;
+    // The new id the start gave the processor an earlier shipped list numbered 0, if it did.
+    std::optional<TProcessorIdChange> m_processorIdChange;
     TDecodeRequest DecodeRequest;
     // Set by the direct decoder window for the length of its decode call: the line decoded then
     // in place of the selection.
@@ -395,6 +397,7 @@ private:
     void SaveRecentFiles();
     void CreateXmlPool();
     void LoadConfigurationLists();
+    void ApplySettingsToLists();
     void CreateToolEntries();
     void LoadFilterConfigFile();
     void LoadFilterFileList();

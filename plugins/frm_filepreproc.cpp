@@ -86,7 +86,7 @@ void TFilePreProc_Form::ChooseProcessor(std::int32_t Idx)
 const TPreprocEntry *TFilePreProc_Form::ChosenProcessor() const
 {
     const std::optional<std::int32_t> idx = PreProcessor_Frame1->SelectedIdx();
-    return idx ? FindPreprocById(*idx) : nullptr;
+    return idx ? FindPreprocEntry(*idx) : nullptr;
 }
 
 void TFilePreProc_Form::ShowProcessorInfo()

@@ -474,9 +474,91 @@ TEST_F(DecoderButtonsTest, DownFlagsFromTheLastRunPressOnceInOrderSoTheHighestSt
     EXPECT_FALSE(down(4));
 }
 
+TEST_F(DecoderButtonsTest, TheButtonLeftDownIsDownAgainAfterARestart)
+{
+    setButtons(3, {1, 2});
+    DecoderButtons[2].idxProfile = -1;
+    DecoderButtons[2].bDecoder = true;
+    DecoderButtons[2].idxDecoder = DecoderList[1]->idx;
+    DecoderButtons[2].iSid = 2;
+    ASSERT_TRUE(SaveDecoderBtnList(DecoderBtnXmlFile));
+    form->UpdateDecoderButtons();
+    click(2);
+    ASSERT_TRUE(down(2));
+    form->close(); // saves the settings, as the end of the program does
+
+    // A new start reads everything from the files.
+    IniSettings = TMainSettings();
+    InitDecoderButtons();
+    form.reset();
+    form = std::make_unique<TMain_Form>(nullptr, QStringList{});
+    Main_Form = form.get();
+    form->AttachFilterWindows();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_TRUE(down(2));
+    EXPECT_FALSE(down(1));
+    const TDecodeRequest request = SelectDecodeRequest([this](int k) { return down(k); });
+    EXPECT_FALSE(request.UseProfile);
+    EXPECT_EQ(request.DecoderIdx, DecoderList[1]->idx);
+    EXPECT_EQ(request.MsgSid, 2);
+}
+
 } // namespace
 
 namespace {
+
+// The program started from a folder that holds a library under the name the shipped lists give
+// the sample processor and decoder: that library is never loaded, and decoding takes the ones
+// beside the program.
+class StartedBesidePlantedLibraryTest : public MainWindowDecodeTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        marker = dir.filePath(QStringLiteral("marker.txt"));
+        qputenv("CORVANA_MARKER_FILE", QFile::encodeName(marker));
+        const QString started = dir.filePath(QStringLiteral("started/"));
+        ASSERT_TRUE(QDir().mkpath(started));
+        for (const char *name : {"corv_sample_processor.so", "corv_sample_decoder.so"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANA_MARKER_LIBRARY), started + QLatin1String(name)));
+        previous = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(started));
+        MainWindowDecodeTest::SetUp();
+    }
+    void TearDown() override
+    {
+        MainWindowDecodeTest::TearDown();
+        QDir::setCurrent(previous);
+        qunsetenv("CORVANA_MARKER_FILE");
+    }
+    QString marker, previous;
+};
+
+TEST_F(StartedBesidePlantedLibraryTest, F5AndFilePreProcessingTakeTheLibrariesBesideTheProgram)
+{
+    ASSERT_GE(PreprocList.size(), 2u);
+    EXPECT_EQ(PreprocList[1]->sDllFn, ProgPreProcessorDllFolder + QStringLiteral("corv_sample_processor.so"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return IniSettings.DecoderProfIdx == 0; }, 3000));
+    form->OpenLogFile(QStringLiteral(CORVANA_SAMPLE_LOG), false);
+    decodeRow(0);
+    const QString result = shownResult();
+    EXPECT_TRUE(result.contains(QStringLiteral("<JQT_RequestInputData>0204D574E40241</JQT_RequestInputData>")))
+        << result.toStdString();
+    EXPECT_FALSE(QFile::exists(marker));
+
+    TFilePreProc_Form window(form.get());
+    FilePreProc_Form = &window;
+    form->ConnectFilePreProc(window);
+    IniSettings.PreProc.LastFile = QStringLiteral(CORVANA_SAMPLE_LOG);
+    IniSettings.PreProc.LastIdx = PreprocList[1]->idx;
+    QTimer::singleShot(0, &window, [&window] { QTest::mouseClick(window.OK_BitBtn, Qt::LeftButton); });
+    form->PreProc_TB->click();
+    EXPECT_EQ(CurrentFileName, TempFolder + QStringLiteral("frames.log.out"));
+    FilePreProc_Form = nullptr;
+    EXPECT_FALSE(QFile::exists(marker));
+}
 
 TEST_F(MainWindowDecodeTest, ThePreProcessorButtonOpensTheProcessedCopyAsTheLog)
 {

@@ -222,9 +222,9 @@ TEST_F(PluginSetupRoadTest, DecoderProcessorProfileAndDefaultSurviveARestart)
     FreeDecoderList();
     AddNoneDecoderEntry();
     QString error;
-    ASSERT_TRUE(LoadDecoderList(DecoderXmlFile, ProgDecoderDllFolder, &error)) << error.toStdString();
+    ASSERT_TRUE(LoadDecoderList(DecoderXmlFile, QStringList{ProgDecoderDllFolder}, &error)) << error.toStdString();
     AddNonePreprocEntry();
-    ASSERT_TRUE(LoadPreprocList(PreprocXmlFile, ProgPreProcessorDllFolder));
+    ASSERT_TRUE(LoadPreprocList(PreprocXmlFile, QStringList{ProgPreProcessorDllFolder}));
     AddNoneProfileEntry();
     ASSERT_TRUE(LoadProfileList(ProfileXmlFile));
     openSettings();

@@ -68,8 +68,8 @@ protected:
         AddNoneProfileEntry();
         DecoderIdCounter = PreprocIdCounter = ProfileIdCounter = 0;
         QString error;
-        ASSERT_TRUE(LoadDecoderList(decoderXml(), folder(), &error)) << error.toStdString();
-        ASSERT_TRUE(LoadPreprocList(preprocXml(), folder()));
+        ASSERT_TRUE(LoadDecoderList(decoderXml(), QStringList{folder()}, &error)) << error.toStdString();
+        ASSERT_TRUE(LoadPreprocList(preprocXml(), QStringList{folder()}));
         ASSERT_TRUE(LoadProfileList(profileXml()));
     }
 };

@@ -43,6 +43,7 @@ protected:
 
     void write(const QString &name, const QByteArray &text) const
     {
+        QDir().mkpath(QFileInfo(path(name)).path());
         QFile file(path(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
@@ -335,7 +336,7 @@ TEST_F(ConfigListsTest, DecoderMessagesStartAtTheFirstDecoderMessageWhateverFoll
                                      "<Msg><sName>b</sName></Msg><x><sName>c</sName><iSid>2</iSid></x>"
                                      "</DecoderMessages>")));
     MessageSource source(true);
-    ASSERT_TRUE(LoadDecoderList(path("decoder.xml"), programFolder()));
+    ASSERT_TRUE(LoadDecoderList(path("decoder.xml"), QStringList{programFolder()}));
     ASSERT_EQ(DecoderList.size(), 2u);
     EXPECT_TRUE(source.asked.isEmpty()); // same time: not read again
     EXPECT_EQ(messagesOf(*DecoderList[1]), QStringList({"a=5", "b=6", "c=2"}));
@@ -375,7 +376,7 @@ TEST_F(ConfigListsTest, ChangedLibraryGetsItsMessagesReadAgainAndOnlyThenItsTime
         std::unique_ptr<MessageSource> source;
         if (c.hook)
             source = std::make_unique<MessageSource>(c.hook == 2, QList<std::int32_t>{7, 8});
-        ASSERT_TRUE(LoadDecoderList(path("decoder.xml"), programFolder()));
+        ASSERT_TRUE(LoadDecoderList(path("decoder.xml"), QStringList{programFolder()}));
         ASSERT_EQ(DecoderList.size(), 3u);
         if (source) {
             EXPECT_EQ(source->asked, QStringList({"changed", "after"}));
@@ -402,7 +403,7 @@ TEST_F(ConfigListsTest, LibraryIsFoundBesideTheProgramAndAMissingOneIsKept)
                       + decoderEntry("<idx>2</idx><sDllFn>C:\\Tools\\win.so</sDllFn>" + messages)
                       + decoderEntry("<idx>3</idx><sDllFn>/old/place/gone.so</sDllFn>" + messages)
                       + decoderEntry("<idx>4</idx><sName>names no library</sName>" + messages)));
-    ASSERT_TRUE(LoadDecoderList(path("decoder.xml"), programFolder()));
+    ASSERT_TRUE(LoadDecoderList(path("decoder.xml"), QStringList{programFolder()}));
     ASSERT_EQ(DecoderList.size(), 4u);
     EXPECT_EQ(DecoderList[1]->sDllFn, path("prog/moved.so"));
     EXPECT_EQ(DecoderList[2]->sDllFn, path("prog/win.so"));
@@ -416,12 +417,67 @@ TEST_F(ConfigListsTest, LibraryIsFoundBesideTheProgramAndAMissingOneIsKept)
     EXPECT_FALSE(text.contains("names no library"));
 }
 
+// The program may be started from any folder; one that holds a library of a listed name must not
+// lend it to the lists.
+TEST_F(ConfigListsTest, ListedLibrariesNeverComeFromTheCurrentFolder)
+{
+    existing("prog/beside.so");
+    existing("cfg/configured.so");
+    const QString cwd = path("cwd/");
+    for (const char *name : {"beside.so", "configured.so", "nowhere.so", "sub/nowhere.so"})
+        existing(QStringLiteral("cwd/") + QLatin1String(name));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(cwd));
+    struct Case
+    {
+        const char *named;
+        QString placed;
+    } cases[] = {
+        {"beside.so", path("prog/beside.so")},
+        {"./beside.so", path("prog/beside.so")},
+        {"configured.so", path("cfg/configured.so")},
+        {"nowhere.so", "nowhere.so"},         // kept as named, and refused
+        {"sub/nowhere.so", "sub/nowhere.so"}, // likewise
+        {"/gone/nowhere.so", "/gone/nowhere.so"},
+    };
+    const QByteArray messages = "<DecoderMessages><DecoderMessage><sName>m</sName><iSid>1</iSid></DecoderMessage>"
+                                "</DecoderMessages>";
+    QByteArray decoders, processors;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const QByteArray fields = "<idx>" + QByteArray::number(int(i)) + "</idx><sDllFn>" + cases[i].named + "</sDllFn>";
+        decoders += decoderEntry(fields + messages);
+        processors += "<preproc_dll_entry>" + fields + "</preproc_dll_entry>";
+    }
+    write("decoder.xml", decoderFile(decoders));
+    write("preproc.xml", "<preproc_dll>" + processors + "</preproc_dll>");
+    const QStringList folders{programFolder(), path("cfg/")};
+    ASSERT_TRUE(LoadDecoderList(path("decoder.xml"), folders));
+    ASSERT_TRUE(LoadPreprocList(path("preproc.xml"), folders));
+    QDir::setCurrent(before);
+    ASSERT_EQ(DecoderList.size(), std::size(cases) + 1);
+    ASSERT_EQ(PreprocList.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].named);
+        const bool found = QDir::isAbsolutePath(cases[i].placed) && QFile::exists(cases[i].placed);
+        EXPECT_EQ(DecoderList[i + 1]->sDllFn, cases[i].placed);
+        EXPECT_EQ(PreprocList[i + 1]->sDllFn, cases[i].placed);
+        EXPECT_EQ(IsDecoderAvailable(*DecoderList[i + 1]), found);
+        EXPECT_EQ(IsPreprocAvailable(*PreprocList[i + 1]), found);
+        EXPECT_EQ(FindPreprocById(std::int32_t(i)) != nullptr, found);
+    }
+    // Asked from the current folder itself, a bare name still is no library there.
+    ASSERT_TRUE(QDir::setCurrent(cwd));
+    EXPECT_FALSE(IsLibraryFile(QStringLiteral("nowhere.so")));
+    EXPECT_TRUE(DecoderFileTimeText(QStringLiteral("nowhere.so")).isEmpty());
+    QDir::setCurrent(before);
+}
+
 TEST_F(ConfigListsTest, UnreadableDecoderFileIsLeftAsItIs)
 {
     const QByteArray broken = decoderFile(decoderEntry("<idx>1</idx>")).chopped(3);
     write("decoder.xml", broken);
     QString error;
-    EXPECT_FALSE(LoadDecoderList(path("decoder.xml"), programFolder(), &error));
+    EXPECT_FALSE(LoadDecoderList(path("decoder.xml"), QStringList{programFolder()}, &error));
     EXPECT_TRUE(error.isEmpty()); // nothing was written, so there is nothing to report
     EXPECT_EQ(DecoderList.size(), 1u);
     EXPECT_EQ(read("decoder.xml"), broken);
@@ -429,7 +485,7 @@ TEST_F(ConfigListsTest, UnreadableDecoderFileIsLeftAsItIs)
     EXPECT_EQ(read("decoder.xml"), broken);
 
     // A missing file is a first start: nothing is written.
-    EXPECT_TRUE(LoadDecoderList(path("none.xml"), programFolder()));
+    EXPECT_TRUE(LoadDecoderList(path("none.xml"), QStringList{programFolder()}));
     EXPECT_FALSE(QFile::exists(path("none.xml")));
 }
 
@@ -447,7 +503,7 @@ TEST_F(ConfigListsTest, PreprocessorListKeepsExactlyOneNone)
     EXPECT_TRUE(text.contains("<preproc_dll_entry>\n    <idx>-1</idx>\n    <sName>none</sName>\n    <sDllFn/>"));
 
     AddNonePreprocEntry();
-    ASSERT_TRUE(LoadPreprocList(path("preproc.xml"), programFolder()));
+    ASSERT_TRUE(LoadPreprocList(path("preproc.xml"), QStringList{programFolder()}));
     ASSERT_EQ(PreprocList.size(), 3u);
     EXPECT_EQ(PreprocList[0]->sName, QStringLiteral("none"));
     EXPECT_EQ(PreprocList[1]->sDllFn, path("prog/p.so"));
@@ -463,7 +519,7 @@ TEST_F(ConfigListsTest, ProgramFolderItselfIsNoLibrary)
 {
     write("preproc.xml", "<preproc_dll><preproc_dll_entry><idx>1</idx><sDllFn>/gone/</sDllFn></preproc_dll_entry>"
                          "</preproc_dll>");
-    ASSERT_TRUE(LoadPreprocList(path("preproc.xml"), programFolder()));
+    ASSERT_TRUE(LoadPreprocList(path("preproc.xml"), QStringList{programFolder()}));
     ASSERT_EQ(PreprocList.size(), 2u);
     EXPECT_EQ(PreprocList[1]->sDllFn, QStringLiteral("/gone/"));
     EXPECT_EQ(FindPreprocById(1), nullptr);
