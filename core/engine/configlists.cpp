@@ -394,6 +394,8 @@ void FreePreprocList()
 
 bool IsPreprocAvailable(const TPreprocEntry &Entry)
 {
+    if (Entry.idx == 0)
+        return false; // an id that names no usable processor, whatever the entry holds
     return isNoneEntry(Entry.idx, Entry.sDllFn) || libraryFileExists(Entry.sDllFn);
 }
 

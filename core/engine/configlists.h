@@ -131,7 +131,8 @@ void AddNonePreprocEntry();
 bool LoadPreprocList(const QString &FileName, const QStringList &DllFolders);
 bool SavePreprocList(const QString &FileName, QString *Error = nullptr);
 void FreePreprocList();
-// The built-in "none", or an entry whose library file exists.
+// The built-in "none", or an entry whose library file exists and whose id is not 0 (an id that
+// names no usable processor).
 bool IsPreprocAvailable(const TPreprocEntry &Entry);
 // The first available entry with that idx; -1 finds the built-in "none".
 TPreprocEntry *FindPreprocById(std::int32_t Idx);

@@ -560,6 +560,55 @@ TEST_F(StartedBesidePlantedLibraryTest, F5AndFilePreProcessingTakeTheLibrariesBe
     EXPECT_FALSE(QFile::exists(marker));
 }
 
+// A configuration that took over the shipped lists when they still numbered the processor 0.
+class EarlierShippedListsTest : public MainWindowDecodeTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const QString config = dir.filePath(QStringLiteral("cfg/Quarbeck/Corvana64/"));
+        ASSERT_TRUE(QDir().mkpath(config));
+        const auto write = [&](const char *name, const QByteArray &text) {
+            QFile file(config + QLatin1String(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        };
+        write("preproc.xml", "<preproc_dll><preproc_dll_entry><idx>0</idx><sName>Text processor (sample)</sName>"
+                             "<sDllFn>corv_sample_processor.so</sDllFn><sParam>mode=upper</sParam>"
+                             "</preproc_dll_entry></preproc_dll>");
+        QFile shippedProfile(QStringLiteral(CORVANA_PROGRAM_DIR "/Profile/decoder_profile.xml"));
+        ASSERT_TRUE(shippedProfile.open(QIODevice::ReadOnly));
+        QByteArray profile = shippedProfile.readAll();
+        ASSERT_TRUE(profile.contains("<iPreprocIdx>1</iPreprocIdx>"));
+        write("decoder_profile.xml", profile.replace("<iPreprocIdx>1</iPreprocIdx>", "<iPreprocIdx>0</iPreprocIdx>"));
+        write("corvana_1.ini", "[Player]\r\nProcIdx=0\r\n[PreProc]\r\nLastIdx=0\r\n");
+        MainWindowDecodeTest::SetUp();
+    }
+};
+
+TEST_F(EarlierShippedListsTest, TheProcessorNumberedZeroIsRenumberedWithEveryReferenceToIt)
+{
+    ASSERT_EQ(PreprocList.size(), 2u);
+    EXPECT_EQ(PreprocList[1]->idx, 1);
+    ASSERT_NE(FindProfileById(0), nullptr);
+    EXPECT_EQ(FindProfileById(0)->iPreprocIdx, 1);
+    EXPECT_EQ(IniSettings.Player.ProcIdx, 1);
+    EXPECT_EQ(IniSettings.PreProc.LastIdx, 1);
+    // Written back, so the next start finds the lists mended.
+    QFile preproc(PreprocXmlFile), profiles(ProfileXmlFile);
+    ASSERT_TRUE(preproc.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(profiles.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(preproc.readAll().contains("<idx>1</idx>"));
+    EXPECT_TRUE(profiles.readAll().contains("<iPreprocIdx>1</iPreprocIdx>"));
+
+    // The profile decodes with its pre-processor as before.
+    ASSERT_TRUE(QTest::qWaitFor([] { return IniSettings.DecoderProfIdx == 0; }, 3000));
+    form->OpenLogFile(QStringLiteral(CORVANA_SAMPLE_LOG), false);
+    decodeRow(0);
+    EXPECT_TRUE(shownResult().contains(QStringLiteral("<JQT_RequestInputData>0204D574E40241</JQT_RequestInputData>")));
+}
+
 TEST_F(MainWindowDecodeTest, ThePreProcessorButtonOpensTheProcessedCopyAsTheLog)
 {
     ASSERT_GE(PreprocList.size(), 2u);

@@ -527,6 +527,62 @@ TEST_F(ConfigListsTest, ProgramFolderItselfIsNoLibrary)
 
 // ---- Profile list ----
 
+// An earlier shipped processor list numbered its processor 0, an id that names no usable
+// processor; a configuration that took it over has that entry and profiles referring to it.
+TEST_F(ConfigListsTest, TheShippedProcessorNumberedZeroGetsTheShippedIdAndItsProfilesFollow)
+{
+    const QString library = existing("prog/corv_sample_processor.so");
+    write("shipped.xml", "<preproc_dll><preproc_dll_entry><idx>1</idx><sDllFn>corv_sample_processor.so</sDllFn>"
+                         "</preproc_dll_entry></preproc_dll>");
+    struct Case
+    {
+        const char *name;
+        QString zeroLibrary;
+        std::int32_t takenId; // an entry of the user's already numbered so, or -1
+        std::optional<std::int32_t> newId;
+    } cases[] = {
+        {"the shipped id is free", library, -1, 1},
+        {"the shipped id is taken", library, 1, 8},
+        {"a user's own entry 0 stays", existing("mine.so"), -1, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AddNonePreprocEntry();
+        AddNoneProfileEntry();
+        PreprocIdCounter = 0;
+        PreprocList.push_back(std::make_unique<TPreprocEntry>(TPreprocEntry{0, "sample", c.zeroLibrary, {}, {}, {}}));
+        if (c.takenId != -1)
+            PreprocList.push_back(
+                std::make_unique<TPreprocEntry>(TPreprocEntry{c.takenId, "mine", existing("other.so"), {}, {}, {}}));
+        PreprocIdCounter = 8;
+        for (auto [pre, post] : {std::pair{0, -1}, std::pair{-1, 0}, std::pair{3, 3}}) {
+            auto profile = std::make_unique<TProfileEntry>();
+            profile->idx = std::int32_t(ProfileList.size());
+            profile->iPreprocIdx = pre;
+            profile->iPostprocIdx = post;
+            ProfileList.push_back(std::move(profile));
+        }
+        // Numbered 0 it is no usable processor: not offered, not found for a profile.
+        EXPECT_FALSE(IsPreprocAvailable(*PreprocList[1]));
+        EXPECT_EQ(FindPreprocById(0), nullptr);
+        EXPECT_EQ(FindPreprocEntry(0), PreprocList[1].get());
+
+        const std::optional<TProcessorIdChange> change = MendShippedProcessorIds(path("shipped.xml"));
+        ASSERT_EQ(change.has_value(), c.newId.has_value());
+        const std::int32_t now = c.newId.value_or(0);
+        EXPECT_EQ(PreprocList[1]->idx, now);
+        EXPECT_EQ(ProfileList[1]->iPreprocIdx, now);
+        EXPECT_EQ(ProfileList[2]->iPostprocIdx, now);
+        EXPECT_EQ(ProfileList[3]->iPreprocIdx, 3);
+        EXPECT_EQ(ProfileList[0]->iPreprocIdx, -1);
+        if (change) {
+            EXPECT_EQ(change->To, now);
+            EXPECT_EQ(FindPreprocById(now), PreprocList[1].get());
+            EXPECT_GT(PreprocIdCounter, now);
+        }
+    }
+}
+
 TEST_F(ConfigListsTest, ProfilesRoundTripAndResolveTheirReferencesById)
 {
     TProfileEntry profile;
