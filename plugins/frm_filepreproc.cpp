@@ -93,7 +93,7 @@ void TFilePreProc_Form::ShowProcessorInfo()
 {
     Info_Memo->clear();
     const TPreprocEntry *entry = ChosenProcessor();
-    if (!entry || entry->idx < 0)
+    if (!entry || !IsUsableProcessorIdx(entry->idx))
         return;
     Info_Memo->appendPlainText(QStringLiteral("DLL: ") + QFileInfo(entry->sDllFn).fileName());
     Info_Memo->appendPlainText(QStringLiteral("Info: ") + entry->sAddInfo);
