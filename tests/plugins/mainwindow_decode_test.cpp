@@ -20,6 +20,8 @@
 #include "scriptedmsgdialog.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QProgressBar>
 #include <QDirIterator>
 #include <QTimer>
 #include <QPushButton>
@@ -387,6 +389,78 @@ TEST_F(MainWindowDecodeTest, AMarkedAreaIsDecodedIntoOneResultWindow)
     EXPECT_TRUE(DecodingTexts.isEmpty());
     EXPECT_FALSE(form->DecodeLibraries->Decoder.IsBound());
     CopyArea_Form = nullptr;
+}
+
+// Counts the paint events of one widget, with the time of each.
+class PaintRecorder : public QObject
+{
+public:
+    PaintRecorder(QWidget *widget, const QElapsedTimer &clock) : m_clock(clock) { widget->installEventFilter(this); }
+    std::vector<qint64> paints;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            paints.push_back(m_clock.elapsed());
+        return false;
+    }
+
+private:
+    const QElapsedTimer &m_clock;
+};
+
+// The sample decoder reports progress through the host call while it decodes an F7 frame: seven
+// positions, 200 ms apart. The wait window's bar follows each at once, inside the one decoder
+// call, and the main window repaints at most once a second.
+TEST_F(MainWindowDecodeTest, ADecoderReportsProgressWhileItsCallRunsAndTheWaitBarFollows)
+{
+    ASSERT_TRUE(QTest::qWaitFor([] { return IniSettings.DecoderProfIdx == 0; }, 3000));
+    QByteArray log = "rx frame=f70701020302010302\r\n";
+    for (int i = 0; i < 5; ++i)
+        log += "rx frame=0204d574e40241\r\n";
+    form->OpenLogFile(writeLog(QStringLiteral("progress.log"), log), false);
+    TCopyArea_Form copyArea;
+    CopyArea_Form = &copyArea;
+    IniSettings.DecoderResultMode = 0;
+    WhenModalShows<TCopyArea_Form>([](TCopyArea_Form &dialog) {
+        dialog.Decoder_RB->setChecked(true);
+        QTest::mouseClick(dialog.OK_Button, Qt::LeftButton);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::pair<qint64, int>> bar;
+    QObject::connect(Wait_Form->Wait_Gauge, &QProgressBar::valueChanged, form.get(),
+                     [&](int value) {
+                         bar.emplace_back(clock.elapsed(), value);
+                         // The wait window as the user sees it inside the decoder's call.
+                         if (bar.size() == 4 && value == 3)
+                             Wait_Form->grab().save(QStringLiteral(CORVANA_SCREENSHOT_DIR "/wait_progress.png"));
+                     });
+    PaintRecorder mainPaints(form.get(), clock);
+    focusGrid();
+    grid().setCurrentRow(0);
+    QTest::keyClick(&grid(), Qt::Key_F10);
+    grid().setCurrentRow(5);
+    QTest::keyClick(&grid(), Qt::Key_F10);
+    ASSERT_EQ(resultWindows().size(), 1u);
+    CopyArea_Form = nullptr;
+
+    // The reported positions, in order and nothing between them: they came during the call.
+    const std::vector<int> reported{1, 2, 3, 2, 1, 3, 2};
+    const auto first = std::search(bar.begin(), bar.end(), reported.begin(), reported.end(),
+                                   [](const auto &change, int value) { return change.second == value; });
+    ASSERT_NE(first, bar.end()) << "bar changes: " << bar.size();
+    // The main window repainted at the first report (just before the bar took it), not at the
+    // next three, which came within 600 ms, and once more among the last three, which end 1.2 s
+    // after the first.
+    const auto paintsIn = [&](qint64 after, qint64 upTo) {
+        return std::count_if(mainPaints.paints.begin(), mainPaints.paints.end(),
+                             [&](qint64 t) { return t > after && t <= upTo; });
+    };
+    EXPECT_GE((first + 6)->first - first->first, 1150);
+    EXPECT_EQ(paintsIn(first->first, (first + 3)->first), 0);
+    EXPECT_EQ(paintsIn((first + 3)->first, (first + 6)->first), 1);
 }
 
 } // namespace
