@@ -610,7 +610,7 @@ protected:
     QString marker, previous;
 };
 
-TEST_F(StartedBesidePlantedLibraryTest, F5AndFilePreProcessingTakeTheLibrariesBesideTheProgram)
+TEST_F(StartedBesidePlantedLibraryTest, EveryRoadTakesTheLibrariesBesideTheProgram)
 {
     ASSERT_GE(PreprocList.size(), 2u);
     EXPECT_EQ(PreprocList[1]->sDllFn, ProgPreProcessorDllFolder + QStringLiteral("corv_sample_processor.so"));
@@ -631,6 +631,18 @@ TEST_F(StartedBesidePlantedLibraryTest, F5AndFilePreProcessingTakeTheLibrariesBe
     form->PreProc_TB->click();
     EXPECT_EQ(CurrentFileName, TempFolder + QStringLiteral("frames.log.out"));
     FilePreProc_Form = nullptr;
+    EXPECT_FALSE(QFile::exists(marker));
+
+    // The direct decoder's processor.
+    auto *tool = new TDirectDecode_Form;
+    DirectDecode_Form = tool;
+    form->ConnectDirectDecoder(*tool);
+    form->DirectDecode_TB->click();
+    tool->PreProcessor_Frame1->ShowItem(PreprocList[1]->idx);
+    tool->MsgFrame->Msg_Memo->setPlainText(QStringLiteral("ab12"));
+    QTest::mouseClick(tool->Format_TB, Qt::LeftButton);
+    EXPECT_EQ(tool->MsgFrame->Msg_Memo->toPlainText(), QStringLiteral("AB12"));
+    delete tool;
     EXPECT_FALSE(QFile::exists(marker));
 }
 

@@ -444,7 +444,7 @@ TEST_F(ConfigListsTest, ListedLibrariesNeverComeFromTheCurrentFolder)
                                 "</DecoderMessages>";
     QByteArray decoders, processors;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const QByteArray fields = "<idx>" + QByteArray::number(int(i)) + "</idx><sDllFn>" + cases[i].named + "</sDllFn>";
+        const QByteArray fields = "<idx>" + QByteArray::number(int(i) + 1) + "</idx><sDllFn>" + cases[i].named + "</sDllFn>";
         decoders += decoderEntry(fields + messages);
         processors += "<preproc_dll_entry>" + fields + "</preproc_dll_entry>";
     }
@@ -463,7 +463,7 @@ TEST_F(ConfigListsTest, ListedLibrariesNeverComeFromTheCurrentFolder)
         EXPECT_EQ(PreprocList[i + 1]->sDllFn, cases[i].placed);
         EXPECT_EQ(IsDecoderAvailable(*DecoderList[i + 1]), found);
         EXPECT_EQ(IsPreprocAvailable(*PreprocList[i + 1]), found);
-        EXPECT_EQ(FindPreprocById(std::int32_t(i)) != nullptr, found);
+        EXPECT_EQ(FindPreprocById(std::int32_t(i) + 1) != nullptr, found);
     }
     // Asked from the current folder itself, a bare name still is no library there.
     ASSERT_TRUE(QDir::setCurrent(cwd));
