@@ -115,7 +115,15 @@ QString TBoundDecoder::loadableFile(const QString &Path, const plugins::PluginFi
 
 bool TBoundDecoder::FileExists() const
 {
-    return QFileInfo(m_path).isFile();
+    // A file seen in place counts as in place for the next 50 ms, so a run of decodes does not
+    // ask the file system once per line.
+    const auto now = std::chrono::steady_clock::now();
+    if (m_module && now < m_seenUntil)
+        return true;
+    if (!QFileInfo(m_path).isFile())
+        return false;
+    m_seenUntil = now + std::chrono::milliseconds(50);
+    return true;
 }
 
 void TBoundDecoder::Unload()
@@ -126,6 +134,7 @@ void TBoundDecoder::Unload()
     GetDataProcessorDescription = nullptr;
     m_module.reset();
     m_boundStamp.reset();
+    m_seenUntil = {};
 }
 
 void TBoundDecoder::Clear()

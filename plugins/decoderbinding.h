@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -39,7 +40,7 @@ public:
     void Clear();
 
     bool IsBound() const { return m_module != nullptr; }
-    // The library file the path names is there.
+    // The library file the path names is there (for a bound module, seen there within 50 ms).
     bool FileExists() const;
     const QString &Path() const { return m_path; }
 
@@ -59,6 +60,7 @@ private:
     QString m_copyFolder;
     QString m_copiedPath; // the library the copy in m_copyFolder was made from, and in which state
     plugins::PluginFileStamp m_copiedStamp;
+    mutable std::chrono::steady_clock::time_point m_seenUntil{}; // see FileExists
 };
 
 // Reads the message types of the bound decoder into List (emptied by the caller), each with

@@ -231,6 +231,8 @@ TEST_F(DecoderBinding, EntryByDllIsTheExactPathAndOnlyWhileTheFileExists)
     libraries.LoadDecoderByIdx(2);
     EXPECT_EQ(libraries.FindDecoderEntryByDll(), &entry);
     QFile::remove(copy);
+    // A file seen in place counts as in place for 50 ms; after that its removal shows.
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
     EXPECT_EQ(libraries.FindDecoderEntryByDll(), nullptr);
     // A new file at the path still is the entry's library: the bound private copy is its older
     // build, and the next bind takes the new one.
