@@ -53,14 +53,14 @@ struct Road
         decoder->msgList.push_back(std::move(message));
         DecoderList.push_back(std::move(decoder));
         auto processor = std::make_unique<TPreprocEntry>();
-        processor->idx = 0;
+        processor->idx = 1; // as the shipped list numbers it
         processor->sDllFn = QStringLiteral(CORVANA_SAMPLE_PROCESSOR);
         PreprocList.push_back(std::move(processor));
         auto profile = std::make_unique<TProfileEntry>();
         profile->idx = 0;
         profile->iDecoderIdx = 0;
         profile->iDecMsgSid = 2;
-        profile->iPreprocIdx = 0;
+        profile->iPreprocIdx = 1;
         profile->sParamPreProc = QStringLiteral("mode=upper");
         profile->linePrefix.bActive = true;
         profile->linePrefix.msgStr[0][0] = QStringLiteral("frame=");

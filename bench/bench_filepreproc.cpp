@@ -39,7 +39,7 @@ struct Fixture
         TempFolder = dir.path() + QLatin1Char('/');
         if (!bench::writeGeneratedLog(log, bytes))
             std::fprintf(stderr, "cannot write %s\n", qPrintable(log));
-        processor.idx = 0;
+        processor.idx = 1; // ids 0 and -1 name no usable processor
         processor.sDllFn = QStringLiteral(CORVANA_SAMPLE_PROCESSOR);
     }
 };

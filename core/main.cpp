@@ -269,6 +269,7 @@ TMain_Form::TMain_Form(std::unique_ptr<ipc::channel::ChannelServer> Marker, QStr
     CreateToolEntries();
     // 9.
     LoadSettings();
+    ApplySettingsToLists();
     // 10. The grid takes the settings.
     setBackground(Main_Grid, platform::ColorRef(IniSettings.MainBkgndColor));
     QPalette gridPalette = Main_Grid->palette();
@@ -1024,17 +1025,36 @@ void TMain_Form::LoadConfigurationLists()
 {
     AddNoneDecoderEntry();
     QString error;
-    if (!LoadDecoderList(DecoderXmlFile, ProgDecoderDllFolder, &error) && !error.isEmpty())
+    if (!LoadDecoderList(DecoderXmlFile, {ProgDecoderDllFolder, DecoderDllFolder}, &error) && !error.isEmpty())
         ReportSaveFailure(DecoderXmlFile, error);
     AddNonePreprocEntry();
-    LoadPreprocList(PreprocXmlFile, ProgPreProcessorDllFolder);
+    LoadPreprocList(PreprocXmlFile, {ProgPreProcessorDllFolder, ProcessorDllFolder});
     AddNoneProfileEntry();
     LoadProfileList(ProfileXmlFile);
+    m_processorIdChange = MendShippedProcessorIds(ProgProfileFolder + PreprocXmlName);
+    if (m_processorIdChange) {
+        if (!SavePreprocList(PreprocXmlFile, &error))
+            ReportSaveFailure(PreprocXmlFile, error);
+        if (!SaveProfileList(ProfileXmlFile, &error))
+            ReportSaveFailure(ProfileXmlFile, error);
+    }
     InitDecoderButtons();
     LoadDecoderBtnList(DecoderBtnXmlFile);
+}
+// What the settings, read after the lists, say about them.
+void TMain_Form::ApplySettingsToLists()
+{
     // The buttons left down at the last end go down again at the next update, once.
     for (int k = 1; k <= DecoderButtonCount; ++k)
         DecoderButtons[k].bDownAtStart = IniSettings.DecBtnDown[std::size_t(k - 1)];
+    // A processor that got a new id keeps the choices of this instance.
+    if (m_processorIdChange) {
+        for (std::int32_t *reference : {&IniSettings.Player.ProcIdx, &IniSettings.Player.FreqIdx,
+                                        &IniSettings.PreProc.LastIdx, &IniSettings.DirectDec.PreprocIdx})
+            m_processorIdChange->Apply(*reference);
+        for (TToolSettings &tool : IniSettings.Tools)
+            m_processorIdChange->Apply(tool.ToolProcIdx);
+    }
 }
 // The configured filter file into the slots; a file that cannot be read leaves them as they are.
 void TMain_Form::LoadFilterConfigFile()

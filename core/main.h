@@ -97,6 +97,8 @@ QString EditMemoText(QByteArray Line);
 
 // Message a finished filter scan posts: wParam 4, lParam the line selected in the result grid.
 constexpr std::uint32_t WM_FILTER_SCAN_DONE = 0xA501;
+// Progress that plug-ins and other programs report while a call runs; wParam: the position.
+constexpr std::uint32_t WM_MAIN_PROGRESS = 0xA550;
 
 // What an open dialog of the main window asks for.
 struct TFilePickRequest
@@ -170,6 +172,8 @@ public:
     // processor slots, and the request of the last decode.
     std::unique_ptr<TXmlDocPool> XmlDocPool;
     std::unique_ptr<TDecoderLibraries> DecodeLibraries;
+    // The new id the start gave the processor an earlier shipped list numbered 0, if it did.
+    std::optional<TProcessorIdChange> m_processorIdChange;
     TDecodeRequest DecodeRequest;
     // Set by the direct decoder window for the length of its decode call: the line decoded then
     // in place of the selection.
@@ -397,6 +401,7 @@ private:
     void SaveRecentFiles();
     void CreateXmlPool();
     void LoadConfigurationLists();
+    void ApplySettingsToLists();
     void CreateToolEntries();
     void LoadFilterConfigFile();
     void LoadFilterFileList();
@@ -427,7 +432,11 @@ public:
     // The area's lines (rows of the main grid, or of the filter result grid) decoded one by one
     // into the decoder result list, then shown: the "Decoder" target of an area.
     void DecodeArea(bool FilterPanel, std::int32_t First, std::int32_t Last);
+    // WM_MAIN_PROGRESS: the wait window's bar takes Position while it shows one; the window
+    // repaints at most once a second.
+    void OnMainProgress(std::uintptr_t Position);
 private:
+    std::uint64_t m_lastProgressRepaint = 0;
     void ClearLiveSource();
     void StopPlayer();
     void ProcessSelectedArea(bool FilterPanel, std::int32_t First, std::int32_t Last, std::int32_t Mode);

@@ -22,13 +22,49 @@
 #include "plugins/decoderbinding.h"
 #include "plugins/decoderequest.h"
 
+#define CORVANA_PLUGIN_HOST
+#include "plugins/sdk/corvana_plugin.h"
+#include "platform/messages.h"
+
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProgressBar>
+#include <QThread>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
 
 #include <algorithm>
+
+void TMain_Form::OnMainProgress(std::uintptr_t Position)
+{
+    const std::uint64_t now = GetTickCount64();
+    if (now - m_lastProgressRepaint > 1000) {
+        repaint();
+        m_lastProgressRepaint = now;
+    }
+    if (Wait_Form && Wait_Form->isVisible() && !Wait_Form->Wait_Gauge->isHidden()) {
+        Wait_Form->Wait_Gauge->setValue(std::int32_t(std::uint32_t(Position)));
+        Wait_Form->Wait_Gauge->repaint();
+    }
+}
+
+// The host call plug-ins report progress with (its contract is in the plug-in header). On Linux
+// a plug-in shares the program's process, so the program exports this function instead of
+// waiting for a window message: on the GUI thread, which blocks in the plug-in call, it acts at
+// once as a sent message would; other threads post WM_MAIN_PROGRESS, which the next run of the
+// event loop delivers.
+extern "C" CORVANA_PLUGIN_EXPORT void CorvanaMainProgress(std::int32_t Position)
+{
+    TMain_Form *form = Main_Form.data();
+    if (!form)
+        return;
+    if (QThread::currentThread() == form->thread())
+        form->OnMainProgress(std::uintptr_t(std::uint32_t(Position)));
+    else
+        platform::PostMessage(form, WM_MAIN_PROGRESS, std::uintptr_t(std::uint32_t(Position)));
+}
 
 void TMain_Form::FltArea_TBClick()
 {

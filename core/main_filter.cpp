@@ -36,6 +36,8 @@ bool TMain_Form::event(QEvent *event)
     if (event->type() != platform::WindowMessageEvent::eventType())
         return QMainWindow::event(event);
     const auto *message = static_cast<const platform::WindowMessageEvent *>(event);
+    if (message->message() == WM_MAIN_PROGRESS)
+        OnMainProgress(message->wParam());
     if (message->message() == WM_FILTER_SCAN_DONE && message->wParam() == kScanFinished) {
         const bool mainFocused = Main_Grid->hasFocus();
         const auto row = filters::RowOfLine(ShownResultList(), std::uint32_t(message->lParam()));

@@ -1,6 +1,8 @@
 // The main window's three user tools: their buttons, and a run that hands the selected text to
 // the tool's program in a file of the temporary folder.
 #include "core/main.h"
+
+#include "plugins/processorslots.h"
 #include "plugins/fr_tools.h"
 
 #include "core/datadefs.h"
@@ -99,10 +101,14 @@ void TMain_Form::UpdateToolButtons()
     }
 }
 
-std::optional<QByteArray> TMain_Form::RunToolPreProcessor(std::int32_t, const QByteArray &)
+std::optional<QByteArray> TMain_Form::RunToolPreProcessor(std::int32_t ProcIdx, const QByteArray &Text)
 {
-    // The data processors come with the plug-in libraries; until then none can be loaded.
-    return std::nullopt;
+    // The profile pre-processor slot: the processor loaded there before is replaced.
+    TProcessorSlot &slot = DecodeLibraries->PreProcessor;
+    LoadPreProcessor(slot, ProcIdx, ProfileProcFolder);
+    if (!slot.HoldsModule())
+        return std::nullopt;
+    return RunPreProcessor(Text, QByteArray(), slot);
 }
 
 void TMain_Form::RunToolApplication(int Tool)

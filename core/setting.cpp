@@ -657,6 +657,8 @@ void TSetting_Form::ShowProfilesUpdateNote()
 {
     MsgDialog(2, QStringLiteral("Corvana64"), QStringLiteral("Note : Your Decoder-Profiles have to be updated!"),
               QStringLiteral("OK"), QString(), QString(), 0, 0, 0, 1);
+    // The profile page shows the message types the decoders have now.
+    ReloadSettingFrames();
     SelectSettingsPage(2);
 }
 

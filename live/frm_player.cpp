@@ -2,6 +2,7 @@
 
 #include "components/CanvasPanelEx.h"
 #include "components/LedLabel.h"
+#include "core/engine/configlists.h"
 #include "core/engine/datadefs.h"
 #include "core/engine/mainsettings.h"
 #include "core/instancecaption.h"
@@ -289,7 +290,8 @@ void TPlayer_Form::ShowPlayerMode()
     static const char *const names[] = {"none", "format", "profile", "decoder"};
     Msg_Label1->setText(s.MsgProc < 4 ? QString::fromLatin1(names[s.MsgProc]) : QString());
     if (s.MsgProc >= 1 && s.MsgProc <= 3) {
-        const bool chosen = s.MsgProc == 1   ? m_selections.ProcIdx != -1
+        // Processor id 0 names no usable processor, so it counts as no choice.
+        const bool chosen = s.MsgProc == 1   ? IsUsableProcessorIdx(m_selections.ProcIdx)
                             : s.MsgProc == 2 ? m_selections.ProfileIdx != -1
                                              : m_selections.DecoderIdx != -1 && m_selections.DecoderSid != -1;
         MsgProc_Led->LedColor()->SetllColor(chosen ? lcdGreen : lcdRed);

@@ -30,9 +30,14 @@ void PluginPlayerProcessor::load(Kept &kept, std::int32_t chosenIdx, const Texts
         m_log(QStringLiteral("PreProcessor unloaded"));
         UnloadProcessorDll(kept.slot);
     }
-    const TPreprocEntry *entry = FindPreprocById(chosenIdx);
+    const TPreprocEntry *entry = FindPreprocEntry(chosenIdx);
     kept.idx.reset();
-    if (!entry || entry->idx == 0 || entry->idx == -1)
+    if (chosenIdx == 0) {
+        // An entry numbered 0 is no usable processor; lines would go out unprocessed unseen.
+        m_log(QLatin1String(texts.unusable));
+        return;
+    }
+    if (!entry || !IsUsableProcessorIdx(entry->idx))
         return;
     kept.idx = entry->idx;
     const QString target = m_folder + QLatin1String(texts.copyPrefix) + QFileInfo(entry->sDllFn).fileName();
@@ -47,13 +52,15 @@ void PluginPlayerProcessor::load(Kept &kept, std::int32_t chosenIdx, const Texts
 void PluginPlayerProcessor::loadFormatProcessor()
 {
     load(m_format, m_selections.ProcIdx,
-         {"copy PreProcessor failed", "PreProcessor loaded", "load PreProcessor failed", kFormatPrefix});
+         {"copy PreProcessor failed", "PreProcessor loaded", "load PreProcessor failed", "no usable PreProcessor",
+          kFormatPrefix});
 }
 
 void PluginPlayerProcessor::loadTimeProcessor()
 {
     load(m_time, m_selections.FreqIdx,
-         {"copy PreProcessor-Freq failed", "PreProcessor-Freq loaded", "load PreProcessor-Freq failed", kTimePrefix});
+         {"copy PreProcessor-Freq failed", "PreProcessor-Freq loaded", "load PreProcessor-Freq failed",
+          "no usable PreProcessor-Freq", kTimePrefix});
 }
 
 void PluginPlayerProcessor::freeProcessorLibs()

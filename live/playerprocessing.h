@@ -54,7 +54,7 @@ private:
     };
     struct Texts
     {
-        const char *copyFailed, *loaded, *loadFailed, *copyPrefix;
+        const char *copyFailed, *loaded, *loadFailed, *unusable, *copyPrefix;
     };
     void load(Kept &kept, std::int32_t chosenIdx, const Texts &texts);
 

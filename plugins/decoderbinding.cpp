@@ -3,6 +3,7 @@
 #include "plugins/XmlDocPool.h"
 #include "plugins/decoderequest.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -54,41 +55,75 @@ void readMessageList(const platform::XmlDocument &Document, TDecoderMsgList &Lis
 
 // ---- TBoundDecoder ----
 
+TBoundDecoder::TBoundDecoder(QString CopyFolder) : m_copyFolder(std::move(CopyFolder)) {}
+
 void TBoundDecoder::LoadDecoderDll(const QString &Path, const TDecodeNotifier &Notify)
 {
-    if (m_module && Path == m_path)
+    const std::optional<plugins::PluginFileStamp> stamp = plugins::StampOfPluginFile(Path);
+    if (m_module && Path == m_path && stamp == m_boundStamp)
         return;
     Unload();
-    if (!QFileInfo(Path).isFile()) {
+    const auto refuse = [&](const QString &Error) {
+        m_path.clear();
+        qCWarning(lcPlugins) << "decoder library not loaded:" << Error;
+        if (Notify)
+            Notify(TDecodeNote::InterfaceError);
+    };
+    // A bare or relative name would be looked up in the current folder.
+    if (!Path.isEmpty() && !QDir::isAbsolutePath(Path))
+        return refuse(QStringLiteral("not an absolute path: \"%1\"").arg(Path));
+    if (!stamp) {
         m_path.clear();
         if (!Path.isEmpty())
             qCWarning(lcPlugins) << "decoder library missing:" << Path;
         return;
     }
     QString error;
-    auto module = plugins::PluginModule::open(Path, &error);
+    const QString file = loadableFile(Path, *stamp, &error);
+    auto module = file.isEmpty() ? nullptr : plugins::PluginModule::open(file, &error);
     if (module && !module->symbol("StartDataProcessorMsg")) {
         error = QStringLiteral("no StartDataProcessorMsg in %1").arg(Path);
         module.reset();
     }
-    if (!module) {
-        m_path.clear();
-        qCWarning(lcPlugins) << "decoder library not loaded:" << error;
-        if (Notify)
-            Notify(TDecodeNote::InterfaceError);
-        return;
-    }
+    if (!module)
+        return refuse(error);
     StartDataProcessorMsg = module->resolve<StartDataProcessorMsg_t>("StartDataProcessorMsg");
     GetDecoderMessages = module->resolve<GetDecoderMessages_t>("GetDecoderMessages");
     GetDataProcessorID = module->resolve<GetDataProcessorID_t>("GetDataProcessorID");
     GetDataProcessorDescription = module->resolve<GetDataProcessorDescription_t>("GetDataProcessorDescription");
     m_module = std::move(module);
     m_path = Path;
+    m_boundStamp = stamp;
+}
+
+QString TBoundDecoder::loadableFile(const QString &Path, const plugins::PluginFileStamp &Stamp, QString *Error)
+{
+    if (m_copyFolder.isEmpty())
+        return Path;
+    const QString copy = m_copyFolder + QStringLiteral("decoder_") + QFileInfo(Path).fileName();
+    // Profiles unload their libraries before every decode; an unchanged library keeps its copy.
+    if (Path == m_copiedPath && Stamp == m_copiedStamp && QFileInfo(copy).isFile())
+        return copy;
+    m_copiedPath.clear();
+    // The module of this binding was freed before, so its copy may be replaced.
+    if (!plugins::CopyPluginFile(Path, copy, Error))
+        return {};
+    m_copiedPath = Path;
+    m_copiedStamp = Stamp;
+    return copy;
 }
 
 bool TBoundDecoder::FileExists() const
 {
-    return m_module ? m_module->fileStillLinked() : QFileInfo(m_path).isFile();
+    // A file seen in place counts as in place for the next 50 ms, so a run of decodes does not
+    // ask the file system once per line.
+    const auto now = std::chrono::steady_clock::now();
+    if (m_module && now < m_seenUntil)
+        return true;
+    if (!QFileInfo(m_path).isFile())
+        return false;
+    m_seenUntil = now + std::chrono::milliseconds(50);
+    return true;
 }
 
 void TBoundDecoder::Unload()
@@ -98,6 +133,8 @@ void TBoundDecoder::Unload()
     GetDataProcessorID = nullptr;
     GetDataProcessorDescription = nullptr;
     m_module.reset();
+    m_boundStamp.reset();
+    m_seenUntil = {};
 }
 
 void TBoundDecoder::Clear()
@@ -163,7 +200,8 @@ TResultViewerEntry *FindResultViewerEntry(std::int32_t Idx)
 // ---- TDecoderLibraries ----
 
 TDecoderLibraries::TDecoderLibraries(QString ProfileProcFolder, TXmlDocPool *Pool, TDecodeNotifier Notify)
-    : m_profileProcFolder(std::move(ProfileProcFolder)), m_pool(Pool), m_notify(std::move(Notify))
+    : Decoder(ProfileProcFolder), m_profileProcFolder(std::move(ProfileProcFolder)), m_pool(Pool),
+      m_notify(std::move(Notify))
 {
 }
 

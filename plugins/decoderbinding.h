@@ -10,18 +10,28 @@
 
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class TXmlDocPool;
 struct TDecodeRequest;
 
-// The one decoder library bound in an instance, with its entry points.
+// The one decoder library bound in an instance, with its entry points. Decoders live in a folder
+// that the set-up and other instances write to, so the bound module is a private copy in the
+// instance's own folder: a new build written over the shared file, or renamed onto it, never
+// reaches a loaded module. The next bind of that path notices the change and binds the new file.
 class TBoundDecoder
 {
 public:
-    // Binds the library at Path; nothing when it is bound already (exact text comparison). A
-    // missing file leaves nothing bound silently; a file that cannot be loaded or lacks
+    // Without a copy folder the library is loaded where it lies (a short look at a file just
+    // chosen). CopyFolder ends with "/".
+    explicit TBoundDecoder(QString CopyFolder = {});
+
+    // Binds the library at Path; nothing when that very file is bound already (exact text
+    // comparison, and the file unchanged since). A missing file leaves nothing bound silently; a
+    // name that is not an absolute path, a file that cannot be copied or loaded, or one that lacks
     // StartDataProcessorMsg leaves nothing bound and notes TDecodeNote::InterfaceError.
     void LoadDecoderDll(const QString &Path, const TDecodeNotifier &Notify);
     // Frees the module; the path stays, so binding it again loads it anew.
@@ -30,7 +40,7 @@ public:
     void Clear();
 
     bool IsBound() const { return m_module != nullptr; }
-    // The library file is still there: for a bound module, the very file it was loaded from.
+    // The library file the path names is there (for a bound module, seen there within 50 ms).
     bool FileExists() const;
     const QString &Path() const { return m_path; }
 
@@ -40,8 +50,17 @@ public:
     GetDataProcessorDescription_t GetDataProcessorDescription = nullptr;
 
 private:
+    // The file to load for Path in the state Stamp: Path itself, or its private copy, made anew
+    // unless the copy was made from that very state; empty when copying failed.
+    QString loadableFile(const QString &Path, const plugins::PluginFileStamp &Stamp, QString *Error);
+
     std::unique_ptr<plugins::PluginModule> m_module;
     QString m_path;
+    std::optional<plugins::PluginFileStamp> m_boundStamp; // of the file at m_path when it was bound
+    QString m_copyFolder;
+    QString m_copiedPath; // the library the copy in m_copyFolder was made from, and in which state
+    plugins::PluginFileStamp m_copiedStamp;
+    mutable std::chrono::steady_clock::time_point m_seenUntil{}; // see FileExists
 };
 
 // Reads the message types of the bound decoder into List (emptied by the caller), each with
@@ -59,6 +78,7 @@ TResultViewerEntry *FindResultViewerEntry(std::int32_t Idx);
 class TDecoderLibraries
 {
 public:
+    // The decoder's private copy lies in ProfileProcFolder too.
     TDecoderLibraries(QString ProfileProcFolder, TXmlDocPool *Pool, TDecodeNotifier Notify);
 
     TBoundDecoder Decoder;

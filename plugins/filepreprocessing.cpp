@@ -11,7 +11,7 @@
 
 bool IsChosenFileProcessor(const TPreprocEntry *Entry)
 {
-    return Entry && Entry->idx >= 0 && !Entry->sDllFn.isEmpty();
+    return Entry && IsUsableProcessorIdx(Entry->idx) && !Entry->sDllFn.isEmpty();
 }
 
 TFilePreProcResult RunFilePreProcessor(const TPreprocEntry *Entry, const QString &LogFile, const QString &TempFolder)

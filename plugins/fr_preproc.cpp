@@ -11,7 +11,8 @@ TPreProcessor_Frame::TPreProcessor_Frame(QWidget *parent)
 
 std::optional<QString> TPreProcessor_Frame::nameOf(std::int32_t Idx) const
 {
-    const auto *entry = FindPreprocById(Idx);
+    // A remembered entry whose library is away stays shown, so that using it can say so.
+    const auto *entry = FindPreprocEntry(Idx);
     return entry ? std::optional<QString>(entry->sName) : std::nullopt;
 }
 

@@ -193,8 +193,8 @@ void TDirectDecode_Form::StoreChoices()
 void TDirectDecode_Form::LoadDirectProcessor()
 {
     UnloadProcessorDll(ProcModule);
-    ProcEntry = FindPreprocById(PreProcessor_Frame1->SelectedIdxOr(-1));
-    if (!ProcEntry || ProcEntry->idx < 0)
+    ProcEntry = FindPreprocEntry(PreProcessor_Frame1->SelectedIdxOr(-1));
+    if (!ProcEntry || !IsUsableProcessorIdx(ProcEntry->idx))
         return;
     const QString target = DirectProcFolder + QFileInfo(ProcEntry->sDllFn).fileName();
     if (CopyProcessorDll(ProcEntry->sDllFn, target))

@@ -86,14 +86,14 @@ void TFilePreProc_Form::ChooseProcessor(std::int32_t Idx)
 const TPreprocEntry *TFilePreProc_Form::ChosenProcessor() const
 {
     const std::optional<std::int32_t> idx = PreProcessor_Frame1->SelectedIdx();
-    return idx ? FindPreprocById(*idx) : nullptr;
+    return idx ? FindPreprocEntry(*idx) : nullptr;
 }
 
 void TFilePreProc_Form::ShowProcessorInfo()
 {
     Info_Memo->clear();
     const TPreprocEntry *entry = ChosenProcessor();
-    if (!entry || entry->idx < 0)
+    if (!entry || !IsUsableProcessorIdx(entry->idx))
         return;
     Info_Memo->appendPlainText(QStringLiteral("DLL: ") + QFileInfo(entry->sDllFn).fileName());
     Info_Memo->appendPlainText(QStringLiteral("Info: ") + entry->sAddInfo);

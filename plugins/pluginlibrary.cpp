@@ -117,6 +117,15 @@ void *PluginModule::symbol(const char *name) const
     return dlsym(m_handle, name);
 }
 
+std::optional<PluginFileStamp> StampOfPluginFile(const QString &path)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return PluginFileStamp{std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), std::int64_t(info.st_size),
+                           std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
 bool IsPluginFileLoaded(const QString &path)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
@@ -158,6 +167,11 @@ QByteArray UpToFirstNul(QByteArray bytes)
 
 bool CopyPluginFile(const QString &source, const QString &target, QString *error)
 {
+    // A relative source would be read from the current folder, whatever folder that is.
+    if (source.isEmpty() || !QDir::isAbsolutePath(source) || !QDir::isAbsolutePath(target)) {
+        setError(error, QStringLiteral("not an absolute path: \"%1\"").arg(QDir::isAbsolutePath(source) ? target : source));
+        return false;
+    }
     if (!QFileInfo(source).isFile()) {
         setError(error, QStringLiteral("no such file: %1").arg(source));
         return false;

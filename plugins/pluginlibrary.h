@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 Q_DECLARE_LOGGING_CATEGORY(lcPlugins)
 
@@ -49,6 +50,19 @@ private:
     QString m_canonicalPath;
 };
 
+// Tells one state of a plug-in file from another: a file put in its place by a rename has another
+// inode, one written over in place another size or modification time.
+struct PluginFileStamp
+{
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const PluginFileStamp &) const = default;
+};
+// The stamp of the regular file at Path; nothing when there is none.
+std::optional<PluginFileStamp> StampOfPluginFile(const QString &path);
+
 // Whether a module of this process was opened from the file at Path.
 bool IsPluginFileLoaded(const QString &path);
 
@@ -64,7 +78,7 @@ QByteArray UpToFirstNul(QByteArray bytes);
 
 // Copies Source over Target through a temporary file beside Target and a rename, so the new file
 // has a new inode and a new time and a process that maps the old one keeps running. False, with
-// Error set, when Source is missing, Target is a file loaded by this process, or the copy failed
+// Error set, when either path is not absolute, Source is missing, Target is a file loaded by this process, or the copy failed
 // (Target then stays as it was).
 bool CopyPluginFile(const QString &source, const QString &target, QString *error = nullptr);
 

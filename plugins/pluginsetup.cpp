@@ -98,10 +98,10 @@ TDecoderListSetup::TDecoderListSetup(QString ListFile, QString DllFolder)
 QStringList TDecoderListSetup::PreviewMessages(const QString &Path)
 {
     QStringList names;
-    if (!isFile(Path))
+    if (!IsLibraryFile(Path))
         return names;
     TBoundDecoder preview;
-    preview.LoadDecoderDll(QFileInfo(Path).absoluteFilePath(), [](TDecodeNote) {});
+    preview.LoadDecoderDll(Path, [](TDecodeNote) {});
     if (preview.IsBound()) {
         TXmlDocPool pool(1);
         TDecoderMsgList messages;
@@ -206,7 +206,7 @@ TSetupResult TPreprocListSetup::CheckDraft(const TPreprocDraft &Draft, bool IsNe
     const auto refuse = [](const char *Text) {
         return TSetupResult::error(QStringLiteral("Corvana"), QString::fromLatin1(Text));
     };
-    if (!isFile(Draft.sDllFn))
+    if (!IsLibraryFile(Draft.sDllFn))
         return refuse("PreProcessor-DLL not found!");
     if (Draft.sName.isEmpty())
         return refuse("PreProcessor-Name not defined!");

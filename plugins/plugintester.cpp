@@ -2,6 +2,8 @@
 
 #include "plugins/msgpreparation.h"
 
+#include <QFileInfo>
+
 const std::vector<const char *> &TPluginTester::ProcessorExports()
 {
     static const std::vector<const char *> names{"StartDataProcessorMsg",       "StartDataProcessorFile",
@@ -18,12 +20,22 @@ const std::vector<const char *> &TPluginTester::DecoderExports()
     return names;
 }
 
-TPluginTester::TPluginTester(std::vector<const char *> Exports) : m_exports(std::move(Exports)) {}
+TPluginTester::TPluginTester(std::vector<const char *> Exports, QString CopyFolder)
+    : m_exports(std::move(Exports)), m_copyFolder(std::move(CopyFolder))
+{
+}
 
 QStringList TPluginTester::Load(const QString &Path)
 {
     QStringList log = Unload();
-    m_module = plugins::PluginModule::open(Path);
+    QString file = Path;
+    if (!m_copyFolder.isEmpty()) {
+        // Our own module went with Unload, so its copy may be replaced.
+        file = m_copyFolder + QStringLiteral("test_") + QFileInfo(Path).fileName();
+        if (!plugins::CopyPluginFile(Path, file))
+            file.clear();
+    }
+    m_module = file.isEmpty() ? nullptr : plugins::PluginModule::open(file);
     if (!m_module)
         return log << QStringLiteral("load library failed");
     log << QStringLiteral("load library ok");

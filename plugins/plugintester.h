@@ -1,7 +1,8 @@
 #pragma once
-// The engine of the plug-in test windows: a module of its own, loaded from the entry's path
-// without a working copy, its exports resolved by name, and every call's outcome as log lines.
-// Independent of the bound decoder and of every processor slot.
+// The engine of the plug-in test windows: a module of its own, its exports resolved by name, and
+// every call's outcome as log lines. Independent of the bound decoder and of every processor slot.
+// The module is a private copy of the entry's library when a copy folder is given, since the
+// library lies in a folder that the set-up and other instances write to while the window is open.
 #include "plugins/pluginlibrary.h"
 #define CORVANA_PLUGIN_HOST
 #include "plugins/sdk/corvana_plugin.h"
@@ -21,7 +22,9 @@ public:
     static const std::vector<const char *> &ProcessorExports();
     static const std::vector<const char *> &DecoderExports();
 
-    explicit TPluginTester(std::vector<const char *> Exports);
+    // CopyFolder (ending with "/") receives the copy that is loaded; without one the library is
+    // loaded where it lies.
+    explicit TPluginTester(std::vector<const char *> Exports, QString CopyFolder = {});
 
     bool IsLoaded() const { return m_module != nullptr; }
     // "load library ok" followed by the export check, or "load library failed".
@@ -53,6 +56,7 @@ private:
     }
 
     std::vector<const char *> m_exports;
+    QString m_copyFolder;
     std::unique_ptr<plugins::PluginModule> m_module;
     std::map<QByteArray, void *> m_entries;
 };

@@ -1,5 +1,6 @@
 #include "plugins/plugintestform.h"
 
+#include "core/engine/datadefs.h"
 #include "core/routines/shortenpath.h"
 #include "platform/colorref.h"
 #include "plugins/pluginsetuphost.h"
@@ -28,7 +29,7 @@ void shade(QWidget *Widget, platform::ColorRef Color)
 
 TPluginTestForm::TPluginTestForm(std::vector<const char *> Exports, TTestWindowSettings &Settings,
                                  const QString &HelpTopic, QWidget *parent)
-    : QDialog(parent), m_tester(std::move(Exports)), m_settings(Settings)
+    : QDialog(parent), m_tester(std::move(Exports), TempFolder), m_settings(Settings)
 {
     resize(640, 600);
     Lib_Label = new QLabel;

@@ -42,14 +42,11 @@ QString fileNameOf(const QString &Path)
     return Path.mid(std::max(Path.lastIndexOf(QLatin1Char('/')), Path.lastIndexOf(QLatin1Char('\\'))) + 1);
 }
 
-// A library missing where the entry says is looked for under its file name in Folder.
-void findLibraryBesideProgram(QString &Library, const QString &Folder)
+// A library path that loads as it stands: absolute and a regular file. A relative name would be
+// taken from the current folder, which is whatever folder the program was started from.
+bool libraryFileExists(const QString &Path)
 {
-    if (fileExists(Library))
-        return;
-    const QString name = fileNameOf(Library);
-    if (!name.isEmpty() && fileExists(Folder + name))
-        Library = Folder + name;
+    return QDir::isAbsolutePath(Path) && fileExists(Path);
 }
 
 template<typename List>
@@ -94,6 +91,24 @@ struct PendingIds
 };
 
 } // namespace
+
+QString ResolveListLibrary(const QString &Named, const QStringList &Folders)
+{
+    if (libraryFileExists(Named))
+        return Named;
+    const QString name = fileNameOf(Named);
+    if (name.isEmpty())
+        return Named;
+    for (const QString &folder : Folders)
+        if (QDir::isAbsolutePath(folder) && fileExists(folder + name))
+            return folder + name;
+    return Named;
+}
+
+bool IsLibraryFile(const QString &Path)
+{
+    return libraryFileExists(Path);
+}
 
 // ---- Result viewer list ----
 
@@ -194,10 +209,9 @@ bool RefreshDecoderMessages(TDecoderListEntry &Entry)
 
 QString DecoderFileTimeText(const QString &FileName)
 {
-    const QFileInfo file(FileName);
-    if (!file.isFile())
+    if (!libraryFileExists(FileName))
         return {};
-    return file.lastModified().toUTC().toString(Qt::ISODateWithMs);
+    return QFileInfo(FileName).lastModified().toUTC().toString(Qt::ISODateWithMs);
 }
 
 void AddNoneDecoderEntry()
@@ -238,7 +252,7 @@ void readDecoderMessages(const XmlNode &Element, TDecoderListEntry &Entry)
 
 } // namespace
 
-bool LoadDecoderList(const QString &FileName, const QString &ProgramDllFolder, QString *Error)
+bool LoadDecoderList(const QString &FileName, const QStringList &DllFolders, QString *Error)
 {
     if (!fileExists(FileName))
         return true;
@@ -257,7 +271,7 @@ bool LoadDecoderList(const QString &FileName, const QString &ProgramDllFolder, Q
         listfields::readString(element, "sAddInfo", entry->sAddInfo);
         listfields::readString(element, "dllTime", entry->dllTime);
         readDecoderMessages(element, *entry);
-        findLibraryBesideProgram(entry->sDllFn, ProgramDllFolder);
+        entry->sDllFn = ResolveListLibrary(entry->sDllFn, DllFolders);
         const QString fileTime = DecoderFileTimeText(entry->sDllFn);
         // The time is stored only once the message types were read from that very file, so a
         // failed read is tried again at the next start.
@@ -304,7 +318,7 @@ void FreeDecoderList()
 
 bool IsDecoderAvailable(const TDecoderListEntry &Entry)
 {
-    return isNoneEntry(Entry.idx, Entry.sDllFn) || (fileExists(Entry.sDllFn) && !Entry.msgList.empty());
+    return isNoneEntry(Entry.idx, Entry.sDllFn) || (libraryFileExists(Entry.sDllFn) && !Entry.msgList.empty());
 }
 
 TDecoderMsgEntry *FindDecoderMsg(std::int32_t DecoderIdx, std::int32_t Sid)
@@ -333,7 +347,7 @@ void AddNonePreprocEntry()
     PreprocList.push_back(std::move(entry));
 }
 
-bool LoadPreprocList(const QString &FileName, const QString &ProgramDllFolder)
+bool LoadPreprocList(const QString &FileName, const QStringList &DllFolders)
 {
     if (!fileExists(FileName))
         return true;
@@ -352,7 +366,7 @@ bool LoadPreprocList(const QString &FileName, const QString &ProgramDllFolder)
         listfields::readString(element, "sAddInfo", entry->sAddInfo);
         listfields::readString(element, "sParam", entry->sParam);
         listfields::readString(element, "sInitParam", entry->sInitParam);
-        findLibraryBesideProgram(entry->sDllFn, ProgramDllFolder);
+        entry->sDllFn = ResolveListLibrary(entry->sDllFn, DllFolders);
         PreprocList.push_back(std::move(entry));
     });
     ids.assign(PreprocIdCounter);
@@ -382,7 +396,22 @@ void FreePreprocList()
 
 bool IsPreprocAvailable(const TPreprocEntry &Entry)
 {
-    return isNoneEntry(Entry.idx, Entry.sDllFn) || fileExists(Entry.sDllFn);
+    if (Entry.idx == 0)
+        return false; // an id that names no usable processor, whatever the entry holds
+    return isNoneEntry(Entry.idx, Entry.sDllFn) || libraryFileExists(Entry.sDllFn);
+}
+
+bool IsUsableProcessorIdx(std::int32_t Idx)
+{
+    return Idx != 0 && Idx != -1;
+}
+
+TPreprocEntry *FindPreprocEntry(std::int32_t Idx)
+{
+    for (const auto &entry : PreprocList)
+        if (entry->idx == Idx)
+            return entry.get();
+    return nullptr;
 }
 
 TPreprocEntry *FindPreprocById(std::int32_t Idx)
@@ -391,6 +420,37 @@ TPreprocEntry *FindPreprocById(std::int32_t Idx)
         if (entry->idx == Idx)
             return IsPreprocAvailable(*entry) ? entry.get() : nullptr;
     return nullptr;
+}
+
+std::optional<TProcessorIdChange> MendShippedProcessorIds(const QString &ShippedPreprocFile)
+{
+    TPreprocEntry *numberedZero = FindPreprocEntry(0);
+    if (!numberedZero || !fileExists(ShippedPreprocFile))
+        return std::nullopt;
+    const auto parsed = listfields::parseListFile(ShippedPreprocFile, "preproc_dll");
+    if (!parsed)
+        return std::nullopt;
+    // Only the shipped entry is taken for the shipped one: same library file name.
+    std::optional<std::int32_t> shippedIdx;
+    forEachEntry(parsed->root, "preproc_dll_entry", [&](const XmlNode &element) {
+        QString library;
+        std::int32_t idx = -1;
+        listfields::readString(element, "sDllFn", library);
+        listfields::readInt(element, "idx", idx);
+        if (!shippedIdx && IsUsableProcessorIdx(idx) && !library.isEmpty() &&
+            fileNameOf(library) == fileNameOf(numberedZero->sDllFn))
+            shippedIdx = idx;
+    });
+    if (!shippedIdx)
+        return std::nullopt;
+    const TProcessorIdChange change{0, FindPreprocEntry(*shippedIdx) ? NextPreprocId() : *shippedIdx};
+    RaiseIdCounter(PreprocIdCounter, change.To);
+    numberedZero->idx = change.To;
+    for (const auto &profile : ProfileList) {
+        change.Apply(profile->iPreprocIdx);
+        change.Apply(profile->iPostprocIdx);
+    }
+    return change;
 }
 
 // ---- Profile list ----

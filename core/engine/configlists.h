@@ -6,10 +6,12 @@
 #include "core/engine/datadefs.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Entries whose file (program, library, configuration) is missing are kept and written back, so
@@ -17,6 +19,16 @@
 // them (the Is...Available helpers). An entry that names no file at all is dropped.
 // Records refer to entries of other lists by id and look them up when used, so freeing one
 // list's entries leaves no dangling reference in another.
+
+// Where a library named by a list lies. An absolute path whose file is there stays as it is; any
+// other name (bare, relative, or an absolute path whose file is gone) is looked for under its file
+// name in Folders, in order: the program's plug-in folder for the list, then the configuration
+// folder's. The current folder is never asked, so a bare name in a shipped list means "beside the
+// program". A name found nowhere comes back unchanged: the entry is kept and written back, and
+// refused when it is used.
+QString ResolveListLibrary(const QString &Named, const QStringList &Folders);
+// Path names a library that can be loaded as it stands: an absolute path of a regular file.
+bool IsLibraryFile(const QString &Path);
 
 // ---- Result viewer list ("resultviewer.xml") ----
 
@@ -82,12 +94,12 @@ QString DecoderFileTimeText(const QString &FileName);
 
 // Empties the list and appends the built-in entry "none" (idx -1, no message types).
 void AddNoneDecoderEntry();
-// Reads FileName, appending. A library missing at sDllFn but present under its file name in
-// ProgramDllFolder (ending with "/") is taken from there; a library whose file time differs from
+// Reads FileName, appending. Each sDllFn is placed by ResolveListLibrary in DllFolders (each
+// ending with "/"); a library whose file time differs from
 // dllTime gets its message types read again (dllTime is updated only when that succeeds). When
 // the file was read, the list is written back to it. False when the file exists but could not be
 // read, or when writing it back failed (Error then says why).
-bool LoadDecoderList(const QString &FileName, const QString &ProgramDllFolder, QString *Error = nullptr);
+bool LoadDecoderList(const QString &FileName, const QStringList &DllFolders, QString *Error = nullptr);
 bool SaveDecoderList(const QString &FileName, QString *Error = nullptr);
 void FreeDecoderMsgList(TDecoderMsgList &List);
 void FreeDecoderList();
@@ -114,15 +126,21 @@ extern TPreprocList PreprocList;
 // Empties the list and appends the built-in entry "none" (idx -1, no library). It is written
 // with the list and dropped again when read.
 void AddNonePreprocEntry();
-// Reads FileName, appending; a library missing at sDllFn but present under its file name in
-// ProgramDllFolder is taken from there. The file is not written back.
-bool LoadPreprocList(const QString &FileName, const QString &ProgramDllFolder);
+// Reads FileName, appending; each sDllFn is placed by ResolveListLibrary in DllFolders. The file
+// is not written back.
+bool LoadPreprocList(const QString &FileName, const QStringList &DllFolders);
 bool SavePreprocList(const QString &FileName, QString *Error = nullptr);
 void FreePreprocList();
-// The built-in "none", or an entry whose library file exists.
+// The built-in "none", or an entry whose library file exists and whose id is not 0 (an id that
+// names no usable processor).
 bool IsPreprocAvailable(const TPreprocEntry &Entry);
 // The first available entry with that idx; -1 finds the built-in "none".
 TPreprocEntry *FindPreprocById(std::int32_t Idx);
+// The first entry with that idx, also one whose library is away: what a window remembered, so
+// that using it says the library could not be loaded rather than that nothing was chosen.
+TPreprocEntry *FindPreprocEntry(std::int32_t Idx);
+// The ids 0 and -1 name no usable processor, whatever entry carries them.
+bool IsUsableProcessorIdx(std::int32_t Idx);
 
 // ---- Profile list ("decoder_profile.xml") ----
 
@@ -167,6 +185,27 @@ TProfileEntry *FindProfileById(std::int32_t Idx);
 TDecoderMsgEntry *ProfileDecoderMsg(const TProfileEntry &Profile);
 TPreprocEntry *ProfilePreproc(const TProfileEntry &Profile);
 TPreprocEntry *ProfilePostproc(const TProfileEntry &Profile);
+
+// ---- Mending ids of an earlier shipped list ----
+
+// One processor id given up for another; references to the old one follow.
+struct TProcessorIdChange
+{
+    std::int32_t From = 0;
+    std::int32_t To = 0;
+    void Apply(std::int32_t &Reference) const
+    {
+        if (Reference == From)
+            Reference = To;
+    }
+};
+// The shipped processor list once numbered its processor 0, an id that names no usable processor.
+// When the processor list (loaded, with the profiles) holds an entry 0 whose library has the file
+// name of an entry of ShippedPreprocFile, that entry takes the shipped id (a new one when the id
+// is taken) and the profiles referring to 0 follow. The change comes back so the caller saves the
+// lists and moves its own references; nothing when there was nothing to mend. A user's own
+// entry 0 is left as it is: it names no usable processor.
+std::optional<TProcessorIdChange> MendShippedProcessorIds(const QString &ShippedPreprocFile);
 
 // ---- Decoder buttons ("decoderbtn.xml") ----
 

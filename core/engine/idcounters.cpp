@@ -16,7 +16,13 @@ std::int32_t takeNext(std::int32_t &counter)
 
 std::int32_t NextFilterFileId() { return takeNext(FltFileIdCounter); }
 std::int32_t NextDecoderId() { return takeNext(DecoderIdCounter); }
-std::int32_t NextPreprocId() { return takeNext(PreprocIdCounter); }
+std::int32_t NextPreprocId()
+{
+    // Processor ids 0 and -1 name no usable processor, so a new processor never gets one.
+    if (PreprocIdCounter == 0 || PreprocIdCounter == -1)
+        PreprocIdCounter = 1;
+    return takeNext(PreprocIdCounter);
+}
 std::int32_t NextResultViewerId() { return takeNext(ResultViewerIdCounter); }
 std::int32_t NextProfileId() { return takeNext(ProfileIdCounter); }
 

@@ -13,6 +13,14 @@
  * A plug-in must therefore not link an allocator of its own.
  *
  * The description text of GetDataProcessorDescription belongs to the plug-in and is never freed.
+ *
+ * Host call: the program exports CorvanaMainProgress, with which a plug-in reports progress while
+ * one of its calls runs (a long decode of a marked area, a file run). The position goes to the
+ * progress bar of the wait window when that shows one, in the bar's range (the number of lines
+ * of the run); the main window repaints at most once a second. Called on the thread that called
+ * the plug-in, it takes effect at once; from another thread it is queued for that thread. Look
+ * it up with dlsym(RTLD_DEFAULT, "CorvanaMainProgress"), so that a plug-in also loads in a
+ * program without it.
  */
 #ifndef CORVANA_PLUGIN_H
 #define CORVANA_PLUGIN_H
@@ -42,6 +50,8 @@ typedef const char *(*GetDataProcessorDescription_t)(void);
 typedef cp_bool (*SetupDataProcessorDialog_t)(cp_bool show, int32_t value);
 typedef int32_t (*GetDataProcessorDialogHandle_t)(void);
 typedef int32_t (*InitDataProcessorDialog_t)(const char *text, int32_t len);
+
+typedef void (*CorvanaMainProgress_t)(int32_t position);
 
 /* Declarations for plug-in sources; the program resolves the names at run time instead. */
 #ifndef CORVANA_PLUGIN_HOST

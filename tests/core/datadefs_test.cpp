@@ -91,7 +91,9 @@ TEST(DataDefs, IdCountersReturnThenIncrease)
     DecoderIdCounter = 41; // as a list loader leaves it
     EXPECT_EQ(NextDecoderId(), 41);
     EXPECT_EQ(DecoderIdCounter, 42);
-    EXPECT_EQ(NextPreprocId(), 0);
+    // Processor id 0 names no usable processor: the first new processor is numbered 1.
+    EXPECT_EQ(NextPreprocId(), 1);
+    EXPECT_EQ(NextPreprocId(), 2);
     EXPECT_EQ(NextResultViewerId(), 0);
     EXPECT_EQ(NextResultViewerId(), 1);
     EXPECT_EQ(FltFileIdCounter, 2);

@@ -342,3 +342,31 @@ TEST_F(PlayerWindowTest, SettingsShowTheStoredProfileByNameAndADeletedOneAsNone)
     QTest::mouseClick(form->Settings_TB, Qt::LeftButton);
     EXPECT_EQ(form->Selections().ProfileIdx, -1);
 }
+
+// Processor id 0 names no usable processor: chosen for formatting, the player says so in its
+// log and its lamp, instead of showing the format lamp green and sending lines unprocessed.
+TEST_F(PlayerWindowTest, FormatWithProcessorZeroSaysThatNoUsableProcessorIsChosen)
+{
+    AddNonePreprocEntry();
+    PreprocList.push_back(std::make_unique<TPreprocEntry>(
+        TPreprocEntry{0, QStringLiteral("numbered 0"), QStringLiteral(RELVANE_LIBRARY_PATH), {}, {}, {}}));
+    struct Case
+    {
+        std::int32_t procIdx;
+        ledlabel::TColorLed lamp;
+        bool saysUnusable;
+    } cases[] = {{0, ledlabel::lcdRed, true}, {-1, ledlabel::lcdRed, false}, {7, ledlabel::lcdGreen, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.procIdx);
+        IniSettings.Player.MsgProc = 1;
+        IniSettings.Player.ProcIdx = c.procIdx;
+        form->hide();
+        form->show();
+        ASSERT_TRUE(WaitFor([&] { return !form->Show_Timer->isActive(); }));
+        EXPECT_EQ(form->Msg_Label1->text(), "format");
+        EXPECT_TRUE(form->MsgProc_Led->LedOn());
+        EXPECT_EQ(form->MsgProc_Led->LedColor()->llColor(), c.lamp);
+        EXPECT_EQ(log().contains("no usable PreProcessor"), c.saysUnusable) << log().toStdString();
+    }
+    FreePreprocList();
+}

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -232,9 +234,84 @@ TEST_F(DecoderBinding, EntryByDllIsTheExactPathAndOnlyWhileTheFileExists)
     // A file seen in place counts as in place for 50 ms; after that its removal shows.
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     EXPECT_EQ(libraries.FindDecoderEntryByDll(), nullptr);
-    // Another file put at the path is not the bound one.
+    // A new file at the path still is the entry's library: the bound private copy is its older
+    // build, and the next bind takes the new one.
     QFile::copy(sampleDecoder(), copy);
-    EXPECT_EQ(libraries.FindDecoderEntryByDll(), nullptr);
+    EXPECT_EQ(libraries.FindDecoderEntryByDll(), &entry);
     EXPECT_EQ(FindProfileEntry(-1), nullptr);
     EXPECT_EQ(FindDecoderEntry(-1), DecoderList.front().get());
+}
+
+// A new build of a bound decoder lands in the shared decoder folder while the program runs: cp
+// writes it over the old file, an installer renames it into place. Neither reaches the loaded
+// module, and the next decode runs the new build with its whole parameter block.
+TEST_F(DecoderBinding, ANewBuildOverTheBoundFileIsBoundAnewAtTheNextDecode)
+{
+    const auto paramLines = [](const QByteArray &xml) {
+        QStringList lines;
+        auto it = QRegularExpression("<line>([^<]*)</line>").globalMatch(QString::fromUtf8(xml));
+        while (it.hasNext())
+            lines << it.next().captured(1);
+        return lines;
+    };
+    const auto overwriteInPlace = [](const QString &target, const QString &build) {
+        QFile in(build), out(target);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(out.open(QIODevice::ReadWrite)); // the same inode, as cp keeps it
+        const QByteArray bytes = in.readAll();
+        ASSERT_EQ(out.write(bytes), bytes.size());
+        out.resize(bytes.size());
+    };
+    const auto renameOver = [](const QString &target, const QString &build) {
+        const QString staged = target + QStringLiteral(".new");
+        QFile::remove(staged);
+        ASSERT_TRUE(QFile::copy(build, staged));
+        ASSERT_EQ(::rename(QFile::encodeName(staged).constData(), QFile::encodeName(target).constData()), 0);
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(const QString &, const QString &)> replace;
+    } cases[] = {{"overwritten in place", overwriteInPlace}, {"replaced by rename", renameOver}};
+    const QString shared = subFolder(QStringLiteral("DecoderDll"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AddNoneDecoderEntry();
+        libraries.Decoder.Clear();
+        const QString file = shared + QStringLiteral("dec.so");
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(sampleDecoder(), file));
+        addDecoder(3, file, QStringLiteral("key=1"));
+        const QStringList block{"sid=17", "key=1", "origmsg=raw line"};
+
+        libraries.LoadDecoderByIdx(3);
+        const QByteArray first = DecodeMessage(libraries, 17, "01010000", "raw line", -1);
+        EXPECT_FALSE(first.contains("<Build>B</Build>"));
+        EXPECT_TRUE(first.contains("dr=\"Status\">01</type>")) << first.constData();
+        EXPECT_EQ(paramLines(first), block);
+
+        c.replace(file, variantPlugin("corv_dec_build_b"));
+        libraries.LoadDecoderByIdx(3);
+        const QByteArray second = DecodeMessage(libraries, 17, "01010000", "raw line", -1);
+        EXPECT_TRUE(second.contains("<Build>B</Build>")) << second.constData();
+        EXPECT_TRUE(second.contains("dr=\"Status\">01</type>"));
+        EXPECT_EQ(paramLines(second), block);
+        EXPECT_TRUE(notes.empty());
+    }
+}
+
+// Decodes of one run (an area) bind once; a build put in place meanwhile changes nothing they
+// send, and the bound module keeps its own copy.
+TEST_F(DecoderBinding, ABuildReplacedDuringARunLeavesTheBoundModuleAndItsBlockAlone)
+{
+    const QString file = subFolder(QStringLiteral("DecoderDll")) + QStringLiteral("dec.so");
+    ASSERT_TRUE(QFile::copy(sampleDecoder(), file));
+    addDecoder(3, file);
+    libraries.LoadDecoderByIdx(3);
+    EXPECT_FALSE(plugins::IsPluginFileLoaded(file)); // a private copy is loaded
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::copy(variantPlugin("corv_dec_build_b"), file));
+    const QByteArray result = DecodeMessage(libraries, 5, "01010000", "raw", -1);
+    EXPECT_FALSE(result.contains("<Build>B</Build>"));
+    EXPECT_TRUE(result.contains("<line>sid=5</line>")) << result.constData();
 }

@@ -156,4 +156,37 @@ TEST_F(FilePreProcFormTest, AnOutputFileThatWasNeverWrittenIsReportedAndNotOpene
     EXPECT_TRUE(opened.empty());
 }
 
+// A remembered processor that cannot be used says why: its library could not be loaded, or its id
+// names no usable processor; it never reads as if nothing had been chosen.
+TEST_F(FilePreProcFormTest, ARememberedProcessorThatCannotBeUsedSaysWhy)
+{
+    struct Case
+    {
+        std::int32_t idx;
+        QString library;
+        const char *shown;
+        const char *text;
+    } cases[] = {
+        {5, dir.filePath(QStringLiteral("gone/capitals.so")), "away", "Data-Processor library could not be loaded!"},
+        {6, QStringLiteral("corv_sample_processor.so"), "bare", "Data-Processor library could not be loaded!"},
+        {0, QStringLiteral(CORVANA_SAMPLE_PROCESSOR), "numbered 0", "No Pre-Processor selected !"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        PreprocList.push_back(std::make_unique<TPreprocEntry>(
+            TPreprocEntry{c.idx, QString::fromLatin1(c.shown), c.library, {}, {}, {}}));
+        IniSettings.PreProc.LastFile = log;
+        IniSettings.PreProc.LastIdx = c.idx;
+        form.show();
+        EXPECT_EQ(form.PreProcessor_Frame1->LabelText(), QString::fromLatin1(c.shown));
+        ScriptedMsgDialog dialog;
+        dialog.answer(1);
+        QTest::mouseClick(form.OK_BitBtn, Qt::LeftButton);
+        ASSERT_EQ(dialog.questions().size(), 1u);
+        EXPECT_EQ(dialog.questions()[0].Text, QString::fromLatin1(c.text));
+        EXPECT_TRUE(opened.empty());
+        form.close();
+    }
+}
+
 } // namespace

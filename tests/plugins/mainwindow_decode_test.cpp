@@ -21,6 +21,8 @@
 #include "scriptedmsgdialog.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QProgressBar>
 #include <QDirIterator>
 #include <QTimer>
 #include <QPushButton>
@@ -439,6 +441,78 @@ TEST_F(MainWindowDecodeTest, AreaResultsAreReadInTheirOwnEncoding)
     CopyArea_Form = nullptr;
 }
 
+// Counts the paint events of one widget, with the time of each.
+class PaintRecorder : public QObject
+{
+public:
+    PaintRecorder(QWidget *widget, const QElapsedTimer &clock) : m_clock(clock) { widget->installEventFilter(this); }
+    std::vector<qint64> paints;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            paints.push_back(m_clock.elapsed());
+        return false;
+    }
+
+private:
+    const QElapsedTimer &m_clock;
+};
+
+// The sample decoder reports progress through the host call while it decodes an F7 frame: seven
+// positions, 200 ms apart. The wait window's bar follows each at once, inside the one decoder
+// call, and the main window repaints at most once a second.
+TEST_F(MainWindowDecodeTest, ADecoderReportsProgressWhileItsCallRunsAndTheWaitBarFollows)
+{
+    ASSERT_TRUE(QTest::qWaitFor([] { return IniSettings.DecoderProfIdx == 0; }, 3000));
+    QByteArray log = "rx frame=f70701020302010302\r\n";
+    for (int i = 0; i < 5; ++i)
+        log += "rx frame=0204d574e40241\r\n";
+    form->OpenLogFile(writeLog(QStringLiteral("progress.log"), log), false);
+    TCopyArea_Form copyArea;
+    CopyArea_Form = &copyArea;
+    IniSettings.DecoderResultMode = 0;
+    WhenModalShows<TCopyArea_Form>([](TCopyArea_Form &dialog) {
+        dialog.Decoder_RB->setChecked(true);
+        QTest::mouseClick(dialog.OK_Button, Qt::LeftButton);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::pair<qint64, int>> bar;
+    QObject::connect(Wait_Form->Wait_Gauge, &QProgressBar::valueChanged, form.get(),
+                     [&](int value) {
+                         bar.emplace_back(clock.elapsed(), value);
+                         // The wait window as the user sees it inside the decoder's call.
+                         if (bar.size() == 4 && value == 3)
+                             Wait_Form->grab().save(QStringLiteral(CORVANA_SCREENSHOT_DIR "/wait_progress.png"));
+                     });
+    PaintRecorder mainPaints(form.get(), clock);
+    focusGrid();
+    grid().setCurrentRow(0);
+    QTest::keyClick(&grid(), Qt::Key_F10);
+    grid().setCurrentRow(5);
+    QTest::keyClick(&grid(), Qt::Key_F10);
+    ASSERT_EQ(resultWindows().size(), 1u);
+    CopyArea_Form = nullptr;
+
+    // The reported positions, in order and nothing between them: they came during the call.
+    const std::vector<int> reported{1, 2, 3, 2, 1, 3, 2};
+    const auto first = std::search(bar.begin(), bar.end(), reported.begin(), reported.end(),
+                                   [](const auto &change, int value) { return change.second == value; });
+    ASSERT_NE(first, bar.end()) << "bar changes: " << bar.size();
+    // The main window repainted at the first report (just before the bar took it), not at the
+    // next three, which came within 600 ms, and once more among the last three, which end 1.2 s
+    // after the first.
+    const auto paintsIn = [&](qint64 after, qint64 upTo) {
+        return std::count_if(mainPaints.paints.begin(), mainPaints.paints.end(),
+                             [&](qint64 t) { return t > after && t <= upTo; });
+    };
+    EXPECT_GE((first + 6)->first - first->first, 1150);
+    EXPECT_EQ(paintsIn(first->first, (first + 3)->first), 0);
+    EXPECT_EQ(paintsIn((first + 3)->first, (first + 6)->first), 1);
+}
+
 } // namespace
 
 namespace {
@@ -524,9 +598,152 @@ TEST_F(DecoderButtonsTest, DownFlagsFromTheLastRunPressOnceInOrderSoTheHighestSt
     EXPECT_FALSE(down(4));
 }
 
+TEST_F(DecoderButtonsTest, TheButtonLeftDownIsDownAgainAfterARestart)
+{
+    setButtons(3, {1, 2});
+    DecoderButtons[2].idxProfile = -1;
+    DecoderButtons[2].bDecoder = true;
+    DecoderButtons[2].idxDecoder = DecoderList[1]->idx;
+    DecoderButtons[2].iSid = 2;
+    ASSERT_TRUE(SaveDecoderBtnList(DecoderBtnXmlFile));
+    form->UpdateDecoderButtons();
+    click(2);
+    ASSERT_TRUE(down(2));
+    form->close(); // saves the settings, as the end of the program does
+
+    // A new start reads everything from the files.
+    IniSettings = TMainSettings();
+    InitDecoderButtons();
+    form.reset();
+    form = std::make_unique<TMain_Form>(nullptr, QStringList{});
+    Main_Form = form.get();
+    form->AttachFilterWindows();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_TRUE(down(2));
+    EXPECT_FALSE(down(1));
+    const TDecodeRequest request = SelectDecodeRequest([this](int k) { return down(k); });
+    EXPECT_FALSE(request.UseProfile);
+    EXPECT_EQ(request.DecoderIdx, DecoderList[1]->idx);
+    EXPECT_EQ(request.MsgSid, 2);
+}
+
 } // namespace
 
 namespace {
+
+// The program started from a folder that holds a library under the name the shipped lists give
+// the sample processor and decoder: that library is never loaded, and decoding takes the ones
+// beside the program.
+class StartedBesidePlantedLibraryTest : public MainWindowDecodeTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        marker = dir.filePath(QStringLiteral("marker.txt"));
+        qputenv("CORVANA_MARKER_FILE", QFile::encodeName(marker));
+        const QString started = dir.filePath(QStringLiteral("started/"));
+        ASSERT_TRUE(QDir().mkpath(started));
+        for (const char *name : {"corv_sample_processor.so", "corv_sample_decoder.so"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANA_MARKER_LIBRARY), started + QLatin1String(name)));
+        previous = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(started));
+        MainWindowDecodeTest::SetUp();
+    }
+    void TearDown() override
+    {
+        MainWindowDecodeTest::TearDown();
+        QDir::setCurrent(previous);
+        qunsetenv("CORVANA_MARKER_FILE");
+    }
+    QString marker, previous;
+};
+
+TEST_F(StartedBesidePlantedLibraryTest, EveryRoadTakesTheLibrariesBesideTheProgram)
+{
+    ASSERT_GE(PreprocList.size(), 2u);
+    EXPECT_EQ(PreprocList[1]->sDllFn, ProgPreProcessorDllFolder + QStringLiteral("corv_sample_processor.so"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return IniSettings.DecoderProfIdx == 0; }, 3000));
+    form->OpenLogFile(QStringLiteral(CORVANA_SAMPLE_LOG), false);
+    decodeRow(0);
+    const QString result = shownResult();
+    EXPECT_TRUE(result.contains(QStringLiteral("<JQT_RequestInputData>0204D574E40241</JQT_RequestInputData>")))
+        << result.toStdString();
+    EXPECT_FALSE(QFile::exists(marker));
+
+    TFilePreProc_Form window(form.get());
+    FilePreProc_Form = &window;
+    form->ConnectFilePreProc(window);
+    IniSettings.PreProc.LastFile = QStringLiteral(CORVANA_SAMPLE_LOG);
+    IniSettings.PreProc.LastIdx = PreprocList[1]->idx;
+    QTimer::singleShot(0, &window, [&window] { QTest::mouseClick(window.OK_BitBtn, Qt::LeftButton); });
+    form->PreProc_TB->click();
+    EXPECT_EQ(CurrentFileName, TempFolder + QStringLiteral("frames.log.out"));
+    FilePreProc_Form = nullptr;
+    EXPECT_FALSE(QFile::exists(marker));
+
+    // The direct decoder's processor.
+    auto *tool = new TDirectDecode_Form;
+    DirectDecode_Form = tool;
+    form->ConnectDirectDecoder(*tool);
+    form->DirectDecode_TB->click();
+    tool->PreProcessor_Frame1->ShowItem(PreprocList[1]->idx);
+    tool->MsgFrame->Msg_Memo->setPlainText(QStringLiteral("ab12"));
+    QTest::mouseClick(tool->Format_TB, Qt::LeftButton);
+    EXPECT_EQ(tool->MsgFrame->Msg_Memo->toPlainText(), QStringLiteral("AB12"));
+    delete tool;
+    EXPECT_FALSE(QFile::exists(marker));
+}
+
+// A configuration that took over the shipped lists when they still numbered the processor 0.
+class EarlierShippedListsTest : public MainWindowDecodeTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const QString config = dir.filePath(QStringLiteral("cfg/Quarbeck/Corvana64/"));
+        ASSERT_TRUE(QDir().mkpath(config));
+        const auto write = [&](const char *name, const QByteArray &text) {
+            QFile file(config + QLatin1String(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        };
+        write("preproc.xml", "<preproc_dll><preproc_dll_entry><idx>0</idx><sName>Text processor (sample)</sName>"
+                             "<sDllFn>corv_sample_processor.so</sDllFn><sParam>mode=upper</sParam>"
+                             "</preproc_dll_entry></preproc_dll>");
+        QFile shippedProfile(QStringLiteral(CORVANA_PROGRAM_DIR "/Profile/decoder_profile.xml"));
+        ASSERT_TRUE(shippedProfile.open(QIODevice::ReadOnly));
+        QByteArray profile = shippedProfile.readAll();
+        ASSERT_TRUE(profile.contains("<iPreprocIdx>1</iPreprocIdx>"));
+        write("decoder_profile.xml", profile.replace("<iPreprocIdx>1</iPreprocIdx>", "<iPreprocIdx>0</iPreprocIdx>"));
+        write("corvana_1.ini", "[Player]\r\nProcIdx=0\r\n[PreProc]\r\nLastIdx=0\r\n");
+        MainWindowDecodeTest::SetUp();
+    }
+};
+
+TEST_F(EarlierShippedListsTest, TheProcessorNumberedZeroIsRenumberedWithEveryReferenceToIt)
+{
+    ASSERT_EQ(PreprocList.size(), 2u);
+    EXPECT_EQ(PreprocList[1]->idx, 1);
+    ASSERT_NE(FindProfileById(0), nullptr);
+    EXPECT_EQ(FindProfileById(0)->iPreprocIdx, 1);
+    EXPECT_EQ(IniSettings.Player.ProcIdx, 1);
+    EXPECT_EQ(IniSettings.PreProc.LastIdx, 1);
+    // Written back, so the next start finds the lists mended.
+    QFile preproc(PreprocXmlFile), profiles(ProfileXmlFile);
+    ASSERT_TRUE(preproc.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(profiles.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(preproc.readAll().contains("<idx>1</idx>"));
+    EXPECT_TRUE(profiles.readAll().contains("<iPreprocIdx>1</iPreprocIdx>"));
+
+    // The profile decodes with its pre-processor as before.
+    ASSERT_TRUE(QTest::qWaitFor([] { return IniSettings.DecoderProfIdx == 0; }, 3000));
+    form->OpenLogFile(QStringLiteral(CORVANA_SAMPLE_LOG), false);
+    decodeRow(0);
+    EXPECT_TRUE(shownResult().contains(QStringLiteral("<JQT_RequestInputData>0204D574E40241</JQT_RequestInputData>")));
+}
 
 TEST_F(MainWindowDecodeTest, ThePreProcessorButtonOpensTheProcessedCopyAsTheLog)
 {

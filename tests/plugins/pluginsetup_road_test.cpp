@@ -222,9 +222,9 @@ TEST_F(PluginSetupRoadTest, DecoderProcessorProfileAndDefaultSurviveARestart)
     FreeDecoderList();
     AddNoneDecoderEntry();
     QString error;
-    ASSERT_TRUE(LoadDecoderList(DecoderXmlFile, ProgDecoderDllFolder, &error)) << error.toStdString();
+    ASSERT_TRUE(LoadDecoderList(DecoderXmlFile, QStringList{ProgDecoderDllFolder}, &error)) << error.toStdString();
     AddNonePreprocEntry();
-    ASSERT_TRUE(LoadPreprocList(PreprocXmlFile, ProgPreProcessorDllFolder));
+    ASSERT_TRUE(LoadPreprocList(PreprocXmlFile, QStringList{ProgPreProcessorDllFolder}));
     AddNoneProfileEntry();
     ASSERT_TRUE(LoadProfileList(ProfileXmlFile));
     openSettings();
@@ -261,6 +261,10 @@ TEST_F(PluginSetupRoadTest, ANewDecoderLibraryKeepsItsProfilesAndShowsTheProfile
     profile->iDecoderIdx = decoder;
     profile->iDecMsgSid = 17;
     ProfileList.push_back(std::move(profile));
+    settings->ReloadSettingFrames();
+    const auto profileRow = [this] { return rowNamed(settings->ProfileList->Tree, QStringLiteral("uses text")); };
+    ASSERT_TRUE(profileRow());
+    EXPECT_EQ(profileRow()->text(2), QStringLiteral("Text"));
 
     ScriptedMsgDialog box;
     box.answer(1);
@@ -278,6 +282,10 @@ TEST_F(PluginSetupRoadTest, ANewDecoderLibraryKeepsItsProfilesAndShowsTheProfile
     ASSERT_EQ(box.questions().size(), 1u);
     EXPECT_EQ(box.questions()[0].Text, QStringLiteral("Note : Your Decoder-Profiles have to be updated!"));
     EXPECT_EQ(settings->Settings_PageControl->currentIndex(), 2);
+    // The page the note opens shows what the profile decodes now: its message type is gone.
+    ASSERT_TRUE(profileRow());
+    EXPECT_EQ(profileRow()->text(2), QString());
+    SaveScreenshot(*settings, "profiles_after_new_decoder_library");
     EXPECT_EQ(ProfileList[1]->iDecoderIdx, decoder);
     EXPECT_EQ(ProfileList[1]->iDecMsgSid, 17);
     ASSERT_EQ(DecoderList[1]->msgList.size(), 1u);

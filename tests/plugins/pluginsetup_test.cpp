@@ -68,8 +68,8 @@ protected:
         AddNoneProfileEntry();
         DecoderIdCounter = PreprocIdCounter = ProfileIdCounter = 0;
         QString error;
-        ASSERT_TRUE(LoadDecoderList(decoderXml(), folder(), &error)) << error.toStdString();
-        ASSERT_TRUE(LoadPreprocList(preprocXml(), folder()));
+        ASSERT_TRUE(LoadDecoderList(decoderXml(), QStringList{folder()}, &error)) << error.toStdString();
+        ASSERT_TRUE(LoadPreprocList(preprocXml(), QStringList{folder()}));
         ASSERT_TRUE(LoadProfileList(profileXml()));
     }
 };
@@ -359,6 +359,33 @@ TEST_F(PluginSetupTest, TesterReadsReturnedTextsOnlyUpToTheirLength)
     EXPECT_EQ(tester.Unload(), QStringList{QStringLiteral("free library ok")});
     EXPECT_TRUE(tester.Unload().isEmpty());
     EXPECT_EQ(tester.Load(folder() + QStringLiteral("missing.so")), QStringList{QStringLiteral("load library failed")});
+}
+
+// The test window keeps its module while the user tries call after call; a new build written
+// over the shared library in place meanwhile never reaches it. Loading again takes the new build.
+TEST_F(PluginSetupTest, TesterWorksOnItsOwnCopyOfTheLibrary)
+{
+    const QString shared = subFolder(QStringLiteral("DecoderDll")) + QStringLiteral("dec.so");
+    ASSERT_TRUE(QFile::copy(sampleDecoder(), shared));
+    TPluginTester tester(TPluginTester::DecoderExports(), subFolder(QStringLiteral("Temp_1")));
+    ASSERT_EQ(tester.Load(shared).first(), QStringLiteral("load library ok"));
+    EXPECT_FALSE(plugins::IsPluginFileLoaded(shared));
+    const auto build = [&] { return tester.StartMsg("01010000", {}).join(QLatin1Char('\n')); };
+    EXPECT_FALSE(build().contains(QStringLiteral("<Build>B</Build>")));
+
+    QFile in(variantPlugin("corv_dec_build_b")), out(shared);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(out.open(QIODevice::ReadWrite)); // in place, as cp writes
+    const QByteArray bytes = in.readAll();
+    ASSERT_EQ(out.write(bytes), bytes.size());
+    out.resize(bytes.size());
+    out.close();
+    EXPECT_TRUE(build().contains(QStringLiteral("dr=\"Status\">01</type>")));
+    EXPECT_FALSE(build().contains(QStringLiteral("<Build>B</Build>")));
+    tester.Load(shared);
+    EXPECT_TRUE(build().contains(QStringLiteral("<Build>B</Build>")));
+    // A bare name is no library to load, wherever the program was started.
+    EXPECT_EQ(tester.Load(QStringLiteral("dec.so")).last(), QStringLiteral("load library failed"));
 }
 
 TEST_F(PluginSetupTest, TestInputsFollowTheModes)

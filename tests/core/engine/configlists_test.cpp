@@ -46,6 +46,7 @@ protected:
 
     void write(const QString &name, const QByteArray &text) const
     {
+        QDir().mkpath(QFileInfo(path(name)).path());
         QFile file(path(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
@@ -397,7 +398,7 @@ TEST_F(ConfigListsTest, DecoderMessagesStartAtTheFirstDecoderMessageWhateverFoll
                                      "<Msg><sName>b</sName></Msg><x><sName>c</sName><iSid>2</iSid></x>"
                                      "</DecoderMessages>")));
     MessageSource source(true);
-    ASSERT_TRUE(LoadDecoderList(path("decoder.xml"), programFolder()));
+    ASSERT_TRUE(LoadDecoderList(path("decoder.xml"), QStringList{programFolder()}));
     ASSERT_EQ(DecoderList.size(), 2u);
     EXPECT_TRUE(source.asked.isEmpty()); // same time: not read again
     EXPECT_EQ(messagesOf(*DecoderList[1]), QStringList({"a=5", "b=6", "c=2"}));
@@ -437,7 +438,7 @@ TEST_F(ConfigListsTest, ChangedLibraryGetsItsMessagesReadAgainAndOnlyThenItsTime
         std::unique_ptr<MessageSource> source;
         if (c.hook)
             source = std::make_unique<MessageSource>(c.hook == 2, QList<std::int32_t>{7, 8});
-        ASSERT_TRUE(LoadDecoderList(path("decoder.xml"), programFolder()));
+        ASSERT_TRUE(LoadDecoderList(path("decoder.xml"), QStringList{programFolder()}));
         ASSERT_EQ(DecoderList.size(), 3u);
         if (source) {
             EXPECT_EQ(source->asked, QStringList({"changed", "after"}));
@@ -464,7 +465,7 @@ TEST_F(ConfigListsTest, LibraryIsFoundBesideTheProgramAndAMissingOneIsKept)
                       + decoderEntry("<idx>2</idx><sDllFn>C:\\Tools\\win.so</sDllFn>" + messages)
                       + decoderEntry("<idx>3</idx><sDllFn>/old/place/gone.so</sDllFn>" + messages)
                       + decoderEntry("<idx>4</idx><sName>names no library</sName>" + messages)));
-    ASSERT_TRUE(LoadDecoderList(path("decoder.xml"), programFolder()));
+    ASSERT_TRUE(LoadDecoderList(path("decoder.xml"), QStringList{programFolder()}));
     ASSERT_EQ(DecoderList.size(), 4u);
     EXPECT_EQ(DecoderList[1]->sDllFn, path("prog/moved.so"));
     EXPECT_EQ(DecoderList[2]->sDllFn, path("prog/win.so"));
@@ -478,12 +479,67 @@ TEST_F(ConfigListsTest, LibraryIsFoundBesideTheProgramAndAMissingOneIsKept)
     EXPECT_FALSE(text.contains("names no library"));
 }
 
+// The program may be started from any folder; one that holds a library of a listed name must not
+// lend it to the lists.
+TEST_F(ConfigListsTest, ListedLibrariesNeverComeFromTheCurrentFolder)
+{
+    existing("prog/beside.so");
+    existing("cfg/configured.so");
+    const QString cwd = path("cwd/");
+    for (const char *name : {"beside.so", "configured.so", "nowhere.so", "sub/nowhere.so"})
+        existing(QStringLiteral("cwd/") + QLatin1String(name));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(cwd));
+    struct Case
+    {
+        const char *named;
+        QString placed;
+    } cases[] = {
+        {"beside.so", path("prog/beside.so")},
+        {"./beside.so", path("prog/beside.so")},
+        {"configured.so", path("cfg/configured.so")},
+        {"nowhere.so", "nowhere.so"},         // kept as named, and refused
+        {"sub/nowhere.so", "sub/nowhere.so"}, // likewise
+        {"/gone/nowhere.so", "/gone/nowhere.so"},
+    };
+    const QByteArray messages = "<DecoderMessages><DecoderMessage><sName>m</sName><iSid>1</iSid></DecoderMessage>"
+                                "</DecoderMessages>";
+    QByteArray decoders, processors;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const QByteArray fields = "<idx>" + QByteArray::number(int(i) + 1) + "</idx><sDllFn>" + cases[i].named + "</sDllFn>";
+        decoders += decoderEntry(fields + messages);
+        processors += "<preproc_dll_entry>" + fields + "</preproc_dll_entry>";
+    }
+    write("decoder.xml", decoderFile(decoders));
+    write("preproc.xml", "<preproc_dll>" + processors + "</preproc_dll>");
+    const QStringList folders{programFolder(), path("cfg/")};
+    ASSERT_TRUE(LoadDecoderList(path("decoder.xml"), folders));
+    ASSERT_TRUE(LoadPreprocList(path("preproc.xml"), folders));
+    QDir::setCurrent(before);
+    ASSERT_EQ(DecoderList.size(), std::size(cases) + 1);
+    ASSERT_EQ(PreprocList.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].named);
+        const bool found = QDir::isAbsolutePath(cases[i].placed) && QFile::exists(cases[i].placed);
+        EXPECT_EQ(DecoderList[i + 1]->sDllFn, cases[i].placed);
+        EXPECT_EQ(PreprocList[i + 1]->sDllFn, cases[i].placed);
+        EXPECT_EQ(IsDecoderAvailable(*DecoderList[i + 1]), found);
+        EXPECT_EQ(IsPreprocAvailable(*PreprocList[i + 1]), found);
+        EXPECT_EQ(FindPreprocById(std::int32_t(i) + 1) != nullptr, found);
+    }
+    // Asked from the current folder itself, a bare name still is no library there.
+    ASSERT_TRUE(QDir::setCurrent(cwd));
+    EXPECT_FALSE(IsLibraryFile(QStringLiteral("nowhere.so")));
+    EXPECT_TRUE(DecoderFileTimeText(QStringLiteral("nowhere.so")).isEmpty());
+    QDir::setCurrent(before);
+}
+
 TEST_F(ConfigListsTest, UnreadableDecoderFileIsLeftAsItIs)
 {
     const QByteArray broken = decoderFile(decoderEntry("<idx>1</idx>")).chopped(3);
     write("decoder.xml", broken);
     QString error;
-    EXPECT_FALSE(LoadDecoderList(path("decoder.xml"), programFolder(), &error));
+    EXPECT_FALSE(LoadDecoderList(path("decoder.xml"), QStringList{programFolder()}, &error));
     EXPECT_TRUE(error.isEmpty()); // nothing was written, so there is nothing to report
     EXPECT_EQ(DecoderList.size(), 1u);
     EXPECT_EQ(read("decoder.xml"), broken);
@@ -491,7 +547,7 @@ TEST_F(ConfigListsTest, UnreadableDecoderFileIsLeftAsItIs)
     EXPECT_EQ(read("decoder.xml"), broken);
 
     // A missing file is a first start: nothing is written.
-    EXPECT_TRUE(LoadDecoderList(path("none.xml"), programFolder()));
+    EXPECT_TRUE(LoadDecoderList(path("none.xml"), QStringList{programFolder()}));
     EXPECT_FALSE(QFile::exists(path("none.xml")));
 }
 
@@ -509,7 +565,7 @@ TEST_F(ConfigListsTest, PreprocessorListKeepsExactlyOneNone)
     EXPECT_TRUE(text.contains("<preproc_dll_entry>\n    <idx>-1</idx>\n    <sName>none</sName>\n    <sDllFn/>"));
 
     AddNonePreprocEntry();
-    ASSERT_TRUE(LoadPreprocList(path("preproc.xml"), programFolder()));
+    ASSERT_TRUE(LoadPreprocList(path("preproc.xml"), QStringList{programFolder()}));
     ASSERT_EQ(PreprocList.size(), 3u);
     EXPECT_EQ(PreprocList[0]->sName, QStringLiteral("none"));
     EXPECT_EQ(PreprocList[1]->sDllFn, path("prog/p.so"));
@@ -525,13 +581,69 @@ TEST_F(ConfigListsTest, ProgramFolderItselfIsNoLibrary)
 {
     write("preproc.xml", "<preproc_dll><preproc_dll_entry><idx>1</idx><sDllFn>/gone/</sDllFn></preproc_dll_entry>"
                          "</preproc_dll>");
-    ASSERT_TRUE(LoadPreprocList(path("preproc.xml"), programFolder()));
+    ASSERT_TRUE(LoadPreprocList(path("preproc.xml"), QStringList{programFolder()}));
     ASSERT_EQ(PreprocList.size(), 2u);
     EXPECT_EQ(PreprocList[1]->sDllFn, QStringLiteral("/gone/"));
     EXPECT_EQ(FindPreprocById(1), nullptr);
 }
 
 // ---- Profile list ----
+
+// An earlier shipped processor list numbered its processor 0, an id that names no usable
+// processor; a configuration that took it over has that entry and profiles referring to it.
+TEST_F(ConfigListsTest, TheShippedProcessorNumberedZeroGetsTheShippedIdAndItsProfilesFollow)
+{
+    const QString library = existing("prog/corv_sample_processor.so");
+    write("shipped.xml", "<preproc_dll><preproc_dll_entry><idx>1</idx><sDllFn>corv_sample_processor.so</sDllFn>"
+                         "</preproc_dll_entry></preproc_dll>");
+    struct Case
+    {
+        const char *name;
+        QString zeroLibrary;
+        std::int32_t takenId; // an entry of the user's already numbered so, or -1
+        std::optional<std::int32_t> newId;
+    } cases[] = {
+        {"the shipped id is free", library, -1, 1},
+        {"the shipped id is taken", library, 1, 8},
+        {"a user's own entry 0 stays", existing("mine.so"), -1, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AddNonePreprocEntry();
+        AddNoneProfileEntry();
+        PreprocIdCounter = 0;
+        PreprocList.push_back(std::make_unique<TPreprocEntry>(TPreprocEntry{0, "sample", c.zeroLibrary, {}, {}, {}}));
+        if (c.takenId != -1)
+            PreprocList.push_back(
+                std::make_unique<TPreprocEntry>(TPreprocEntry{c.takenId, "mine", existing("other.so"), {}, {}, {}}));
+        PreprocIdCounter = 8;
+        for (auto [pre, post] : {std::pair{0, -1}, std::pair{-1, 0}, std::pair{3, 3}}) {
+            auto profile = std::make_unique<TProfileEntry>();
+            profile->idx = std::int32_t(ProfileList.size());
+            profile->iPreprocIdx = pre;
+            profile->iPostprocIdx = post;
+            ProfileList.push_back(std::move(profile));
+        }
+        // Numbered 0 it is no usable processor: not offered, not found for a profile.
+        EXPECT_FALSE(IsPreprocAvailable(*PreprocList[1]));
+        EXPECT_EQ(FindPreprocById(0), nullptr);
+        EXPECT_EQ(FindPreprocEntry(0), PreprocList[1].get());
+
+        const std::optional<TProcessorIdChange> change = MendShippedProcessorIds(path("shipped.xml"));
+        ASSERT_EQ(change.has_value(), c.newId.has_value());
+        const std::int32_t now = c.newId.value_or(0);
+        EXPECT_EQ(PreprocList[1]->idx, now);
+        EXPECT_EQ(ProfileList[1]->iPreprocIdx, now);
+        EXPECT_EQ(ProfileList[2]->iPostprocIdx, now);
+        EXPECT_EQ(ProfileList[3]->iPreprocIdx, 3);
+        EXPECT_EQ(ProfileList[0]->iPreprocIdx, -1);
+        if (change) {
+            EXPECT_EQ(change->To, now);
+            EXPECT_EQ(FindPreprocById(now), PreprocList[1].get());
+            EXPECT_GT(PreprocIdCounter, now);
+        }
+    }
+}
 
 TEST_F(ConfigListsTest, ProfilesRoundTripAndResolveTheirReferencesById)
 {

@@ -2,11 +2,13 @@
 // that records the arguments and the file it got; the messages of the runs that cannot start.
 #include "mainwindowfixture.h"
 
+#include "core/engine/configlists.h"
 #include "core/engine/usertools.h"
 #include "scriptedmsgdialog.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 #include <QToolButton>
@@ -151,6 +153,50 @@ TEST_F(MainToolsTest, MissingDataProcessorRunsTheToolOnTheRawText)
     ASSERT_EQ(arguments.size(), 1);
     EXPECT_TRUE(arguments[0].endsWith(QStringLiteral(".tmp")));
     EXPECT_EQ(recordedFile(), QByteArray("third"));
+}
+
+// The tool's data processor runs in the profile pre-processor slot on the text, with empty
+// parameters. A processor whose listed library lies only in the folder the program was started
+// from is not loaded from there.
+TEST_F(MainToolsTest, TheToolsDataProcessorRunsOnTheTextAndNeverComesFromTheStartFolder)
+{
+    const QString marker = dir.filePath(QStringLiteral("marker.txt"));
+    qputenv("CORVANA_MARKER_FILE", QFile::encodeName(marker));
+    const QString started = dir.filePath(QStringLiteral("started/"));
+    ASSERT_TRUE(QDir().mkpath(started));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MARKER_LIBRARY), started + QStringLiteral("planted.so")));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(started));
+    PreprocList.push_back(std::make_unique<TPreprocEntry>(
+        TPreprocEntry{3, QStringLiteral("capitals"), QStringLiteral(SAMPLE_PROCESSOR), {}, {}, {}}));
+    PreprocList.push_back(std::make_unique<TPreprocEntry>(
+        TPreprocEntry{4, QStringLiteral("planted"), QStringLiteral("planted.so"), {}, {}, {}}));
+    struct Case
+    {
+        std::int32_t procIdx;
+        QByteArray file;
+        bool reported;
+    } cases[] = {{3, "THIRD", false}, {4, "third", true}};
+    TToolSettings &tool = IniSettings.Tools[2];
+    tool.ToolApp = QStringLiteral(TOOL_RECORDER);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.procIdx);
+        QFile::remove(record);
+        QFile::remove(record + QStringLiteral(".file"));
+        ScriptedMsgDialog dialogs;
+        if (c.reported)
+            dialogs.answer(1);
+        tool.ToolProcIdx = c.procIdx;
+        selectRow(2);
+        form->RunToolApplication(3);
+        EXPECT_EQ(dialogs.questions().size(), c.reported ? 1u : 0u);
+        ASSERT_EQ(recordedArguments().size(), 1);
+        EXPECT_EQ(recordedFile(), c.file);
+    }
+    EXPECT_FALSE(form->DecodeLibraries->PreProcessor.HoldsModule()); // the planted one was refused
+    EXPECT_FALSE(QFile::exists(marker));
+    QDir::setCurrent(previous);
+    qunsetenv("CORVANA_MARKER_FILE");
 }
 
 } // namespace
