@@ -196,7 +196,7 @@ TEST_P(OwnFileTest, EveryProgramsReaderStartsWithDefaultsAndWritesNothingOverIt)
         {"decoder list",
          [&] {
              FreeDecoderList();
-             LoadDecoderList(path, m_dir.path() + "/");
+             LoadDecoderList(path, {m_dir.path() + "/"});
              EXPECT_FALSE(SaveDecoderList(path));
          }},
         {"filter configuration",
