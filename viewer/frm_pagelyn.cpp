@@ -652,17 +652,29 @@ void TPagelyn_Form::Img_TBClick()
 
 void TPagelyn_Form::Xml_TBClick()
 {
-    if (FProcFile.isEmpty() || !ShowXmlFrame(FProcFile))
-        FallBackToHex();
+    switch (ShowXml(FProcFile)) {
+    case XmlShowing::Shown: break;
+    case XmlShowing::NotXml: ShowFailure(QStringLiteral("No XML detected!")); break;
+    case XmlShowing::LoadFailed: FallBackToHex(); break;
+    }
     UpdateFileLabels();
 }
 
 bool TPagelyn_Form::ShowXmlFrame(const QString &Path)
 {
+    return ShowXml(Path) == XmlShowing::Shown;
+}
+
+TPagelyn_Form::XmlShowing TPagelyn_Form::ShowXml(const QString &Path)
+{
+    QFile data(Path);
+    if (Path.isEmpty() || !data.open(QIODevice::ReadOnly) || !IsXmlStream(data))
+        return XmlShowing::NotXml;
+    data.close();
     if (!XmlFile_Frame1->ShowFile(Path))
-        return false;
+        return XmlShowing::LoadFailed;
     ShowFrame(XmlFile_Frame1, vkXml);
-    return true;
+    return XmlShowing::Shown;
 }
 
 void TPagelyn_Form::Web_TBClick()

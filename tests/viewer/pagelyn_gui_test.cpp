@@ -228,15 +228,14 @@ TEST_F(PagelynWindow, ViewButtonsTellWhenTheirViewDoesNotFit)
     };
     const ButtonCase cases[] = {
         {form.Img_TB, "ERROR", "No Image detected!"},
-        // The XML view says why the text is no XML: the parser's words follow this.
-        {form.Xml_TB, "Error", " Result could not be loaded !\n\n"},
+        {form.Xml_TB, "ERROR", "No XML detected!"},
     };
     for (const ButtonCase &c : cases) {
         const auto seen = AnswerNextMessage();
         QTest::mouseClick(c.button, Qt::LeftButton);
         EXPECT_EQ(seen->caption, c.caption);
-        EXPECT_TRUE(c.button == form.Xml_TB ? seen->text.startsWith(c.text) : seen->text == c.text)
-            << seen->text.toStdString();
+        EXPECT_EQ(seen->text, c.text);
+        EXPECT_EQ(seen->icon, QMessageBox::Critical);
         // The text view stays, with its button down.
         EXPECT_EQ(form.ViewKind(), vkText) << c.text.toStdString();
         EXPECT_TRUE(form.Text_TB->isChecked());
