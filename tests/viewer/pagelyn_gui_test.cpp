@@ -38,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 
 using namespace pagelyn;
@@ -402,6 +404,37 @@ TEST_F(PagelynWindow, SaveCopiesTheProcessedFile)
     QTest::mouseClick(form.Save_TB, Qt::LeftButton);
     EXPECT_EQ(m_suggested, QFileInfo(form.ProcFile()).fileName());
     EXPECT_EQ(ReadBytes(target), "unpacked content");
+}
+
+TEST_F(PagelynWindow, ASavedCopyTakesTheModeOfANewFileAndAReplacedFileKeepsItsOwn)
+{
+    WriteBytes(Input("shown.txt"), "shown content");
+    TPagelyn_Form &form = StartOn(Input("shown.txt"));
+    struct ModeCase
+    {
+        mode_t umask;
+        int existingMode; // -1: no file of that name yet
+        mode_t expected;
+    };
+    const ModeCase cases[] = {
+        {022, -1, 0644}, {077, -1, 0600}, {002, -1, 0664}, {022, 0640, 0640}, {077, 0664, 0664},
+    };
+    int n = 0;
+    for (const ModeCase &c : cases) {
+        const QString target = Input(QStringLiteral("saved-%1.txt").arg(n++));
+        if (c.existingMode >= 0) {
+            WriteBytes(target, "older");
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), mode_t(c.existingMode)), 0);
+        }
+        const mode_t before = ::umask(c.umask);
+        m_answers << target;
+        QTest::mouseClick(form.Save_TB, Qt::LeftButton);
+        ::umask(before);
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.expected) << "umask " << std::oct << c.umask << ", replacing a file: " << (c.existingMode >= 0);
+        EXPECT_EQ(ReadBytes(target), "shown content");
+    }
 }
 
 TEST_F(PagelynWindow, BoundsAreKeptForTheNextStart)
