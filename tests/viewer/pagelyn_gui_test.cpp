@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 #include <QToolButton>
@@ -453,15 +454,24 @@ TEST_F(PagelynWindow, HexFrameModesTakeTheirWidthsAndCopy)
     TPagelyn_Form &form = StartOn(Input("abc.bin"));
     THexFile_Frame &hex = *form.HexFile_Frame1;
     QTest::mouseClick(hex.DecGrid_TB, Qt::LeftButton);
+    // The table's widths, or more where the font needs room for every column and the scroll bar.
     EXPECT_EQ(hex.HexGrid1->GridMode(), gmDec);
-    EXPECT_EQ(hex.HexGrid1->width(), 475);
-    EXPECT_EQ(hex.minimumWidth(), 490);
+    const int decimal = hex.HexGrid1->width();
+    EXPECT_EQ(decimal, hex.GridWidthFor(475));
+    EXPECT_GE(decimal, 475);
+    EXPECT_EQ(hex.minimumWidth(), 490 + decimal - 475);
     SaveScreenshot(form, "pagelyn-hex-decimal");
     form.resize(1200, 700);
     QTest::mouseClick(hex.HexGrid_TB, Qt::LeftButton);
     EXPECT_EQ(hex.HexGrid1->GridMode(), gmHex);
-    EXPECT_EQ(hex.HexGrid1->width(), 680);
-    EXPECT_EQ(hex.minimumWidth(), 690);
+    const int hexWidth = hex.HexGrid1->width();
+    EXPECT_EQ(hexWidth, hex.GridWidthFor(680));
+    EXPECT_GE(hexWidth, 680);
+    EXPECT_EQ(hex.minimumWidth(), 690 + hexWidth - 680);
+    QTest::mouseClick(hex.DecGrid_TB, Qt::LeftButton);
+    EXPECT_EQ(hex.HexGrid1->width(), decimal);
+    QTest::mouseClick(hex.HexGrid_TB, Qt::LeftButton);
+    EXPECT_EQ(hex.HexGrid1->width(), hexWidth);
 
     QGuiApplication::clipboard()->setText("before");
     QTest::mouseClick(hex.CopyAll_TB, Qt::LeftButton);
@@ -472,6 +482,57 @@ TEST_F(PagelynWindow, HexFrameModesTakeTheirWidthsAndCopy)
     QGuiApplication::clipboard()->setText("kept");
     QTest::mouseClick(empty.CopyAll_TB, Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+}
+
+namespace {
+
+// The first and last line of the cell's pixels darker than its background; -1 when none.
+std::pair<int, int> InkRows(const QImage &Shot, const QRect &Cell)
+{
+    const QColor background = Shot.pixelColor(Cell.right() - 1, Cell.bottom() - 1);
+    int first = -1, last = -1;
+    for (int y = Cell.top(); y <= Cell.bottom(); ++y) {
+        for (int x = Cell.left(); x <= Cell.right(); ++x) {
+            if (QColor(Shot.pixel(x, y)).lightness() + 80 < background.lightness()) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+} // namespace
+
+TEST_F(PagelynWindow, HexViewShowsWholeRowsBesideTheirOffsets)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 4096; ++i)
+        bytes += char('A' + i % 26);
+    WriteBytes(Input("rows.bin"), bytes);
+    TPagelyn_Form &form = StartOn(Input("rows.bin"));
+    THexFile_Frame &hex = *form.HexFile_Frame1;
+    THexGrid *grid = hex.HexGrid1;
+    for (QToolButton *mode : {hex.HexGrid_TB, hex.DecGrid_TB}) {
+        QTest::mouseClick(mode, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(mode->text().toStdString());
+        ASSERT_TRUE(grid->verticalScrollBar()->isVisible());
+        // The pane's last character lies within the viewport, left of the scroll bar.
+        const int paneRight = grid->AsciiPaneLeft() + grid->BytesPerRow() * grid->AsciiCellWidth();
+        EXPECT_LE(paneRight, grid->viewport()->width());
+        // An offset's digits stand on the line of their row's byte digits (not the cursor's cell).
+        const QImage shot = grid->viewport()->grab().toImage();
+        for (std::int64_t row : {1, 2, 5}) {
+            const auto offsetInk = InkRows(shot, grid->CellRect(0, row));
+            const auto byteInk = InkRows(shot, grid->CellRect(2, row));
+            ASSERT_GE(offsetInk.first, 0);
+            ASSERT_GE(byteInk.first, 0);
+            EXPECT_NEAR(offsetInk.second, byteInk.second, 1) << "row " << row;
+        }
+        SaveScreenshot(form, mode == hex.HexGrid_TB ? "pagelyn-hex-rows" : "pagelyn-dec-rows");
+    }
 }
 
 TEST_F(PagelynWindow, TextFrameModesAndLineBreaks)
