@@ -89,7 +89,8 @@ public:
     // view could not load it (the view told why).
     bool ShowXmlFrame(const QString &Path);
     void ShowHexFrame();
-    void ShowTextFrame();
+    // False when the user cancelled while the text was prepared: the view stays as it was.
+    bool ShowTextFrame();
     bool ShowHtmlFrame(const QString &Path);
     bool ShowVideoFrame(const QString &Path);
     void ResetViews();

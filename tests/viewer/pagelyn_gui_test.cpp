@@ -3,6 +3,7 @@
 // window. Pictures of the main window in each view are saved under the build folder.
 #include "components/BevelLabel.h"
 #include "components/HexGrid.h"
+#include "components/bytesource.h"
 #include "core/routines/routinessetup.h"
 #include "tests/support/modaldialogs.h"
 #include "tests/viewer/viewerfixtures.h"
@@ -14,6 +15,8 @@
 #include "viewer/frm_about.h"
 #include "viewer/frm_license.h"
 #include "viewer/frm_pagelyn.h"
+#include "viewer/textpane.h"
+#include "viewer/waitwindow.h"
 #include "viewer/xmlview/fr_qkxml.h"
 #include "viewer/xmlview/fr_xmlview.h"
 
@@ -33,6 +36,8 @@
 #include <QTemporaryDir>
 #include <QScrollBar>
 #include <QTest>
+#include <QApplication>
+#include <QTimer>
 #include <QTreeView>
 #include <QToolButton>
 #include <QUrl>
@@ -206,7 +211,7 @@ TEST_F(PagelynWindow, FileFromTheCommandLineIsShownInHexThenAsTextByItsButton)
     EXPECT_TRUE(form.Text_TB->isChecked());
     EXPECT_FALSE(form.Hex_TB->isChecked());
     EXPECT_TRUE(form.HexFile_Frame1->isHidden());
-    EXPECT_TRUE(form.TextFile_Frame1->Text_Memo->toPlainText().startsWith("first line\nsecond line\nthird\n"));
+    EXPECT_TRUE(form.TextFile_Frame1->MemoText().startsWith("first line\nsecond line\nthird\n"));
     SaveScreenshot(form, "pagelyn-text");
 
     // "OS" hands the processed file to the desktop as a file URL: "#" and blanks stay the name's.
@@ -561,7 +566,111 @@ TEST_F(PagelynWindow, TextFrameModesAndLineBreaks)
     EXPECT_EQ(frame.MemoText(), "");
     QTest::mouseClick(frame.TextTB, Qt::LeftButton);
     EXPECT_FALSE(frame.LineBreak_Panel->isHidden());
-    EXPECT_EQ(frame.Text_Memo->toPlainText(), "");
+    EXPECT_EQ(frame.MemoText(), "");
+}
+
+TEST_F(PagelynWindow, TheLineBreakChoiceShowsInCopiedText)
+{
+    TTextFile_Frame frame;
+    frame.resize(400, 300);
+    frame.show();
+    const QByteArray mixed("one\r\ntwo\rthree\nfour");
+    frame.LoadTextBytes(&mixed);
+    // "CR+LF" copies LF breaks, "LF" copies CR+LF breaks; the screen shows four lines either way.
+    struct BreakCase
+    {
+        QRadioButton *button;
+        QString copied;
+    };
+    for (const BreakCase &c : {BreakCase{frame.LF_RB, "one\r\ntwo\r\nthree\r\nfour"},
+                               BreakCase{frame.CR_RB, "one\ntwo\nthree\nfour"}}) {
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        frame.Text_Memo->setFocus();
+        QTest::keyClick(frame.Text_Memo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(frame.Text_Memo, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.copied) << c.button->text().toStdString();
+        EXPECT_EQ(frame.Text_Memo->Lines().Count(), 4);
+    }
+    // A range marked with the mouse: from the start of "two" to the "r" of "three".
+    TTextPane &memo = *frame.Text_Memo;
+    const int line = memo.fontMetrics().lineSpacing();
+    const int column = memo.fontMetrics().horizontalAdvance(QLatin1Char('M'));
+    QTest::mousePress(memo.viewport(), Qt::LeftButton, {}, QPoint(3, line + line / 2));
+    QTest::mouseMove(memo.viewport(), QPoint(3 + 2 * column + column / 3, 2 * line + line / 2));
+    QMouseEvent move(QEvent::MouseMove, QPointF(3 + 2 * column + column / 3, 2 * line + line / 2),
+                     memo.viewport()->mapToGlobal(QPointF(3 + 2 * column + column / 3, 2 * line + line / 2)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(memo.viewport(), &move);
+    QTest::mouseRelease(memo.viewport(), Qt::LeftButton, {}, QPoint(3 + 2 * column + column / 3, 2 * line + line / 2));
+    EXPECT_EQ(memo.SelectedText(), "two\nth");
+    SaveScreenshot(frame, "pagelyn-text-marked");
+}
+
+TEST_F(PagelynWindow, TextOfAFileOfManyMegabytesIsReadWhereItLiesAndCanBeCancelled)
+{
+    // 24 MB of numbered lines, every tenth one with a tab.
+    const QString path = Input("big.txt");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray block;
+        for (int i = 0; i < 400000; ++i) {
+            block += QByteArray::number(i).rightJustified(8, '0');
+            block += i % 10 == 0 ? "\tand a tab" : " plain text";
+            block += QByteArray(40, 'x');
+            block += i % 3 == 0 ? "\r\n" : "\n";
+            if (block.size() > (1 << 20)) {
+                file.write(block);
+                block.clear();
+            }
+        }
+        file.write(block);
+    }
+    TPagelyn_Form &form = StartOn(path);
+    ASSERT_EQ(form.ViewKind(), vkHex);
+    TTextFile_Frame &text = *form.TextFile_Frame1;
+    text.WaitWindowAfterMs = 0;
+
+    // Cancelled from the wait window: the view stays as it was. A timer fires meanwhile, so the
+    // window answers while the lines are found.
+    bool answered = false;
+    bool waitShown = false;
+    QTimer::singleShot(0, [&] { answered = true; });
+    QTimer::singleShot(0, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *wait = qobject_cast<TWaitWindow *>(top); wait && wait->isVisible()) {
+                waitShown = true;
+                QTest::mouseClick(wait->Cancel_Button, Qt::LeftButton);
+            }
+        }
+    });
+    QTest::mouseClick(form.Text_TB, Qt::LeftButton);
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(waitShown);
+    EXPECT_EQ(form.ViewKind(), vkHex);
+    EXPECT_TRUE(form.Hex_TB->isChecked());
+    EXPECT_FALSE(form.Text_TB->isChecked());
+
+    // Done: the lines are there, read from the file as the view needs them.
+    QTest::mouseClick(form.Text_TB, Qt::LeftButton);
+    ASSERT_EQ(form.ViewKind(), vkText);
+    const TextLines &lines = text.Text_Memo->Lines();
+    EXPECT_EQ(lines.Count(), 400001);
+    EXPECT_EQ(lines.MaxColumns(), 16 + 9 + 40); // the tab reaches column 16
+    EXPECT_LT(lines.MemoryBytes(), std::size_t(1) << 20);
+    auto shownLine = [&](std::int64_t i) {
+        const std::vector<TextLine> one = lines.Lines(*FileByteSource::Open(form.ProcFile()), i, 1);
+        return one.empty() ? QString("none") : text.Text_Memo->TextOf(one[0].start, one[0].start + one[0].length);
+    };
+    EXPECT_EQ(shownLine(0), "00000000\tand a tab" + QString(40, 'x'));
+    EXPECT_EQ(shownLine(123457), "00123457 plain text" + QString(40, 'x'));
+    EXPECT_EQ(shownLine(399999), "00399999 plain text" + QString(40, 'x'));
+    EXPECT_EQ(shownLine(400000), "");
+    // The last screen: Ctrl+End shows the file's end.
+    text.Text_Memo->setFocus();
+    QTest::keyClick(text.Text_Memo, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_GT(text.Text_Memo->TopLine(), 399900);
+    SaveScreenshot(form, "pagelyn-text-large-end");
 }
 
 TEST_F(PagelynWindow, AboutBoxAndLicenceWindow)
