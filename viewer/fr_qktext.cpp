@@ -71,7 +71,8 @@ TTextFile_Frame::TTextFile_Frame(QWidget *parent) : QFrame(parent)
 bool TTextFile_Frame::LoadTextBytes(std::shared_ptr<ByteSource> Data)
 {
     Text_Memo->Clear();
-    if (Data) {
+    // The same bytes again keep the lines already found.
+    if (Data && Data != m_bytes) {
         m_bytes = std::move(Data);
         m_textLines.reset();
     }

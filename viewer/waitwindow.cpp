@@ -75,6 +75,7 @@ void TWaitWindow::keyPressEvent(QKeyEvent *event)
 bool RunBehindWaitWindow(QWidget *Anchor, const WaitedWork &Work, int ShowAfterMs)
 {
     QPointer<QWidget> window = Anchor->window();
+    const bool shown = window->isVisible();
     // Owned here, but freed with the window should that go first.
     const QPointer<TWaitWindow> wait = new TWaitWindow(window);
     const InputToWaitWindowOnly onlyWait(*wait);
@@ -90,7 +91,7 @@ bool RunBehindWaitWindow(QWidget *Anchor, const WaitedWork &Work, int ShowAfterM
             wait->Wait_Gauge->setValue(Work.percent());
         QCoreApplication::processEvents();
         // Closed meanwhile (a request to end the program closes it): the work is not wanted.
-        if (!wait || wait->Cancelled() || !window || !window->isVisible())
+        if (!wait || wait->Cancelled() || !window || (shown && !window->isVisible()))
             break;
     }
     delete wait.data();

@@ -41,8 +41,8 @@ struct WaitedWork
     std::function<int()> percent;
 };
 
-// Runs Work's steps until it is done (true), or until the user cancels or Anchor's window closes
-// (false). The wait window shows only once the work has taken ShowAfterMs.
+// Runs Work's steps until it is done (true), or until the user cancels or Anchor's shown window
+// closes (false). The wait window shows only once the work has taken ShowAfterMs.
 bool RunBehindWaitWindow(QWidget *Anchor, const WaitedWork &Work, int ShowAfterMs = 300);
 
 } // namespace pagelyn

@@ -640,6 +640,7 @@ TEST_F(PagelynWindow, TextOfAFileOfManyMegabytesIsReadWhereItLiesAndCanBeCancell
         for (QWidget *top : QApplication::topLevelWidgets()) {
             if (auto *wait = qobject_cast<TWaitWindow *>(top); wait && wait->isVisible()) {
                 waitShown = true;
+                SaveScreenshot(*wait, "pagelyn-text-wait");
                 QTest::mouseClick(wait->Cancel_Button, Qt::LeftButton);
             }
         }
