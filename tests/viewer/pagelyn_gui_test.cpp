@@ -606,26 +606,33 @@ TEST_F(PagelynWindow, TheLineBreakChoiceShowsInCopiedText)
     SaveScreenshot(frame, "pagelyn-text-marked");
 }
 
+namespace {
+
+// 24 MB of 400,000 numbered lines, every tenth one with a tab, every third ending in CR LF.
+QString NumberedLines(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray block;
+    for (int i = 0; i < 400000; ++i) {
+        block += QByteArray::number(i).rightJustified(8, '0');
+        block += i % 10 == 0 ? "\tand a tab" : " plain text";
+        block += QByteArray(40, 'x');
+        block += i % 3 == 0 ? "\r\n" : "\n";
+        if (block.size() > (1 << 20)) {
+            file.write(block);
+            block.clear();
+        }
+    }
+    file.write(block);
+    return path;
+}
+
+} // namespace
+
 TEST_F(PagelynWindow, TextOfAFileOfManyMegabytesIsReadWhereItLiesAndCanBeCancelled)
 {
-    // 24 MB of numbered lines, every tenth one with a tab.
-    const QString path = Input("big.txt");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        QByteArray block;
-        for (int i = 0; i < 400000; ++i) {
-            block += QByteArray::number(i).rightJustified(8, '0');
-            block += i % 10 == 0 ? "\tand a tab" : " plain text";
-            block += QByteArray(40, 'x');
-            block += i % 3 == 0 ? "\r\n" : "\n";
-            if (block.size() > (1 << 20)) {
-                file.write(block);
-                block.clear();
-            }
-        }
-        file.write(block);
-    }
+    const QString path = NumberedLines(Input("big.txt"));
     TPagelyn_Form &form = StartOn(path);
     ASSERT_EQ(form.ViewKind(), vkHex);
     TTextFile_Frame &text = *form.TextFile_Frame1;
@@ -672,6 +679,18 @@ TEST_F(PagelynWindow, TextOfAFileOfManyMegabytesIsReadWhereItLiesAndCanBeCancell
     QTest::keyClick(text.Text_Memo, Qt::Key_End, Qt::ControlModifier);
     EXPECT_GT(text.Text_Memo->TopLine(), 399900);
     SaveScreenshot(form, "pagelyn-text-large-end");
+}
+
+TEST_F(PagelynWindow, ClosingTheWindowWhileTheTextIsPreparedEndsThePreparation)
+{
+    // A request to end the program closes the window from the event loop, as here.
+    TPagelyn_Form &form = StartOn(NumberedLines(Input("big.txt")));
+    form.TextFile_Frame1->WaitWindowAfterMs = 0;
+    QTimer::singleShot(0, &form, &QWidget::close);
+    QTest::mouseClick(form.Text_TB, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_NE(form.ViewKind(), vkText);
+    EXPECT_EQ(form.TextFile_Frame1->Text_Memo->Lines().Count(), 1);
 }
 
 TEST_F(PagelynWindow, AboutBoxAndLicenceWindow)
