@@ -112,8 +112,91 @@ void BM_FirstHexScreenAfterCopy(benchmark::State &state)
     }
 }
 
+// A text file of exactly Size bytes: numbered lines of 80 bytes, every tenth with a tab.
+QString generatedTextFile(qint64 Size)
+{
+    const QString path = benchFolder() + QStringLiteral("/viewer-text-%1.txt").arg(Size);
+    if (QFileInfo(path).size() == Size)
+        return path;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    QByteArray block;
+    qint64 written = 0;
+    for (qint64 line = 0; written < Size; ++line) {
+        block += QByteArray::number(line).rightJustified(10, '0');
+        block += line % 10 == 0 ? "\t" : " ";
+        block += QByteArray(68, char('a' + line % 26));
+        block += "\n";
+        if (block.size() >= (1 << 20) || written + block.size() >= Size) {
+            const qint64 part = std::min<qint64>(block.size(), Size - written);
+            file.write(block.constData(), part);
+            written += part;
+            block.clear();
+        }
+    }
+    file.close();
+    ::sync();
+    return file.error() == QFile::NoError ? path : QString();
+}
+
+// A value of /proc/self/status in MiB ("VmRSS", "VmHWM").
+double statusMiB(const char *Key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(Key))
+            return line.mid(qstrlen(Key) + 1).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return -1;
+}
+
+// "Text" pressed on a file shown in hex, to the first painted text screen; the peak of the
+// resident memory meanwhile (the kernel's high-water mark is reset before each press).
+void BM_FirstTextScreen(benchmark::State &state)
+{
+    const qint64 size = state.range(0);
+    const QString source = generatedTextFile(size);
+    pagelyn::WorkFolder work(benchFolder() + QStringLiteral("/Temp/"));
+    const QString workCopy = work.Path() + QFileInfo(source).fileName();
+    if (source.isEmpty() || !pagelyn::CopyWorkFile(source, workCopy).ok) {
+        state.SkipWithError("no work copy");
+        return;
+    }
+    double before = 0, peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = std::make_unique<TPagelyn_Form>(work.Path(), pagelyn::ViewerArguments{});
+        form->show();
+        form->OpenViewedFile(workCopy);
+        QApplication::processEvents();
+        before = statusMiB("VmRSS:");
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+        clear.close();
+        state.ResumeTiming();
+        form->Text_TBClick();
+        const QImage screen = form->grab().toImage();
+        benchmark::DoNotOptimize(screen.constBits());
+        state.PauseTiming();
+        peak = std::max(peak, statusMiB("VmHWM:"));
+        if (form->ViewKind() != pagelyn::vkText)
+            state.SkipWithError("not shown as text");
+        form.reset();
+        state.ResumeTiming();
+    }
+    QFile::remove(workCopy);
+    state.counters["file_MiB"] = double(size) / (1 << 20);
+    state.counters["rss_before_MiB"] = before;
+    state.counters["peak_rss_MiB"] = peak;
+}
+
 } // namespace
 
+BENCHMARK(BM_FirstTextScreen)->Arg(100'000'000)->Arg(1'000'000'000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_WorkCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_CpBeside)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_FirstHexScreenAfterCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

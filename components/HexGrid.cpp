@@ -328,19 +328,21 @@ void THexGrid::DrawOffsetCell(QPainter &Painter, std::int64_t Row, const QRect &
     Painter.fillRect(Rect, FixedColour());
     UseFont(Painter, true);
     Painter.setPen(FixedFontColor());
+    // The ascent of the font as this painter draws it, so the digits stand on their row's line.
+    const int ascent = Painter.fontMetrics().ascent();
     const std::int64_t offset = (Row - 1) * BytesPerRow();
     const QString text = HexOffsetText(offset, GridMode(), OffsetDigits());
     if (GridMode() == gmHex) {
         int x = Rect.left() + 4;
         for (int i = 0; i < text.size(); i += 4) {
             const QString group = text.mid(i, 4);
-            textOut(Painter, x, Rect.top() + 2, FixedAscent(), group);
+            textOut(Painter, x, Rect.top() + 2, ascent, group);
             for (const QChar digit : group)
                 x += m_digitAdvance[size_t(digit.unicode() <= '9' ? digit.unicode() - '0' : digit.unicode() - 'A' + 10)];
             x += 3;
         }
     } else {
-        textOut(Painter, Rect.left() + 4, Rect.top() + 2, FixedAscent(), text);
+        textOut(Painter, Rect.left() + 4, Rect.top() + 2, ascent, text);
     }
 }
 

@@ -143,7 +143,6 @@ void THexGridBase::SizeColumns()
     for (int c = 1; c <= m_bytesPerRow; ++c)
         SetColWidth(c, grid.horizontalAdvance(QStringLiteral("AA")) + 8);
     const QFontMetrics fixed(m_fixedFont);
-    m_fixedAscent = fixed.ascent();
     SetColWidth(0, LayOutOffsetColumn(fixed));
     m_asciiCellWidth = fixed.horizontalAdvance(QLatin1Char('W')) + 4;
     if (m_ascii)
@@ -273,7 +272,8 @@ void THexGridBase::DrawHeaderCell(QPainter &Painter, int Col, const QRect &Rect)
         return;
     UseFont(Painter, true);
     Painter.setPen(m_fixedFontColor);
-    Painter.drawText(QPoint(Rect.left() + 4, Rect.top() + 3 + m_fixedAscent), HexByteText(std::uint8_t(Col - 1)));
+    Painter.drawText(QPoint(Rect.left() + 4, Rect.top() + 3 + Painter.fontMetrics().ascent()),
+                     HexByteText(std::uint8_t(Col - 1)));
 }
 
 void THexGridBase::DrawByteCell(QPainter &Painter, const QRect &Rect, std::int64_t Offset, bool Focused, int Byte)

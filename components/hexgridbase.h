@@ -63,7 +63,6 @@ protected:
     bool MarksOnRightClick() const { return m_marksOnRightClick; }
     void SetMarksOnRightClick(bool Value) { m_marksOnRightClick = Value; }
     int PaneCol() const { return m_paneCol; }
-    int FixedAscent() const { return m_fixedAscent; }
 
     // Lays the columns out again for the mode and the pane, keeping the cursor on its byte.
     void ApplyGridMode();
@@ -127,7 +126,6 @@ private:
     int m_bytesPerRow = 16;
     int m_paneCol = 17;
     int m_asciiCellWidth = 0;
-    int m_fixedAscent = 0;
     // Every byte's two digits and pane character, laid out once per font: a paint writes about
     // a thousand of them.
     std::array<QStaticText, 256> m_byteTexts;

@@ -3,6 +3,7 @@
 #include "core/datadefs.h"
 #include "core/frm_wait.h"
 #include "platform/messages.h"
+#include "platform/userinput.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -10,32 +11,6 @@
 
 #include <algorithm>
 #include <climits>
-
-namespace {
-
-bool isUserInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 // Takes Ctrl+X as the stop request and drops all other input while the loop runs.
 class TWaitProgress::StopKeyFilter : public QObject
@@ -46,7 +21,7 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (!isUserInput(event->type()))
+        if (!platform::IsUserInputEvent(event->type()))
             return false;
         if (event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<const QKeyEvent *>(event);

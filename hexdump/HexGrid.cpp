@@ -264,7 +264,8 @@ void THexGrid::DrawOffsetCell(QPainter &Painter, std::int64_t Row, const QRect &
     UseFont(Painter, true);
     Painter.setPen(FixedFontColor());
     const QString text = OffsetText((Row - 1) * BytesPerRow(), GridMode(), m_offsetDigits);
-    const int y = Rect.top() + 2 + FixedAscent();
+    // The ascent of the font as this painter draws it, so the digits stand on their row's line.
+    const int y = Rect.top() + 2 + Painter.fontMetrics().ascent();
     if (GridMode() == gmDec) {
         Painter.drawText(QPoint(Rect.left() + 4, y), text);
         return;

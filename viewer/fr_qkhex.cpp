@@ -4,8 +4,11 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -109,9 +112,19 @@ void THexFile_Frame::CopyAll_TBClick()
     CopySel_TBClick();
 }
 
+int THexFile_Frame::GridWidthFor(int TableWidth) const
+{
+    // Wider than the table's width where this font needs it, so no column hides behind the
+    // scroll bar.
+    const int needed = HexGrid1->ContentWidth() + HexGrid1->verticalScrollBar()->sizeHint().width()
+                       + 2 * HexGrid1->frameWidth();
+    return std::max(TableWidth, needed);
+}
+
 void THexFile_Frame::SetWidths(int Grid, int Frame)
 {
     // The frame fills the window; its width is the least it takes, so the grid always fits.
-    HexGrid1->setFixedWidth(Grid);
-    setMinimumWidth(Frame);
+    const int grid = GridWidthFor(Grid);
+    HexGrid1->setFixedWidth(grid);
+    setMinimumWidth(Frame + grid - Grid);
 }

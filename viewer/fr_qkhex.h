@@ -34,6 +34,8 @@ public:
     void CopySel_TBClick();
     void CopyAll_TBClick();
     void SelectHexMode() { HexGrid_TBClick(); }
+    // The grid's width in its present mode for the table's width of that mode.
+    int GridWidthFor(int TableWidth) const;
 
 private:
     void SetWidths(int Grid, int Frame);

@@ -1,10 +1,15 @@
 #include "viewer/fr_qkhtml.h"
 
+#include "viewer/engine/browsersetup.h"
+#include "viewer/engine/filekind.h"
 #include "viewer/frm_pageprops.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -13,6 +18,9 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 
 #include <array>
@@ -22,13 +30,59 @@ namespace pagelyn {
 
 namespace {
 
+// Pages whose file name does not say HTML are handed over under this scheme, with their type.
+const QByteArray PageScheme = QByteArrayLiteral("viewed-page");
+
 bool isLocalAddress(const QUrl &Address)
 {
     const QString scheme = Address.scheme();
-    return scheme == QLatin1String("file") || scheme == QLatin1String("data") || scheme == QLatin1String("blob");
+    return scheme == QLatin1String("file") || scheme == QLatin1String("data") || scheme == QLatin1String("blob")
+           || scheme == QLatin1String(PageScheme);
+}
+
+bool NamedAsHtml(const QFileInfo &File)
+{
+    const QString suffix = File.suffix().toLower();
+    return suffix == QLatin1String("htm") || suffix == QLatin1String("html");
+}
+
+bool HoldsHtml(const QString &Path)
+{
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) && IsHtmlStream(file);
 }
 
 } // namespace
+
+// Serves the one page the frame shows as text/html, whatever its name; any other address of the
+// scheme is not found, so the page reaches no other file through it.
+class PageSchemeHandler : public QWebEngineUrlSchemeHandler
+{
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    void SetPage(const QString &Path) { m_path = Path; }
+    static QUrl AddressOf(const QString &Path)
+    {
+        QUrl address;
+        address.setScheme(QString::fromLatin1(PageScheme));
+        address.setPath(Path);
+        return address;
+    }
+
+    void requestStarted(QWebEngineUrlRequestJob *Job) override
+    {
+        auto *file = new QFile(m_path, Job);
+        if (Job->requestUrl().path() != m_path || !file->open(QIODevice::ReadOnly)) {
+            Job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        Job->reply(QByteArrayLiteral("text/html"), file);
+    }
+
+private:
+    QString m_path;
+};
 
 // Lets only local and inline addresses through; every other request, from an image to a
 // frame's content, is refused before it leaves the engine.
@@ -80,8 +134,41 @@ using namespace pagelyn;
 
 namespace {
 
+// Before any window and any browser class exists: every program that can show this view composes
+// its windows alike from the start, whichever window shows a page first, and knows the scheme
+// its pages are handed over under.
+void PrepareViewerPages()
+{
+    ComposeWindowsThroughOpenGL();
+    QWebEngineUrlScheme scheme(PageScheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(PrepareViewerPages)
+
+namespace {
+
 constexpr std::array<double, 5> SizeZoom{0.7, 0.85, 1.0, 1.15, 1.3};
 constexpr int MediumSize = 2;
+
+// The bar keeps the desktop's colours whatever its host paints around it: the viewer's main
+// window is black, and flat buttons and captions take their colours from their parent.
+void UseDesktopColours(QWidget *Bar)
+{
+    const QPalette desktop = QGuiApplication::palette();
+    QPalette own = Bar->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText,
+                                         QPalette::Base, QPalette::Text})
+            own.setColor(group, role, desktop.color(group, role));
+    }
+    Bar->setPalette(own);
+    Bar->setAutoFillBackground(true);
+}
 
 QToolButton *flatButton(QWidget *parent, const QString &name, const QString &caption)
 {
@@ -119,9 +206,12 @@ THtmlFile_Frame::THtmlFile_Frame(QWidget *parent) : QFrame(parent)
     for (QToolButton *button : {Back_TB, Fwd_TB, Stop_TB, Info_TB})
         top->addWidget(button);
     top->addSpacing(12);
-    top->addWidget(new QLabel(QStringLiteral("Font"), Top_Panel));
+    auto *fontCaption = new QLabel(QStringLiteral("Font"), Top_Panel);
+    fontCaption->setObjectName(QStringLiteral("Font_Label"));
+    top->addWidget(fontCaption);
     top->addWidget(Size_ComboBox);
     top->addStretch(1);
+    UseDesktopColours(Top_Panel);
 
     // An own profile kept in memory: nothing of a shown page is stored, and the guard below
     // applies to every request of its pages.
@@ -130,6 +220,8 @@ THtmlFile_Frame::THtmlFile_Frame(QWidget *parent) : QFrame(parent)
     m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     m_interceptor = new LocalOnlyInterceptor(m_profile);
     m_profile->setUrlRequestInterceptor(m_interceptor);
+    m_pages = new PageSchemeHandler(m_profile);
+    m_profile->installUrlSchemeHandler(PageScheme, m_pages);
     WebBrowser1 = new QWebEngineView(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     auto *page = new LocalOnlyPage(m_profile, m_interceptor, this);
@@ -198,8 +290,15 @@ bool THtmlFile_Frame::Navigate(const QString &Path)
     const QFileInfo file(Path);
     if (!file.isFile())
         return false;
-    // An absolute path: the engine refuses relative file addresses.
-    WebBrowser1->setUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+    const QString path = file.absoluteFilePath();
+    // A page chosen by its content goes with its type; otherwise the name decides, as for any
+    // file. An absolute path: the engine refuses relative file addresses.
+    if (!NamedAsHtml(file) && HoldsHtml(path)) {
+        m_pages->SetPage(path);
+        WebBrowser1->setUrl(PageSchemeHandler::AddressOf(path));
+    } else {
+        WebBrowser1->setUrl(QUrl::fromLocalFile(path));
+    }
     return true;
 }
 
@@ -219,7 +318,11 @@ void THtmlFile_Frame::Info_TBClick()
 {
     if (!m_loaded)
         return;
-    TPageProperties_Form properties(WebBrowser1->title(), WebBrowser1->url(), this);
+    // A page handed over with its type is still the local file.
+    QUrl address = WebBrowser1->url();
+    if (address.scheme() == QLatin1String(PageScheme))
+        address = QUrl::fromLocalFile(address.path());
+    TPageProperties_Form properties(WebBrowser1->title(), address, this);
     properties.exec();
 }
 

@@ -12,6 +12,7 @@ class QWebEngineView;
 
 namespace pagelyn {
 class LocalOnlyInterceptor;
+class PageSchemeHandler;
 }
 
 class THtmlFile_Frame : public QFrame
@@ -33,7 +34,8 @@ public:
     static double ZoomOfSize(int Index);
 
     void PrepareBrowser();
-    // Starts loading the local file; false when the path names no file.
+    // Starts loading the local file; false when the path names no file. HTML content is shown
+    // as a page whatever the file's name.
     bool Navigate(const QString &Path);
     void ResetFontChoice();
     void Info_TBClick();
@@ -49,6 +51,7 @@ private:
 
     QWebEngineProfile *m_profile;
     pagelyn::LocalOnlyInterceptor *m_interceptor;
+    pagelyn::PageSchemeHandler *m_pages;
     bool m_loading = false;
     bool m_loaded = false;
 };

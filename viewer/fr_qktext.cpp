@@ -1,11 +1,16 @@
 #include "viewer/fr_qktext.h"
 
+#include "components/bytesource.h"
+#include "viewer/textpane.h"
+#include "viewer/waitwindow.h"
+
 #include <QButtonGroup>
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+using namespace pagelyn;
 
 namespace {
 
@@ -49,13 +54,7 @@ TTextFile_Frame::TTextFile_Frame(QWidget *parent) : QFrame(parent)
     bar->addWidget(LineBreak_Panel);
     bar->addStretch(1);
 
-    Text_Memo = new QPlainTextEdit(this);
-    Text_Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Text_Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text_Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::Monospace);
-    Text_Memo->setFont(font);
+    Text_Memo = new pagelyn::TTextPane(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -69,45 +68,63 @@ TTextFile_Frame::TTextFile_Frame(QWidget *parent) : QFrame(parent)
     connect(LF_RB, &QRadioButton::clicked, this, &TTextFile_Frame::ApplyLineBreaks);
 }
 
-void TTextFile_Frame::LoadTextBytes(const QByteArray *Data)
+bool TTextFile_Frame::LoadTextBytes(std::shared_ptr<ByteSource> Data)
 {
-    SetMemoText({});
-    if (Data)
-        m_bytes = *Data;
-    ShowTextContent();
+    Text_Memo->Clear();
+    // The same bytes again keep the lines already found.
+    if (Data && Data != m_bytes) {
+        m_bytes = std::move(Data);
+        m_textLines.reset();
+    }
+    return ShowTextContent();
 }
 
-void TTextFile_Frame::ShowTextContent()
+bool TTextFile_Frame::LoadTextBytes(const QByteArray *Data)
+{
+    return LoadTextBytes(Data ? std::make_shared<MemoryByteSource>(*Data) : nullptr);
+}
+
+bool TTextFile_Frame::ShowTextContent()
 {
     Text_Memo->setVisible(true);
     setMinimumWidth(0);
     setMaximumWidth(QWIDGETSIZE_MAX);
-    const QString text = pagelyn::BytesAsText(m_bytes, BinTB->isChecked());
-    // In text mode the line breaks rewrite it before it is shown: the memo gets the text once.
-    if (TextTB->isChecked())
-        m_memoText = text;
-    else
-        SetMemoText(text);
+    Text_Memo->Clear();
+    const bool ascii = BinTB->isChecked();
+    std::optional<TextLines> lines;
+    if (!ascii && m_textLines) {
+        lines = m_textLines;
+    } else {
+        // Large files take a while: the windows answer meanwhile, and the user may cancel.
+        TextLineIndexer indexer(m_bytes, ascii);
+        constexpr std::int64_t Step = 8 << 20;
+        const bool done = RunBehindWaitWindow(
+            this,
+            {[&] { return indexer.Advance(Step); },
+             [&] { return indexer.Total() > 0 ? int(indexer.Done() * 100 / indexer.Total()) : 100; }},
+            WaitWindowAfterMs);
+        if (!done) {
+            ApplyLineBreaks();
+            return false;
+        }
+        lines = indexer.Take();
+        if (!ascii)
+            m_textLines = lines;
+    }
+    Text_Memo->SetText(m_bytes, std::move(*lines));
     ApplyLineBreaks();
+    return true;
 }
 
 void TTextFile_Frame::ApplyLineBreaks()
 {
-    const bool textMode = TextTB->isChecked();
-    LineBreak_Panel->setVisible(textMode);
-    if (!textMode)
-        return;
-    // The memo's current text, not the loaded bytes: switching back and forth rewrites it again.
-    SetMemoText(pagelyn::RewriteLineBreaks(m_memoText, CR_RB->isChecked() ? pagelyn::TLineBreakChoice::CrLfButton
-                                                                            : pagelyn::TLineBreakChoice::LfButton));
+    LineBreak_Panel->setVisible(TextTB->isChecked());
+    // The "CR+LF" button makes every break a single LF, the "LF" button CR+LF: the memo's text,
+    // and so what is copied from it, has those breaks. Either shows every break as a new line.
+    Text_Memo->SetLineBreaks(CR_RB->isChecked() ? TLineBreakChoice::CrLfButton : TLineBreakChoice::LfButton);
 }
 
-void TTextFile_Frame::SetMemoText(const QString &Text)
+QString TTextFile_Frame::MemoText() const
 {
-    m_memoText = Text;
-    Text_Memo->setUpdatesEnabled(false);
-    // Every kind of break shows as a new line; the text with its own breaks is kept beside.
-    Text_Memo->setPlainText(Text.contains(u'\r') ? pagelyn::RewriteLineBreaks(Text, pagelyn::TLineBreakChoice::CrLfButton)
-                                                 : Text);
-    Text_Memo->setUpdatesEnabled(true);
+    return Text_Memo->Text();
 }

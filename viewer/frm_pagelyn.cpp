@@ -563,16 +563,14 @@ void TPagelyn_Form::ShowHexFrame()
     ShowFrame(HexFile_Frame1, vkHex);
 }
 
-void TPagelyn_Form::ShowTextFrame()
+bool TPagelyn_Form::ShowTextFrame()
 {
-    QByteArray bytes;
-    if (FData && FData->Size() > 0) {
-        bytes.resize(qsizetype(FData->Size()));
-        const std::int64_t got = FData->ReadAt(0, bytes.data(), bytes.size());
-        bytes.resize(qsizetype(std::max<std::int64_t>(got, 0)));
-    }
-    TextFile_Frame1->LoadTextBytes(&bytes);
+    // The frame reads the processed file where it lies; no copy of it is made.
+    std::shared_ptr<ByteSource> data = FData ? FData : std::make_shared<MemoryByteSource>(QByteArray());
+    if (!TextFile_Frame1->LoadTextBytes(std::move(data)))
+        return false;
     ShowFrame(TextFile_Frame1, vkText);
+    return true;
 }
 
 THtmlFile_Frame *TPagelyn_Form::HtmlFile_Frame()
@@ -652,17 +650,29 @@ void TPagelyn_Form::Img_TBClick()
 
 void TPagelyn_Form::Xml_TBClick()
 {
-    if (FProcFile.isEmpty() || !ShowXmlFrame(FProcFile))
-        FallBackToHex();
+    switch (ShowXml(FProcFile)) {
+    case XmlShowing::Shown: break;
+    case XmlShowing::NotXml: ShowFailure(QStringLiteral("No XML detected!")); break;
+    case XmlShowing::LoadFailed: FallBackToHex(); break;
+    }
     UpdateFileLabels();
 }
 
 bool TPagelyn_Form::ShowXmlFrame(const QString &Path)
 {
+    return ShowXml(Path) == XmlShowing::Shown;
+}
+
+TPagelyn_Form::XmlShowing TPagelyn_Form::ShowXml(const QString &Path)
+{
+    QFile data(Path);
+    if (Path.isEmpty() || !data.open(QIODevice::ReadOnly) || !IsXmlStream(data))
+        return XmlShowing::NotXml;
+    data.close();
     if (!XmlFile_Frame1->ShowFile(Path))
-        return false;
+        return XmlShowing::LoadFailed;
     ShowFrame(XmlFile_Frame1, vkXml);
-    return true;
+    return XmlShowing::Shown;
 }
 
 void TPagelyn_Form::Web_TBClick()

@@ -85,10 +85,12 @@ public:
     // for it; the work copy itself changes nothing.
     void OpenChosenFile(const QString &Chosen);
     bool ShowAsImage(const QString &Path);
-    // The XML view on the file; false when it could not be loaded (the view told why).
+    // The XML view on the file; false when its content is no XML (nothing changes) or when the
+    // view could not load it (the view told why).
     bool ShowXmlFrame(const QString &Path);
     void ShowHexFrame();
-    void ShowTextFrame();
+    // False when the user cancelled while the text was prepared: the view stays as it was.
+    bool ShowTextFrame();
     bool ShowHtmlFrame(const QString &Path);
     bool ShowVideoFrame(const QString &Path);
     void ResetViews();
@@ -142,6 +144,8 @@ private:
     void PressViewButton(pagelyn::TViewKind Kind);
     bool MediaPlaybackAvailable() const;
     void ShowFailure(const QString &Message);
+    enum class XmlShowing { Shown, NotXml, LoadFailed };
+    XmlShowing ShowXml(const QString &Path);
 
     pagelyn::FileOpening m_opening;
     pagelyn::ViewerArguments m_arguments;

@@ -188,6 +188,65 @@ TEST_F(HtmlView, HistoryButtonsTextSizeAndProperties)
     EXPECT_EQ(size, QStringLiteral("%1 bytes").arg(secondHtml.size()));
 }
 
+TEST_F(HtmlView, HtmlContentIsAPageWhateverTheFileIsNamed)
+{
+    m_frame.resize(640, 480);
+    m_frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_frame));
+    // A gunzipped page, a page in a text file, a name in capitals.
+    for (const char *name : {"gzip_81234.tmp", "page.txt", "PAGE.HTM"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Load(Page(QString::fromLatin1(name), BluePage)));
+        EXPECT_EQ(m_frame.WebBrowser1->title(), QStringLiteral("Blue page"));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return m_frame.WebBrowser1->grab().toImage().pixelColor(150, 100) == QColor(0, 0, 255);
+        }, 5000));
+        QString size;
+        WhenModalShows<TPageProperties_Form>([&](TPageProperties_Form &form) {
+            size = form.Size_Label->text();
+            form.accept();
+        });
+        QTest::mouseClick(m_frame.Info_TB, Qt::LeftButton);
+        EXPECT_EQ(size, QStringLiteral("%1 bytes").arg(qstrlen(BluePage)));
+    }
+    // Without HTML in it the name decides: a text file stays text, its "title" only words.
+    ASSERT_TRUE(Load(Page(QStringLiteral("notes.txt"), "<title>Words</title> and no page")));
+    EXPECT_NE(m_frame.WebBrowser1->title(), QStringLiteral("Words"));
+}
+
+TEST_F(HtmlView, TheBarReadsOnTheViewersBlackWindow)
+{
+    QWidget host;
+    host.setAutoFillBackground(true);
+    QPalette black = host.palette();
+    black.setColor(QPalette::Window, Qt::black);
+    host.setPalette(black);
+    m_frame.setParent(&host);
+    host.resize(640, 400);
+    m_frame.resize(640, 400);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    ASSERT_TRUE(Load(Page(QStringLiteral("bar.html"), BluePage)));
+    ASSERT_TRUE(m_frame.Info_TB->isEnabled());
+    // The text of an enabled button and of the caption stands out from what is behind it.
+    auto lightnessRange = [](QWidget *widget) {
+        const QImage shot = widget->grab().toImage();
+        int low = 255, high = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const int l = QColor(shot.pixel(x, y)).lightness();
+                low = std::min(low, l);
+                high = std::max(high, l);
+            }
+        }
+        return high - low;
+    };
+    EXPECT_GT(lightnessRange(m_frame.Info_TB), 120);
+    EXPECT_GT(lightnessRange(m_frame.Top_Panel->findChild<QLabel *>(QStringLiteral("Font_Label"))), 120);
+    SaveScreenshot(host, QStringLiteral("html_view_bar_on_black"));
+    m_frame.setParent(nullptr);
+}
+
 TEST_F(HtmlView, ANameThatIsNoFileIsNotShown)
 {
     EXPECT_FALSE(m_frame.Navigate(m_dir.filePath(QStringLiteral("missing.html"))));

@@ -3,6 +3,7 @@
 // window. Pictures of the main window in each view are saved under the build folder.
 #include "components/BevelLabel.h"
 #include "components/HexGrid.h"
+#include "components/bytesource.h"
 #include "core/routines/routinessetup.h"
 #include "tests/support/modaldialogs.h"
 #include "tests/viewer/viewerfixtures.h"
@@ -14,6 +15,8 @@
 #include "viewer/frm_about.h"
 #include "viewer/frm_license.h"
 #include "viewer/frm_pagelyn.h"
+#include "viewer/textpane.h"
+#include "viewer/waitwindow.h"
 #include "viewer/xmlview/fr_qkxml.h"
 #include "viewer/xmlview/fr_xmlview.h"
 
@@ -31,12 +34,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QTest>
+#include <QApplication>
+#include <QTimer>
 #include <QTreeView>
 #include <QToolButton>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -203,7 +211,7 @@ TEST_F(PagelynWindow, FileFromTheCommandLineIsShownInHexThenAsTextByItsButton)
     EXPECT_TRUE(form.Text_TB->isChecked());
     EXPECT_FALSE(form.Hex_TB->isChecked());
     EXPECT_TRUE(form.HexFile_Frame1->isHidden());
-    EXPECT_TRUE(form.TextFile_Frame1->Text_Memo->toPlainText().startsWith("first line\nsecond line\nthird\n"));
+    EXPECT_TRUE(form.TextFile_Frame1->MemoText().startsWith("first line\nsecond line\nthird\n"));
     SaveScreenshot(form, "pagelyn-text");
 
     // "OS" hands the processed file to the desktop as a file URL: "#" and blanks stay the name's.
@@ -228,15 +236,14 @@ TEST_F(PagelynWindow, ViewButtonsTellWhenTheirViewDoesNotFit)
     };
     const ButtonCase cases[] = {
         {form.Img_TB, "ERROR", "No Image detected!"},
-        // The XML view says why the text is no XML: the parser's words follow this.
-        {form.Xml_TB, "Error", " Result could not be loaded !\n\n"},
+        {form.Xml_TB, "ERROR", "No XML detected!"},
     };
     for (const ButtonCase &c : cases) {
         const auto seen = AnswerNextMessage();
         QTest::mouseClick(c.button, Qt::LeftButton);
         EXPECT_EQ(seen->caption, c.caption);
-        EXPECT_TRUE(c.button == form.Xml_TB ? seen->text.startsWith(c.text) : seen->text == c.text)
-            << seen->text.toStdString();
+        EXPECT_EQ(seen->text, c.text);
+        EXPECT_EQ(seen->icon, QMessageBox::Critical);
         // The text view stays, with its button down.
         EXPECT_EQ(form.ViewKind(), vkText) << c.text.toStdString();
         EXPECT_TRUE(form.Text_TB->isChecked());
@@ -405,6 +412,37 @@ TEST_F(PagelynWindow, SaveCopiesTheProcessedFile)
     EXPECT_EQ(ReadBytes(target), "unpacked content");
 }
 
+TEST_F(PagelynWindow, ASavedCopyTakesTheModeOfANewFileAndAReplacedFileKeepsItsOwn)
+{
+    WriteBytes(Input("shown.txt"), "shown content");
+    TPagelyn_Form &form = StartOn(Input("shown.txt"));
+    struct ModeCase
+    {
+        mode_t umask;
+        int existingMode; // -1: no file of that name yet
+        mode_t expected;
+    };
+    const ModeCase cases[] = {
+        {022, -1, 0644}, {077, -1, 0600}, {002, -1, 0664}, {022, 0640, 0640}, {077, 0664, 0664},
+    };
+    int n = 0;
+    for (const ModeCase &c : cases) {
+        const QString target = Input(QStringLiteral("saved-%1.txt").arg(n++));
+        if (c.existingMode >= 0) {
+            WriteBytes(target, "older");
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), mode_t(c.existingMode)), 0);
+        }
+        const mode_t before = ::umask(c.umask);
+        m_answers << target;
+        QTest::mouseClick(form.Save_TB, Qt::LeftButton);
+        ::umask(before);
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.expected) << "umask " << std::oct << c.umask << ", replacing a file: " << (c.existingMode >= 0);
+        EXPECT_EQ(ReadBytes(target), "shown content");
+    }
+}
+
 TEST_F(PagelynWindow, BoundsAreKeptForTheNextStart)
 {
     TPagelyn_Form &form = Start();
@@ -421,15 +459,24 @@ TEST_F(PagelynWindow, HexFrameModesTakeTheirWidthsAndCopy)
     TPagelyn_Form &form = StartOn(Input("abc.bin"));
     THexFile_Frame &hex = *form.HexFile_Frame1;
     QTest::mouseClick(hex.DecGrid_TB, Qt::LeftButton);
+    // The table's widths, or more where the font needs room for every column and the scroll bar.
     EXPECT_EQ(hex.HexGrid1->GridMode(), gmDec);
-    EXPECT_EQ(hex.HexGrid1->width(), 475);
-    EXPECT_EQ(hex.minimumWidth(), 490);
+    const int decimal = hex.HexGrid1->width();
+    EXPECT_EQ(decimal, hex.GridWidthFor(475));
+    EXPECT_GE(decimal, 475);
+    EXPECT_EQ(hex.minimumWidth(), 490 + decimal - 475);
     SaveScreenshot(form, "pagelyn-hex-decimal");
     form.resize(1200, 700);
     QTest::mouseClick(hex.HexGrid_TB, Qt::LeftButton);
     EXPECT_EQ(hex.HexGrid1->GridMode(), gmHex);
-    EXPECT_EQ(hex.HexGrid1->width(), 680);
-    EXPECT_EQ(hex.minimumWidth(), 690);
+    const int hexWidth = hex.HexGrid1->width();
+    EXPECT_EQ(hexWidth, hex.GridWidthFor(680));
+    EXPECT_GE(hexWidth, 680);
+    EXPECT_EQ(hex.minimumWidth(), 690 + hexWidth - 680);
+    QTest::mouseClick(hex.DecGrid_TB, Qt::LeftButton);
+    EXPECT_EQ(hex.HexGrid1->width(), decimal);
+    QTest::mouseClick(hex.HexGrid_TB, Qt::LeftButton);
+    EXPECT_EQ(hex.HexGrid1->width(), hexWidth);
 
     QGuiApplication::clipboard()->setText("before");
     QTest::mouseClick(hex.CopyAll_TB, Qt::LeftButton);
@@ -440,6 +487,57 @@ TEST_F(PagelynWindow, HexFrameModesTakeTheirWidthsAndCopy)
     QGuiApplication::clipboard()->setText("kept");
     QTest::mouseClick(empty.CopyAll_TB, Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+}
+
+namespace {
+
+// The first and last line of the cell's pixels darker than its background; -1 when none.
+std::pair<int, int> InkRows(const QImage &Shot, const QRect &Cell)
+{
+    const QColor background = Shot.pixelColor(Cell.right() - 1, Cell.bottom() - 1);
+    int first = -1, last = -1;
+    for (int y = Cell.top(); y <= Cell.bottom(); ++y) {
+        for (int x = Cell.left(); x <= Cell.right(); ++x) {
+            if (QColor(Shot.pixel(x, y)).lightness() + 80 < background.lightness()) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+} // namespace
+
+TEST_F(PagelynWindow, HexViewShowsWholeRowsBesideTheirOffsets)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 4096; ++i)
+        bytes += char('A' + i % 26);
+    WriteBytes(Input("rows.bin"), bytes);
+    TPagelyn_Form &form = StartOn(Input("rows.bin"));
+    THexFile_Frame &hex = *form.HexFile_Frame1;
+    THexGrid *grid = hex.HexGrid1;
+    for (QToolButton *mode : {hex.HexGrid_TB, hex.DecGrid_TB}) {
+        QTest::mouseClick(mode, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(mode->text().toStdString());
+        ASSERT_TRUE(grid->verticalScrollBar()->isVisible());
+        // The pane's last character lies within the viewport, left of the scroll bar.
+        const int paneRight = grid->AsciiPaneLeft() + grid->BytesPerRow() * grid->AsciiCellWidth();
+        EXPECT_LE(paneRight, grid->viewport()->width());
+        // An offset's digits stand on the line of their row's byte digits (not the cursor's cell).
+        const QImage shot = grid->viewport()->grab().toImage();
+        for (std::int64_t row : {1, 2, 5}) {
+            const auto offsetInk = InkRows(shot, grid->CellRect(0, row));
+            const auto byteInk = InkRows(shot, grid->CellRect(2, row));
+            ASSERT_GE(offsetInk.first, 0);
+            ASSERT_GE(byteInk.first, 0);
+            EXPECT_NEAR(offsetInk.second, byteInk.second, 1) << "row " << row;
+        }
+        SaveScreenshot(form, mode == hex.HexGrid_TB ? "pagelyn-hex-rows" : "pagelyn-dec-rows");
+    }
 }
 
 TEST_F(PagelynWindow, TextFrameModesAndLineBreaks)
@@ -468,7 +566,131 @@ TEST_F(PagelynWindow, TextFrameModesAndLineBreaks)
     EXPECT_EQ(frame.MemoText(), "");
     QTest::mouseClick(frame.TextTB, Qt::LeftButton);
     EXPECT_FALSE(frame.LineBreak_Panel->isHidden());
-    EXPECT_EQ(frame.Text_Memo->toPlainText(), "");
+    EXPECT_EQ(frame.MemoText(), "");
+}
+
+TEST_F(PagelynWindow, TheLineBreakChoiceShowsInCopiedText)
+{
+    TTextFile_Frame frame;
+    frame.resize(400, 300);
+    frame.show();
+    const QByteArray mixed("one\r\ntwo\rthree\nfour");
+    frame.LoadTextBytes(&mixed);
+    // "CR+LF" copies LF breaks, "LF" copies CR+LF breaks; the screen shows four lines either way.
+    struct BreakCase
+    {
+        QRadioButton *button;
+        QString copied;
+    };
+    for (const BreakCase &c : {BreakCase{frame.LF_RB, "one\r\ntwo\r\nthree\r\nfour"},
+                               BreakCase{frame.CR_RB, "one\ntwo\nthree\nfour"}}) {
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        frame.Text_Memo->setFocus();
+        QTest::keyClick(frame.Text_Memo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(frame.Text_Memo, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.copied) << c.button->text().toStdString();
+        EXPECT_EQ(frame.Text_Memo->Lines().Count(), 4);
+    }
+    // A range marked with the mouse: from the start of "two" to the "r" of "three".
+    TTextPane &memo = *frame.Text_Memo;
+    const int line = memo.fontMetrics().lineSpacing();
+    const int column = memo.fontMetrics().horizontalAdvance(QLatin1Char('M'));
+    QTest::mousePress(memo.viewport(), Qt::LeftButton, {}, QPoint(3, line + line / 2));
+    QTest::mouseMove(memo.viewport(), QPoint(3 + 2 * column + column / 3, 2 * line + line / 2));
+    QMouseEvent move(QEvent::MouseMove, QPointF(3 + 2 * column + column / 3, 2 * line + line / 2),
+                     memo.viewport()->mapToGlobal(QPointF(3 + 2 * column + column / 3, 2 * line + line / 2)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(memo.viewport(), &move);
+    QTest::mouseRelease(memo.viewport(), Qt::LeftButton, {}, QPoint(3 + 2 * column + column / 3, 2 * line + line / 2));
+    EXPECT_EQ(memo.SelectedText(), "two\nth");
+    SaveScreenshot(frame, "pagelyn-text-marked");
+}
+
+namespace {
+
+// 24 MB of 400,000 numbered lines, every tenth one with a tab, every third ending in CR LF.
+QString NumberedLines(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray block;
+    for (int i = 0; i < 400000; ++i) {
+        block += QByteArray::number(i).rightJustified(8, '0');
+        block += i % 10 == 0 ? "\tand a tab" : " plain text";
+        block += QByteArray(40, 'x');
+        block += i % 3 == 0 ? "\r\n" : "\n";
+        if (block.size() > (1 << 20)) {
+            file.write(block);
+            block.clear();
+        }
+    }
+    file.write(block);
+    return path;
+}
+
+} // namespace
+
+TEST_F(PagelynWindow, TextOfAFileOfManyMegabytesIsReadWhereItLiesAndCanBeCancelled)
+{
+    const QString path = NumberedLines(Input("big.txt"));
+    TPagelyn_Form &form = StartOn(path);
+    ASSERT_EQ(form.ViewKind(), vkHex);
+    TTextFile_Frame &text = *form.TextFile_Frame1;
+    text.WaitWindowAfterMs = 0;
+
+    // Cancelled from the wait window: the view stays as it was. A timer fires meanwhile, so the
+    // window answers while the lines are found.
+    bool answered = false;
+    bool waitShown = false;
+    QTimer::singleShot(0, [&] { answered = true; });
+    QTimer::singleShot(0, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *wait = qobject_cast<TWaitWindow *>(top); wait && wait->isVisible()) {
+                waitShown = true;
+                SaveScreenshot(*wait, "pagelyn-text-wait");
+                QTest::mouseClick(wait->Cancel_Button, Qt::LeftButton);
+            }
+        }
+    });
+    QTest::mouseClick(form.Text_TB, Qt::LeftButton);
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(waitShown);
+    EXPECT_EQ(form.ViewKind(), vkHex);
+    EXPECT_TRUE(form.Hex_TB->isChecked());
+    EXPECT_FALSE(form.Text_TB->isChecked());
+
+    // Done: the lines are there, read from the file as the view needs them.
+    QTest::mouseClick(form.Text_TB, Qt::LeftButton);
+    ASSERT_EQ(form.ViewKind(), vkText);
+    const TextLines &lines = text.Text_Memo->Lines();
+    EXPECT_EQ(lines.Count(), 400001);
+    EXPECT_EQ(lines.MaxColumns(), 16 + 9 + 40); // the tab reaches column 16
+    EXPECT_LT(lines.MemoryBytes(), std::size_t(1) << 20);
+    auto shownLine = [&](std::int64_t i) {
+        const std::vector<TextLine> one = lines.Lines(*FileByteSource::Open(form.ProcFile()), i, 1);
+        return one.empty() ? QString("none") : text.Text_Memo->TextOf(one[0].start, one[0].start + one[0].length);
+    };
+    EXPECT_EQ(shownLine(0), "00000000\tand a tab" + QString(40, 'x'));
+    EXPECT_EQ(shownLine(123457), "00123457 plain text" + QString(40, 'x'));
+    EXPECT_EQ(shownLine(399999), "00399999 plain text" + QString(40, 'x'));
+    EXPECT_EQ(shownLine(400000), "");
+    // The last screen: Ctrl+End shows the file's end.
+    text.Text_Memo->setFocus();
+    QTest::keyClick(text.Text_Memo, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_GT(text.Text_Memo->TopLine(), 399900);
+    SaveScreenshot(form, "pagelyn-text-large-end");
+}
+
+TEST_F(PagelynWindow, ClosingTheWindowWhileTheTextIsPreparedEndsThePreparation)
+{
+    // A request to end the program closes the window from the event loop, as here.
+    TPagelyn_Form &form = StartOn(NumberedLines(Input("big.txt")));
+    form.TextFile_Frame1->WaitWindowAfterMs = 0;
+    QTimer::singleShot(0, &form, &QWidget::close);
+    QTest::mouseClick(form.Text_TB, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_NE(form.ViewKind(), vkText);
+    EXPECT_EQ(form.TextFile_Frame1->Text_Memo->Lines().Count(), 1);
 }
 
 TEST_F(PagelynWindow, AboutBoxAndLicenceWindow)

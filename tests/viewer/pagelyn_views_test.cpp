@@ -11,6 +11,7 @@
 #include "viewer/frm_pagelyn.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -76,6 +77,21 @@ TEST_F(PagelynViews, HtmlFileOpensInTheHtmlView)
     m_form->OpenViewedFile(Input(QStringLiteral("plain.bin"), QByteArray(64, '\x01')));
     EXPECT_EQ(m_form->ViewKind(), vkHex);
     EXPECT_FALSE(html->isVisible());
+}
+
+TEST_F(PagelynViews, AGunzippedPageIsShownAsAPage)
+{
+    ASSERT_TRUE(BrowserPrepared);
+    // Unpacked, the page is gzip_<tick>.tmp in the work folder: its content makes it a page.
+    const QString packed = m_inputs.filePath(QStringLiteral("report.html.gz"));
+    MakeGzip(packed, "<HTML><head><title>Packed report</title></head><body>x<br>y</body></HTML>");
+    m_form->OpenViewedFile(packed);
+    ASSERT_EQ(m_form->ViewKind(), vkHtml);
+    EXPECT_TRUE(m_form->Unpacked());
+    EXPECT_TRUE(QFileInfo(m_form->ProcFile()).fileName().startsWith(QStringLiteral("gzip_")));
+    THtmlFile_Frame *html = m_form->HtmlFile_Frame();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return html->WebBrowser1->title() == QStringLiteral("Packed report"); }, 20000))
+        << html->WebBrowser1->title().toStdString();
 }
 
 TEST_F(PagelynViews, SoundFileOpensInTheMediaViewAndPlaysToItsEnd)

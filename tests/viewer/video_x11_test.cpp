@@ -14,24 +14,6 @@
 
 using namespace pagelyn;
 
-namespace {
-
-// An uncompressed YUV 4:2:0 video of one flat colour, frames 320 x 240 at 25 per second.
-QByteArray FlatColourVideo(int Frames, quint8 Y, quint8 U, quint8 V)
-{
-    const int w = 320, h = 240;
-    QByteArray video("YUV4MPEG2 W320 H240 F25:1 Ip A1:1 C420jpeg\n");
-    QByteArray frame("FRAME\n");
-    frame.append(QByteArray(w * h, char(Y)));
-    frame.append(QByteArray(w * h / 4, char(U)));
-    frame.append(QByteArray(w * h / 4, char(V)));
-    for (int i = 0; i < Frames; ++i)
-        video.append(frame);
-    return video;
-}
-
-} // namespace
-
 TEST(VideoFrameOnX11, VideoIsDrawnIntoThePanel)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -39,7 +21,7 @@ TEST(VideoFrameOnX11, VideoIsDrawnIntoThePanel)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("red.y4m"));
     // Full red in YUV: the panel turns from black to red only when the player draws.
-    viewertest::WriteBytes(path, FlatColourVideo(150, 76, 85, 255));
+    viewertest::WriteBytes(path, viewertest::FlatColourVideo(150, 76, 85, 255));
 
     TVideoFile_Frame frame;
     frame.ExtraOptions = {QStringLiteral("--aout=adummy"), QStringLiteral("--no-xlib")};

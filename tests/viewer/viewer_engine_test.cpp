@@ -1,5 +1,6 @@
 // The file viewer's road without windows: work folder and copy, unpacking of untrusted archives,
 // the size limit and the choice of the view, on files the tests make.
+#include "components/bytesource.h"
 #include "tests/viewer/viewerfixtures.h"
 #include "viewer/engine/GenRout.h"
 #include "viewer/engine/GenWin.h"
@@ -8,6 +9,7 @@
 #include "viewer/engine/fileopening.h"
 #include "viewer/engine/picturedecode.h"
 #include "viewer/engine/viewersetup.h"
+#include "viewer/engine/textlines.h"
 #include "viewer/engine/workcopy.h"
 #include "viewer/engine/workfolder.h"
 
@@ -431,4 +433,91 @@ TEST(ViewerStart, RegistryKeyAndDataFolderNames)
     EXPECT_EQ(plain.appDataSubFolder, "Pelgrane/Pagelyn");
     EXPECT_EQ(plain.instanceNo(), 0);
     EXPECT_EQ(ViewerRoutinesSetup("Pagelyn.exe").instanceKeyPattern, plain.instanceKeyPattern);
+}
+
+namespace {
+
+// The lines as the text view's rules cut them, split the slow and obvious way.
+std::vector<QByteArray> ReferenceLines(const QByteArray &Bytes)
+{
+    const qsizetype zero = Bytes.indexOf('\0');
+    const QByteArray text = zero < 0 ? Bytes : Bytes.left(zero);
+    std::vector<QByteArray> lines(1);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            lines.emplace_back();
+        } else {
+            lines.back() += text[i];
+        }
+    }
+    return lines;
+}
+
+TextLines IndexLines(const QByteArray &Bytes, bool Ascii, std::int64_t Budget)
+{
+    TextLineIndexer indexer(std::make_shared<MemoryByteSource>(Bytes), Ascii);
+    while (indexer.Advance(Budget)) {
+    }
+    return indexer.Take();
+}
+
+} // namespace
+
+TEST(TextLines, LinesEndAtEveryKindOfBreakAndTheTextAtItsFirstZeroByte)
+{
+    QByteArray many;
+    for (int i = 0; i < 300; ++i)
+        many += QByteArray(i % 7, char('a' + i % 26)) + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\r" : "\n");
+    const QByteArray cases[] = {
+        "", "a", "a\n", "\n", "\r\n\r\n", "a\r\nb", "a\rb\n\nc\r", "one\r\ntwo\rthree\nfour\0hidden\nmore",
+        QByteArray("\0after", 6), "tab\tbed\tline\r", many, many + QByteArray(1, '\0') + many,
+    };
+    // Steps of one byte put every break, CR LF pairs too, across the edge of a read.
+    for (const QByteArray &bytes : cases) {
+        const std::vector<QByteArray> expected = ReferenceLines(bytes);
+        for (std::int64_t budget : {1, 2, 3, 7, 1 << 20}) {
+            SCOPED_TRACE(bytes.left(40).toStdString() + " budget " + std::to_string(budget));
+            const TextLines lines = IndexLines(bytes, false, budget);
+            ASSERT_EQ(lines.Count(), std::int64_t(expected.size()));
+            const qsizetype zero = bytes.indexOf('\0');
+            EXPECT_EQ(lines.End(), zero < 0 ? bytes.size() : zero);
+            MemoryByteSource source(bytes);
+            std::int64_t widest = 0;
+            for (const QByteArray &line : expected)
+                widest = std::max(widest, ColumnAfter(0, line.constData(), line.size()));
+            EXPECT_EQ(lines.MaxColumns(), widest);
+            // Any window of lines, from any first line, as the screen asks for them.
+            for (std::int64_t first : {std::int64_t(0), std::int64_t(1), lines.Count() / 2, lines.Count() - 1}) {
+                const std::vector<TextLine> got = lines.Lines(source, first, 70);
+                ASSERT_EQ(std::int64_t(got.size()), std::min<std::int64_t>(70, lines.Count() - first));
+                for (std::size_t i = 0; i < got.size(); ++i)
+                    ASSERT_EQ(bytes.mid(got[i].start, got[i].length), expected[size_t(first) + i]) << "line " << first + i;
+            }
+        }
+    }
+}
+
+TEST(TextLines, AsciiModeIsOneLineOfEveryByteAndTabsTakeColumnsToTheNextStop)
+{
+    const QByteArray bytes("a\r\nb\0c\td", 8);
+    const TextLines ascii = IndexLines(bytes, true, 1);
+    EXPECT_EQ(ascii.Count(), 1);
+    EXPECT_EQ(ascii.End(), 8);
+    EXPECT_EQ(ascii.MaxColumns(), 8);
+    MemoryByteSource source(bytes);
+    const std::vector<TextLine> line = ascii.Lines(source, 0, 5);
+    ASSERT_EQ(line.size(), 1u);
+    EXPECT_EQ(line[0].length, 8);
+
+    struct ColumnCase
+    {
+        const char *bytes;
+        std::int64_t from, after;
+    };
+    for (const ColumnCase &c : {ColumnCase{"", 3, 3}, ColumnCase{"abc", 0, 3}, ColumnCase{"\t", 0, 8},
+                                ColumnCase{"\t", 7, 8}, ColumnCase{"\t", 8, 16}, ColumnCase{"ab\tc", 0, 9},
+                                ColumnCase{"\t\t", 1, 16}})
+        EXPECT_EQ(ColumnAfter(c.from, c.bytes, std::int64_t(qstrlen(c.bytes))), c.after) << c.bytes << " from " << c.from;
 }

@@ -116,4 +116,17 @@ QByteArray SineWav(double Seconds)
     return wav;
 }
 
+QByteArray FlatColourVideo(int Frames, quint8 Y, quint8 U, quint8 V)
+{
+    const int w = 320, h = 240;
+    QByteArray video("YUV4MPEG2 W320 H240 F25:1 Ip A1:1 C420jpeg\n");
+    QByteArray frame("FRAME\n");
+    frame.append(QByteArray(w * h, char(Y)));
+    frame.append(QByteArray(w * h / 4, char(U)));
+    frame.append(QByteArray(w * h / 4, char(V)));
+    for (int i = 0; i < Frames; ++i)
+        video.append(frame);
+    return video;
+}
+
 } // namespace viewertest

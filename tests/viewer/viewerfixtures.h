@@ -25,5 +25,7 @@ QByteArray PictureBytes(const char *Format);
 QByteArray GifBytes();
 // A WAV file: 16-bit mono PCM, a 440 Hz tone of the given length.
 QByteArray SineWav(double Seconds);
+// An uncompressed YUV 4:2:0 video (YUV4MPEG2) of one flat colour, frames 320 x 240 at 25 a second.
+QByteArray FlatColourVideo(int Frames, quint8 Y, quint8 U, quint8 V);
 
 } // namespace viewertest

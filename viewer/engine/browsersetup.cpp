@@ -1,6 +1,8 @@
 #include "viewer/engine/browsersetup.h"
 
 #include <QCoreApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
 
 #include <unistd.h>
 
@@ -16,6 +18,28 @@ void PrepareBrowserEngine()
     if (BrowserSandboxMustBeOff(geteuid()) && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+namespace {
+
+bool OpenGLWorks()
+{
+    QOffscreenSurface surface;
+    surface.create();
+    QOpenGLContext context;
+    if (!surface.isValid() || !context.create() || !context.makeCurrent(&surface))
+        return false;
+    context.doneCurrent();
+    return true;
+}
+
+} // namespace
+
+void ComposeWindowsThroughOpenGL()
+{
+    // Read by the widgets once, when the first window is made.
+    if (!qEnvironmentVariableIsSet("QT_WIDGETS_RHI") && OpenGLWorks())
+        qputenv("QT_WIDGETS_RHI", "1");
 }
 
 } // namespace pagelyn

@@ -10,4 +10,10 @@ bool BrowserSandboxMustBeOff(unsigned EffectiveUid);
 // user set is kept) and lets the engine share OpenGL contexts.
 void PrepareBrowserEngine();
 
+// Call once the application object exists and before its first window: when this display can
+// run OpenGL, every window is composed through it (a value of QT_WIDGETS_RHI the user set is
+// kept). A window holding a web view is composed that way anyway, and a native child window
+// made for the other path (the media player's panel) would then stop its window painting.
+void ComposeWindowsThroughOpenGL();
+
 } // namespace pagelyn

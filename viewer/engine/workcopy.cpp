@@ -3,6 +3,7 @@
 #include "platform/regularfile.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdlib>
@@ -117,6 +118,22 @@ int copyContents(int in, int out, off_t size)
     return ::ftruncate(out, size) == 0 ? 0 : errno;
 }
 
+// A new file beside Target under a name of its own, made as any new file is (mode 0666 less the
+// umask); its descriptor, or -1 with errno set.
+int createPartialFile(const QByteArray &Target, QByteArray &Partial)
+{
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        Partial = Target + ".part-";
+        for (int i = 0; i < 6; ++i)
+            Partial += Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
+        const int fd = ::open(Partial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
 } // namespace
 
 CopyResult CopyWorkFile(const QString &Source, const QString &Target)
@@ -135,15 +152,20 @@ CopyResult CopyWorkFile(const QString &Source, const QString &Target)
 
     if (sameFile(sourceInfo, target))
         return {true, {}};
+    // A replaced file keeps its permissions; a new one gets those the umask gives new files.
+    struct stat replaced {};
+    const bool replacing = ::stat(target.constData(), &replaced) == 0 && S_ISREG(replaced.st_mode);
     // Gone before the copy starts: a copy that fails leaves no older file under that name.
     if (::unlink(target.constData()) != 0 && errno != ENOENT)
         return {false, reasonOf(errno)};
 
-    QByteArray partial = target + ".part-XXXXXX";
-    const int out = ::mkstemp(partial.data());
+    QByteArray partial;
+    const int out = createPartialFile(target, partial);
     if (out < 0)
         return {false, reasonOf(errno)};
-    int error = copyContents(opened.fd, out, sourceInfo.st_size);
+    int error = replacing && ::fchmod(out, replaced.st_mode & 0777) != 0 ? errno : 0;
+    if (error == 0)
+        error = copyContents(opened.fd, out, sourceInfo.st_size);
     if (::close(out) != 0 && error == 0)
         error = errno;
     if (error == 0 && ::rename(partial.constData(), target.constData()) != 0)

@@ -13,7 +13,8 @@ struct CopyResult
 };
 
 // Copies Source to Target, replacing a file of that name. Source and Target naming the same file
-// (a work copy shown again) is a success that copies nothing. Only a regular file is copied.
+// (a work copy shown again) is a success that copies nothing. Only a regular file is copied. The
+// copy keeps the permissions of the file it replaces, or takes those of any new file.
 CopyResult CopyWorkFile(const QString &Source, const QString &Target);
 
 } // namespace pagelyn
