@@ -113,6 +113,12 @@ TXmlView_Frame::TXmlView_Frame(QString dataFolder, QWidget *parent)
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     m_model->setImages({style()->standardIcon(QStyle::SP_DirOpenIcon), style()->standardIcon(QStyle::SP_DirClosedIcon),
                         style()->standardIcon(QStyle::SP_FileIcon)});
+    // However a row gets expanded (a click, a key, a step into it), none deeper than the view can
+    // lay out stays so.
+    connect(VST, &QTreeView::expanded, this, [this](const QModelIndex &index) {
+        if (m_model->depthOf(index) >= ResultTreeModel::MaxShownDepth)
+            VST->collapse(index);
+    });
     m_model->setExpandedTest([this](const QModelIndex &index) { return VST->isExpanded(index.sibling(index.row(), 0)); });
     layout->addWidget(VST, 1);
 
@@ -479,7 +485,7 @@ TreeRow TXmlView_Frame::focusedRow() const
 
 void TXmlView_Frame::focusRow(const TreeRow &row)
 {
-    const QModelIndex index = m_model->indexOf(row);
+    const QModelIndex index = m_model->shownIndexOf(row);
     if (!index.isValid())
         return;
     VST->setCurrentIndex(index);
@@ -500,7 +506,12 @@ void TXmlView_Frame::Expand_TBClick()
     const TreeRow focused = focusedRow();
     BeginBusy();
     m_model->populateAllMessages();
-    VST->expandAll();
+    if (m_model->tree().document().maxDepth() < std::size_t(ResultTreeModel::MaxShownDepth)) {
+        VST->expandAll();
+    } else {
+        for (int i = 0; i < m_model->rowCount(); ++i)
+            VST->expandRecursively(m_model->index(i, 0), ResultTreeModel::MaxShownDepth - 1);
+    }
     EndBusy();
     QApplication::restoreOverrideCursor();
     if (m_model->tree().hadFieldFault())
@@ -520,7 +531,7 @@ void TXmlView_Frame::ExpNode_TBClick()
 {
     const TreeRow message = focusedMessage();
     if (!message.isNull())
-        VST->expandRecursively(m_model->indexOf(message));
+        VST->expandRecursively(m_model->indexOf(message), ResultTreeModel::MaxShownDepth - 1);
 }
 
 void TXmlView_Frame::CollNode_TBClick()
@@ -528,12 +539,18 @@ void TXmlView_Frame::CollNode_TBClick()
     const TreeRow message = focusedMessage();
     if (message.isNull())
         return;
-    const std::function<void(const QModelIndex &)> collapse = [&](const QModelIndex &index) {
+    // A list instead of recursion: a result may nest deeper than the stack would take. Only
+    // expanded rows can hold expanded rows below them.
+    std::vector<QModelIndex> open{m_model->indexOf(message)};
+    while (!open.empty()) {
+        const QModelIndex index = open.back();
+        open.pop_back();
+        if (!VST->isExpanded(index))
+            continue;
         for (int i = 0; i < m_model->rowCount(index); ++i)
-            collapse(m_model->index(i, 0, index));
+            open.push_back(m_model->index(i, 0, index));
         VST->collapse(index);
-    };
-    collapse(m_model->indexOf(message));
+    }
     focusRow(message);
 }
 

@@ -449,7 +449,7 @@ void XmlViewToolWindows::SelectNodeAtOffset(std::int64_t offset)
     QTreeView *view = m_view->tree();
     if (!selection->row.isNull()) {
         m_view->focusRow(selection->row);
-        view->scrollTo(model->indexOf(selection->row), QAbstractItemView::PositionAtCenter);
+        view->scrollTo(model->shownIndexOf(selection->row), QAbstractItemView::PositionAtCenter);
         ShowAddInfoText(selection->row);
         ShowValueText(selection->row);
     } else {

@@ -180,6 +180,50 @@ TEST_F(XmlViewGui, ExtraColumnsAfterALoadAreExactlyThoseTheResultDeclares)
     EXPECT_TRUE(view.tree()->isColumnHidden(FirstExtraColumn + 1));
 }
 
+// Expand All, Collapse All and their per-message forms on a result nested a hundred thousand
+// levels deep, in both modes: none of them may take the stack down.
+TEST_F(XmlViewGui, AResultNestedAHundredThousandLevelsExpandsAndCollapses)
+{
+    const QString path = files.write("deep.xml", testing::deeplyNested(100'000));
+    for (const int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        TXmlView_Frame view(files.folder());
+        view.resize(900, 400);
+        view.show();
+        view.SetupXmlView(mode);
+        ASSERT_TRUE(view.LoadResultFile(path));
+        QTreeView *tree = view.tree();
+        const QModelIndex message = view.model()->messageIndex(0);
+        view.Expand_TBClick();
+        QApplication::processEvents();
+        // Down the chain of fields: expanded as deep as the view lays out, no further.
+        QAbstractItemModel *model = tree->model();
+        QModelIndex at = mode == 1 ? message : model->index(0, 0, message);
+        while (tree->isExpanded(at))
+            at = model->index(model->rowCount(at) - 1, 0, at);
+        EXPECT_EQ(view.model()->depthOf(at), ResultTreeModel::MaxShownDepth);
+        EXPECT_EQ(at.data().toString(), "Field");
+        tree->expand(at); // by hand: stays closed
+        EXPECT_FALSE(tree->isExpanded(at));
+        // A row deeper down is shown through its ancestor at that level.
+        const ResultTree &rows = view.model()->tree();
+        TreeRow leaf = rows.message(0);
+        while (rows.caption(leaf) != "Leaf")
+            leaf = rows.nextInOrder(leaf);
+        view.focusRow(leaf);
+        EXPECT_EQ(tree->currentIndex(), at.sibling(at.row(), 0));
+        tree->viewport()->repaint();
+        SaveScreenshot(view, mode == 1 ? "xmlview_deep_expanded_decoder" : "xmlview_deep_expanded_plain");
+        view.Collapse_TBClick();
+        EXPECT_FALSE(tree->isExpanded(message));
+        view.ExpNode_TBClick();
+        EXPECT_TRUE(tree->isExpanded(message));
+        view.CollNode_TBClick();
+        EXPECT_FALSE(tree->isExpanded(message));
+        EXPECT_EQ(tree->currentIndex(), message);
+    }
+}
+
 class SearchBoxGui : public XmlViewGui
 {
 protected:
