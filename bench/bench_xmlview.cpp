@@ -582,11 +582,20 @@ void BM_WebPageOfTheWholeResult(benchmark::State &state)
     if (!tree.load(decoderResultFile(), options))
         state.SkipWithError("the file did not load");
     QTemporaryDir dir;
+    // The peak the writing adds on top of the loaded result: the kernel restarts the peak figure
+    // when asked to.
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    const bool peakReset = clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+    clearRefs.close();
+    const long rssBefore = statusKb("VmRSS:");
     for (auto _ : state) {
         QString why;
         if (!xmlview::WriteHtmlView(tree.document(), dir.filePath(QStringLiteral("QvResult.html")), &why))
             state.SkipWithError(why.toUtf8().constData());
     }
+    if (peakReset)
+        state.counters["page_extra_peak_mb"] = double(statusKb("VmHWM:") - rssBefore) / 1024;
+    state.counters["result_rss_mb"] = double(rssBefore) / 1024;
     state.counters["page_mb"] = double(QFile(dir.filePath(QStringLiteral("QvResult.html"))).size()) / (1 << 20);
 }
 BENCHMARK(BM_WebPageOfTheWholeResult)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -446,6 +446,14 @@ void TXmlView_Frame::RemoveExtraColumns()
     m_extraItems.clear();
     if (m_filterControl)
         m_filterControl->RemoveExtraColumnRows();
+    // The header keeps hidden and moved sections by position across the model's reset; with fewer
+    // columns the next result's own columns would inherit those of the last ones. Back to the
+    // plain order with every section shown: the load sets them up again.
+    QHeaderView *header = VST->header();
+    for (int logical = 0; logical < header->count(); ++logical) {
+        header->setSectionHidden(logical, false);
+        header->moveSection(header->visualIndex(logical), logical);
+    }
 }
 
 void TXmlView_Frame::BuildExtraColumns()

@@ -426,6 +426,12 @@ void XmlViewToolWindows::SelectInputRange(std::int64_t start, bool select, const
 {
     if (!button(ToolKind::Input)->isChecked() || !m_input)
         return;
+    // A position past the message's bytes has nothing to mark: the grid would put its cursor,
+    // in the mark's colour, on the first byte instead. The mark of the row before goes too.
+    if (start < 0 || start >= InputHex.size() / 2) {
+        m_input->HexGrid_Frame()->SetMarkRange(0, 0, 0, 0);
+        return;
+    }
     m_input->HexGrid_Frame()->GoToOffset(select, start);
     // The grid's query answered inside the call may have ended the window.
     if (m_input)

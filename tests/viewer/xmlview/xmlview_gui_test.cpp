@@ -176,6 +176,10 @@ TEST_F(XmlViewGui, ExtraColumnsAfterALoadAreExactlyThoseTheResultDeclares)
     EXPECT_EQ(view.headerMenu()->actions().size(), 4 + 1 + 2);
     EXPECT_EQ(view.headerMenu()->actions().last()->text(), "B");
     EXPECT_FALSE(view.tree()->isColumnHidden(FirstExtraColumn + 1));
+    for (const int column : {ParameterColumn, ValueColumn}) {
+        EXPECT_FALSE(view.tree()->isColumnHidden(column)) << column;
+        EXPECT_GT(view.tree()->header()->sectionSize(column), 20) << column;
+    }
     view.headerMenu()->actions().last()->trigger();
     EXPECT_TRUE(view.tree()->isColumnHidden(FirstExtraColumn + 1));
 }
@@ -222,6 +226,27 @@ TEST_F(XmlViewGui, AResultNestedAHundredThousandLevelsExpandsAndCollapses)
         EXPECT_FALSE(tree->isExpanded(message));
         EXPECT_EQ(tree->currentIndex(), message);
     }
+}
+
+// The file viewer's plain mode, its messages as rows of their own: after a result with three
+// extra columns, one with two still shows names and values.
+TEST_F(XmlViewGui, AfterAReloadWithFewerExtraColumnsNamesAndValuesStayShown)
+{
+    files.write("xmlview.ini", "[DR_General]\nRoot=0\n");
+    TXmlFile_Frame frame;
+    frame.resize(900, 300);
+    frame.CreateXmlView(files.folder());
+    frame.show();
+    ASSERT_TRUE(frame.ShowFile(files.write("three.xml", resultWithColumns({"Time", "Port", "Empty"}, true))));
+    ASSERT_TRUE(frame.ShowFile(files.write("two.xml", resultWithColumns({"A", "B"}, false))));
+    QTreeView *tree = frame.xmlView()->tree();
+    ASSERT_EQ(tree->model()->columnCount(), FirstExtraColumn + 2);
+    for (const int column : {ParameterColumn, ValueColumn}) {
+        EXPECT_FALSE(tree->isColumnHidden(column)) << column;
+        EXPECT_GT(tree->header()->sectionSize(column), 20) << column;
+    }
+    QTest::qWait(20);
+    SaveScreenshot(frame, "xmlview_plain_after_reload");
 }
 
 class SearchBoxGui : public XmlViewGui

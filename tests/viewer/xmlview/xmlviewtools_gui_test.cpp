@@ -328,6 +328,28 @@ TEST_F(XmlViewTools, APositionWithABadBitIsReportedOnlyWhenItWouldBeMarked)
     EXPECT_EQ(markStart(), 1); // the mark of the row before stays
 }
 
+// Positions at and past the end of the two input bytes mark nothing, not the first byte, and
+// take the mark of the row before away.
+TEST_F(XmlViewTools, APositionPastTheInputDataMarksNothing)
+{
+    open(R"(<Decoder_Result><JQT_RequestInputData>0102</JQT_RequestInputData>
+<Msg pos="0.0" datlen="16"><In pos="1.0" datlen="8">02</In><End pos="2.0" datlen="8">00</End>
+<Far pos="100.0" datlen="8">00</Far></Msg></Decoder_Result>)");
+    press("Input_TB");
+    for (const char *name : {"End", "Far"}) {
+        SCOPED_TRACE(name);
+        clickRow(QStringLiteral("In"));
+        ASSERT_EQ(markStart(), 1);
+        ASSERT_TRUE(frame()->Marks().HasMark());
+        clickRow(QLatin1String(name));
+        EXPECT_FALSE(frame()->Marks().HasMark());
+        EXPECT_FALSE(frame()->Marks().MarkColour(0, true).has_value());
+        EXPECT_FALSE(frame()->Marks().MarkColour(1, false).has_value());
+        EXPECT_NE(frame()->CursorOffset(), 0);
+    }
+    saveScreenshot(view, QStringLiteral("xmlview_position_past_input"));
+}
+
 TEST_F(XmlViewTools, AResultWithoutInputDataDisablesShowInputData)
 {
     open(R"(<R><M pos="0.0" datlen="8"><F pos="0.0" datlen="8">01</F></M><M pos="0.0" datlen="8"/></R>)");
