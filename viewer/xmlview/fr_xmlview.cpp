@@ -346,6 +346,8 @@ void TXmlView_Frame::EnableViewCommands(bool on)
     for (const char *name : {"Input_TB", "AddInfo_TB", "Value_TB", "Expand_TB", "Collapse_TB", "ExpNode_TB",
                              "CollNode_TB", "PrvMes_TB", "Back_TB", "Fore_TB", "NxtMsg_TB", "Search_TB", "Statistic_TB"})
         action(QLatin1String(name))->setEnabled(on);
+    // Only the decoder-result mode has an additional-info window for the command to show.
+    action(QStringLiteral("AddInfo_TB"))->setEnabled(on && m_decoderResultMode);
     const bool several = on && m_model->tree().isLoaded() && m_model->tree().messageCount() >= 2;
     action(QStringLiteral("Filter_TB"))->setEnabled(several);
     action(QStringLiteral("GoNumber_TB"))->setEnabled(several);
@@ -401,6 +403,8 @@ void TXmlView_Frame::ApplyColumnSettings()
         static constexpr int columns[] = {NumberColumn, PosColumn, LenColumn, DescriptionColumn};
         m_columnItems[i]->setChecked(!VST->isColumnHidden(columns[i]));
     }
+    if (m_settingsDialog)
+        m_settingsDialog->EnableDecoderResultControls(decoder);
     action(QStringLiteral("Input_TB"))->setEnabled(decoder && m_documentLoaded);
     action(QStringLiteral("Statistic_TB"))->setEnabled(decoder && m_documentLoaded);
 }

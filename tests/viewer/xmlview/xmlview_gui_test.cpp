@@ -249,6 +249,30 @@ TEST_F(XmlViewGui, AfterAReloadWithFewerExtraColumnsNamesAndValuesStayShown)
     SaveScreenshot(frame, "xmlview_plain_after_reload");
 }
 
+// What applies to decoder results alone is out of reach in the plain mode: the settings
+// dialog's column and input-data boxes and its "Input Data" page, and "AddInfo", which has no
+// window there.
+TEST_F(XmlViewGui, DecoderResultControlsFollowTheMode)
+{
+    TXmlView_Frame view(files.folder());
+    view.show();
+    const QString path = files.write("r.xml", R"(<R><M pos="0.0" datlen="8"/><M pos="1.0" datlen="8"/></R>)");
+    for (const int mode : {2, 1, 0, 1}) {
+        SCOPED_TRACE(mode);
+        view.SetupXmlView(mode);
+        ASSERT_TRUE(view.LoadResultFile(path));
+        const bool decoder = mode == 1;
+        TMainSetting_Form *dialog = view.findChild<TMainSetting_Form *>();
+        ASSERT_NE(dialog, nullptr);
+        for (QCheckBox *box : {dialog->Pos_CB, dialog->Len_CB, dialog->Description_CB, dialog->Input_CB})
+            EXPECT_EQ(box->isEnabled(), decoder) << box->text().toStdString();
+        EXPECT_TRUE(dialog->No_CB->isEnabled());
+        EXPECT_EQ(dialog->Pages->isTabVisible(1), decoder);
+        EXPECT_EQ(dialog->Pages->tabText(1), "Input Data");
+        EXPECT_EQ(view.action("AddInfo_TB")->isEnabled(), decoder);
+    }
+}
+
 class SearchBoxGui : public XmlViewGui
 {
 protected:
