@@ -336,6 +336,36 @@ void BM_CollapseAll(benchmark::State &state)
 }
 BENCHMARK(BM_CollapseAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// What a view's layout asks of the model on its walk over every row of the plain mode: how much
+// of Expand All is the model's own share.
+void BM_ModelWalkOfEveryRow(benchmark::State &state)
+{
+    xmlview::ResultTreeModel model;
+    xmlview::BuildOptions options;
+    options.decoderResultMode = state.range(0) != 0;
+    if (!model.load(expandFile(), options))
+        state.SkipWithError("the file did not load");
+    model.populateAllMessages();
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        std::vector<QModelIndex> open{QModelIndex()};
+        while (!open.empty()) {
+            const QModelIndex parent = open.back();
+            open.pop_back();
+            const int count = model.rowCount(parent);
+            for (int i = 0; i < count; ++i) {
+                const QModelIndex child = model.index(i, 0, parent);
+                benchmark::DoNotOptimize(model.parent(child));
+                if (model.hasChildren(child))
+                    open.push_back(child);
+                ++rows;
+            }
+        }
+    }
+    state.counters["rows"] = double(rows) / double(state.iterations());
+}
+BENCHMARK(BM_ModelWalkOfEveryRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The shared MIME database: a real file of a few megabytes with many attributes, shown by the
 // file viewer (which expands it) and collapsed.
 void BM_CollapseAllMimeDatabase(benchmark::State &state)

@@ -273,6 +273,25 @@ void XmlViewToolWindows::showToolWindow(TToolWindow *tool, const QString &captio
     if (!tool->isFloating() && panelCollapsed())
         ShowDockPanel(true, tool);
     tool->show();
+    if (!tool->isFloating())
+        shareDockPanel();
+}
+
+// A window docked beside others comes back at whatever sliver the panel's layout had left for
+// it. The input data, a whole byte grid, takes twice the share of each text window.
+void XmlViewToolWindows::shareDockPanel()
+{
+    QList<QDockWidget *> docked;
+    QList<int> weights;
+    for (ToolKind kind : {ToolKind::Input, ToolKind::Value, ToolKind::AddInfo}) {
+        if (TToolWindow *tool = window(kind); tool && tool->isVisibleTo(BottomDockPanel) && !tool->isFloating()) {
+            docked.append(tool);
+            weights.append(kind == ToolKind::Input ? 2 : 1);
+        }
+    }
+    if (docked.size() < 2)
+        return;
+    BottomDockPanel->resizeDocks(docked, weights, Qt::Horizontal);
 }
 
 void XmlViewToolWindows::ShowInputData()

@@ -177,6 +177,34 @@ TEST_F(XmlViewTools, TheThreeWindowsDockSideBySideInThePanelBelowTheTree)
     saveScreenshot(view, QStringLiteral("xmlview_tool_windows"));
 }
 
+// However the windows come up (pressed one by one or brought up in turn after a load), the input
+// data, which shows a whole grid, gets its share of the panel's width and not a sliver.
+TEST_F(XmlViewTools, TheInputWindowGetsItsShareOfThePanelWhenTheWindowsComeUp)
+{
+    for (const bool displayAtStart : {true, false}) {
+        SCOPED_TRACE(displayAtStart);
+        TXmlView_Frame shown(files.folder());
+        shown.resize(900, 700);
+        shown.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+        shown.SetupXmlView(1);
+        shown.settings().IniDisp = displayAtStart;
+        ASSERT_TRUE(shown.LoadResultFile(files.write(QStringLiteral("result.xml"), decoderResult)));
+        XmlViewToolWindows &windows = *shown.toolWindows();
+        if (!displayAtStart) {
+            for (const char *name : {"AddInfo_TB", "Value_TB", "Input_TB"}) {
+                QTest::mouseClick(shown.toolBar()->widgetForAction(shown.action(QLatin1String(name))), Qt::LeftButton);
+                QApplication::processEvents();
+            }
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(windows.inputWindow()->isVisible(), 2000);
+        QTest::qWait(50);
+        const int panel = windows.dockPanel()->width();
+        EXPECT_GE(windows.inputWindow()->width(), panel / 4) << windows.inputWindow()->width() << " of " << panel;
+        saveScreenshot(shown, displayAtStart ? QStringLiteral("xmlview_tools_at_start") : QStringLiteral("xmlview_tools_pressed"));
+    }
+}
+
 TEST_F(XmlViewTools, ClosingAWindowReleasesItsButtonAndTheLastOneCollapsesThePanel)
 {
     open();
