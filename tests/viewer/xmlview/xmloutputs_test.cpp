@@ -215,10 +215,12 @@ TEST_F(XmlOutputs, AResultNestedAHundredThousandLevelsIsReadWalkedSearchedFilter
         const TreeRow message = deep.message(0);
         int rows = 0;
         TreeRow last;
+        bool allInMessage = true;
         for (TreeRow row = message; !row.isNull(); row = deep.nextInOrder(row), ++rows) {
             last = row;
-            ASSERT_EQ(deep.messageOf(row), message);
+            allInMessage = allInMessage && deep.messageOf(row) == message;
         }
+        EXPECT_TRUE(allInMessage);
         // Decoder result: the message, the fields and the leaf. Plain: the root, then each of those
         // with its two attribute rows, then the three elements of the statistics.
         EXPECT_EQ(rows, decoder ? levels + 2 : 1 + 3 * (levels + 2) + 3);
@@ -234,24 +236,24 @@ TEST_F(XmlOutputs, AResultNestedAHundredThousandLevelsIsReadWalkedSearchedFilter
         filters[0].UpdateDefined();
         EXPECT_TRUE(FilterMatcher(deep, filters[0]).Matches(0));
         EXPECT_TRUE(CollectNameList(deep).contains(QStringLiteral("Leaf")));
-
-        const QString saved = files.folder() + QStringLiteral("/saved.xml");
-        QString why;
-        ASSERT_TRUE(saveResultXml(deep.document(), saved, &why)) << why.toStdString();
-        ResultTree again;
-        ASSERT_TRUE(again.load(saved, deep.options()));
-        EXPECT_EQ(again.document().nodeCount(), deep.document().nodeCount());
-
-        const QString page = files.folder() + QStringLiteral("/QvResult.html");
-        ASSERT_TRUE(WriteHtmlView(deep.document(), page, &why)) << why.toStdString();
-        QFile html(page);
-        ASSERT_TRUE(html.open(QIODevice::ReadOnly));
-        const QByteArray text = html.readAll();
-        EXPECT_TRUE(text.contains("deepest"));
-        EXPECT_EQ(text.count("<ul>"), text.count("</ul>"));
-        EXPECT_GT(text.count("<ul>"), levels);
     }
+    // The outputs walk the document alone, whatever the mode.
     const ResultTree &deep = load(testing::deeplyNested(levels));
+    const QString saved = files.folder() + QStringLiteral("/saved.xml");
+    QString why;
+    ASSERT_TRUE(saveResultXml(deep.document(), saved, &why)) << why.toStdString();
+    ResultTree again;
+    ASSERT_TRUE(again.load(saved, deep.options()));
+    EXPECT_EQ(again.document().nodeCount(), deep.document().nodeCount());
+
+    const QString page = files.folder() + QStringLiteral("/QvResult.html");
+    ASSERT_TRUE(WriteHtmlView(deep.document(), page, &why)) << why.toStdString();
+    QFile html(page);
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QByteArray text = html.readAll();
+    EXPECT_TRUE(text.contains("deepest"));
+    EXPECT_EQ(text.count("<ul>"), text.count("</ul>"));
+    EXPECT_GT(text.count("<ul>"), levels);
     const std::optional<ResultStatistics> statistics = ReadStatistics(deep.document(), deep.message(0).node);
     ASSERT_TRUE(statistics.has_value());
     EXPECT_EQ(statistics->inputDataLength, "1");
