@@ -366,6 +366,38 @@ void BM_ModelWalkOfEveryRow(benchmark::State &state)
 }
 BENCHMARK(BM_ModelWalkOfEveryRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// A decoder result of one message nested Levels deep: the load (which builds the single
+// message's fields at once) and Expand All must grow with the depth, not its square.
+void BM_LoadAndExpandDeeplyNested(benchmark::State &state)
+{
+    const int levels = int(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("deep.xml"));
+    {
+        std::ofstream out(QFile::encodeName(path).toStdString());
+        out << "<?xml version=\"1.0\"?>\n<Decoder_Result><Msg pos=\"0.0\" datlen=\"8\">";
+        for (int i = 0; i < levels; ++i)
+            out << "<Field pos=\"0.0\" datlen=\"8\">";
+        out << "<Leaf pos=\"0.0\" datlen=\"8\">deepest</Leaf>";
+        for (int i = 0; i < levels; ++i)
+            out << "</Field>";
+        out << "</Msg></Decoder_Result>\n";
+    }
+    for (auto _ : state) {
+        QTemporaryDir data;
+        xmlview::TXmlView_Frame view(data.path());
+        view.resize(1000, 700);
+        view.show();
+        view.SetupXmlView(1);
+        if (!view.LoadResultFile(path))
+            state.SkipWithError("the file did not load");
+        view.Expand_TBClick();
+        view.tree()->viewport()->repaint();
+    }
+    state.counters["file_mb"] = double(QFile(path).size()) / (1 << 20);
+}
+BENCHMARK(BM_LoadAndExpandDeeplyNested)->Arg(20'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The shared MIME database: a real file of a few megabytes with many attributes, shown by the
 // file viewer (which expands it) and collapsed.
 void BM_CollapseAllMimeDatabase(benchmark::State &state)
