@@ -116,7 +116,9 @@ TXmlView_Frame::TXmlView_Frame(QString dataFolder, QWidget *parent)
     // However a row gets expanded (a click, a key, a step into it), none deeper than the view can
     // lay out stays so.
     connect(VST, &QTreeView::expanded, this, [this](const QModelIndex &index) {
-        if (m_model->depthOf(index) >= ResultTreeModel::MaxShownDepth)
+        const bool deepResult = m_model->tree().isLoaded()
+                                && m_model->tree().document().maxDepth() > std::size_t(ResultTreeModel::MaxShownDepth);
+        if (deepResult && m_model->depthOf(index) >= ResultTreeModel::MaxShownDepth)
             VST->collapse(index);
     });
     m_model->setExpandedTest([this](const QModelIndex &index) { return VST->isExpanded(index.sibling(index.row(), 0)); });
