@@ -190,6 +190,16 @@ bool ResultTreeModel::hasChildren(const QModelIndex &parent) const
     return parent.column() == 0 && m_tree.mayHaveChildren(rowAt(parent));
 }
 
+// A view expanding everything stores every row not flagged as never having children as expanded
+// (a persistent index each) and lays it out on its own; leaves and attribute rows are most rows.
+Qt::ItemFlags ResultTreeModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractItemModel::flags(index);
+    if (index.isValid() && !m_tree.mayHaveChildren(rowAt(index)))
+        flags |= Qt::ItemNeverHasChildren;
+    return flags;
+}
+
 bool ResultTreeModel::canFetchMore(const QModelIndex &parent) const
 {
     const TreeRow row = rowAt(parent);
