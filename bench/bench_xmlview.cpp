@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -255,6 +256,174 @@ void BM_ApplyFilterInView(benchmark::State &state)
 }
 BENCHMARK(BM_ApplyFilterInView)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// "Expand All" and "Collapse All" on 200,000 messages: in the file viewer's plain mode, where
+// every attribute is a row of its own, and in the decoder-result mode. Both walk every row of
+// the view's expanded set, so a poorly spread row id shows here at once.
+constexpr int kExpandMessages = 200'000;
+
+const QString &expandFile()
+{
+    static const struct File
+    {
+        File()
+        {
+            path = dir.filePath("result-200k.xml");
+            std::ofstream out(QFile::encodeName(path).toStdString());
+            out << "<?xml version=\"1.0\"?>\n<Decoder_Result>\n";
+            char line[256];
+            for (int i = 0; i < kExpandMessages; ++i) {
+                std::snprintf(line, sizeof line,
+                              "<Msg pos=\"0.0\" datlen=\"24\"><Id pos=\"0.0\" datlen=\"8\">%02X</Id>"
+                              "<Val pos=\"1.0\" datlen=\"16\">%04X</Val></Msg>\n",
+                              i & 0xff, unsigned(i & 0xffff));
+                out << line;
+            }
+            out << "</Decoder_Result>\n";
+        }
+        QTemporaryDir dir;
+        QString path;
+    } file;
+    return file.path;
+}
+
+// Arg 0: the file viewer's plain mode; 1: the decoder-result mode.
+struct ExpandView
+{
+    explicit ExpandView(int mode)
+    {
+        view.resize(1000, 700);
+        view.show();
+        view.SetupXmlView(mode == 0 ? 2 : 1);
+        loaded = view.LoadResultFile(expandFile());
+    }
+    QTemporaryDir data;
+    xmlview::TXmlView_Frame view{data.path()};
+    bool loaded = false;
+};
+
+void BM_ExpandAll(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto shown = std::make_unique<ExpandView>(int(state.range(0)));
+        if (!shown->loaded)
+            state.SkipWithError("the file did not load");
+        state.ResumeTiming();
+        shown->view.Expand_TBClick();
+        shown->view.tree()->viewport()->repaint();
+        state.PauseTiming();
+        state.counters["rows"] = double(shown->view.model()->tree().document().nodeCount()
+                                        + (state.range(0) == 0 ? shown->view.model()->tree().document().attributeTotal() : 0));
+        shown.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ExpandAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_CollapseAll(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto shown = std::make_unique<ExpandView>(int(state.range(0)));
+        shown->view.Expand_TBClick();
+        state.ResumeTiming();
+        shown->view.Collapse_TBClick();
+        shown->view.tree()->viewport()->repaint();
+        state.PauseTiming();
+        shown.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CollapseAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// What a view's layout asks of the model on its walk over every row of the plain mode: how much
+// of Expand All is the model's own share.
+void BM_ModelWalkOfEveryRow(benchmark::State &state)
+{
+    xmlview::ResultTreeModel model;
+    xmlview::BuildOptions options;
+    options.decoderResultMode = state.range(0) != 0;
+    if (!model.load(expandFile(), options))
+        state.SkipWithError("the file did not load");
+    model.populateAllMessages();
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        std::vector<QModelIndex> open{QModelIndex()};
+        while (!open.empty()) {
+            const QModelIndex parent = open.back();
+            open.pop_back();
+            const int count = model.rowCount(parent);
+            for (int i = 0; i < count; ++i) {
+                const QModelIndex child = model.index(i, 0, parent);
+                benchmark::DoNotOptimize(model.parent(child));
+                if (model.hasChildren(child))
+                    open.push_back(child);
+                ++rows;
+            }
+        }
+    }
+    state.counters["rows"] = double(rows) / double(state.iterations());
+}
+BENCHMARK(BM_ModelWalkOfEveryRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A decoder result of one message nested Levels deep: the load (which builds the single
+// message's fields at once) and Expand All must grow with the depth, not its square.
+void BM_LoadAndExpandDeeplyNested(benchmark::State &state)
+{
+    const int levels = int(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("deep.xml"));
+    {
+        std::ofstream out(QFile::encodeName(path).toStdString());
+        out << "<?xml version=\"1.0\"?>\n<Decoder_Result><Msg pos=\"0.0\" datlen=\"8\">";
+        for (int i = 0; i < levels; ++i)
+            out << "<Field pos=\"0.0\" datlen=\"8\">";
+        out << "<Leaf pos=\"0.0\" datlen=\"8\">deepest</Leaf>";
+        for (int i = 0; i < levels; ++i)
+            out << "</Field>";
+        out << "</Msg></Decoder_Result>\n";
+    }
+    for (auto _ : state) {
+        QTemporaryDir data;
+        xmlview::TXmlView_Frame view(data.path());
+        view.resize(1000, 700);
+        view.show();
+        view.SetupXmlView(1);
+        if (!view.LoadResultFile(path))
+            state.SkipWithError("the file did not load");
+        view.Expand_TBClick();
+        view.tree()->viewport()->repaint();
+    }
+    state.counters["file_mb"] = double(QFile(path).size()) / (1 << 20);
+}
+BENCHMARK(BM_LoadAndExpandDeeplyNested)->Arg(20'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The shared MIME database: a real file of a few megabytes with many attributes, shown by the
+// file viewer (which expands it) and collapsed.
+void BM_CollapseAllMimeDatabase(benchmark::State &state)
+{
+    const QString path = QStringLiteral("/usr/share/mime/packages/freedesktop.org.xml");
+    if (!QFile::exists(path)) {
+        state.SkipWithError("no MIME database on this machine");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto shown = std::make_unique<OpenView>();
+        if (!shown->frame.ShowFile(path))
+            state.SkipWithError("the file did not load");
+        shown->frame.Expand_TBClick();
+        state.ResumeTiming();
+        shown->frame.Collapse_TBClick();
+        shown->frame.xmlView()->tree()->viewport()->repaint();
+        state.PauseTiming();
+        shown.reset();
+        state.ResumeTiming();
+    }
+    state.counters["file_mb"] = double(QFile(path).size()) / (1 << 20);
+}
+BENCHMARK(BM_CollapseAllMimeDatabase)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -475,11 +644,20 @@ void BM_WebPageOfTheWholeResult(benchmark::State &state)
     if (!tree.load(decoderResultFile(), options))
         state.SkipWithError("the file did not load");
     QTemporaryDir dir;
+    // The peak the writing adds on top of the loaded result: the kernel restarts the peak figure
+    // when asked to.
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    const bool peakReset = clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+    clearRefs.close();
+    const long rssBefore = statusKb("VmRSS:");
     for (auto _ : state) {
         QString why;
         if (!xmlview::WriteHtmlView(tree.document(), dir.filePath(QStringLiteral("QvResult.html")), &why))
             state.SkipWithError(why.toUtf8().constData());
     }
+    if (peakReset)
+        state.counters["page_extra_peak_mb"] = double(statusKb("VmHWM:") - rssBefore) / 1024;
+    state.counters["result_rss_mb"] = double(rssBefore) / 1024;
     state.counters["page_mb"] = double(QFile(dir.filePath(QStringLiteral("QvResult.html"))).size()) / (1 << 20);
 }
 BENCHMARK(BM_WebPageOfTheWholeResult)->Unit(benchmark::kMillisecond)->Iterations(1);

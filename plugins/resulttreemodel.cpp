@@ -134,6 +134,16 @@ bool ResultTreeModel::hasChildren(const QModelIndex &parent) const
     return m_tree.Row(row).childCount > 0;
 }
 
+// A view expanding everything stores every row not flagged as never having children as expanded
+// (a persistent index each) and lays it out on its own; the leaves are most rows.
+Qt::ItemFlags ResultTreeModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractItemModel::flags(index);
+    if (index.isValid() && !hasChildren(index.sibling(index.row(), 0)))
+        flags |= Qt::ItemNeverHasChildren;
+    return flags;
+}
+
 bool ResultTreeModel::canFetchMore(const QModelIndex &parent) const
 {
     const std::uint32_t row = RowOf(parent);

@@ -146,10 +146,15 @@ TEST(XmlViewerFrame, ManyResultsBuildARowWhenItIsFirstSelected)
     const QModelIndex row7 = model.index(7, 0);
     EXPECT_EQ(model.index(7, 3).data().toString(), ""); // not built yet
     EXPECT_TRUE(model.hasChildren(row7));
+    EXPECT_FALSE(model.flags(row7).testFlag(Qt::ItemNeverHasChildren)); // its fields come later
+    EXPECT_FALSE(model.flags(model.index(7, 2)).testFlag(Qt::ItemNeverHasChildren));
     w.tree.scrollTo(row7);
     QTest::mouseClick(w.tree.viewport(), Qt::LeftButton, {}, w.tree.visualRect(model.index(7, 2)).center());
     EXPECT_EQ(model.index(7, 3).data().toString(), "2.0");
     EXPECT_EQ(model.rowCount(row7), 2);
+    // The view keeps no expanded state for a leaf.
+    for (int column : {0, 3})
+        EXPECT_TRUE(model.flags(model.index(0, column, row7)).testFlag(Qt::ItemNeverHasChildren)) << column;
     // Another result brings its own input bytes.
     EXPECT_EQ(w.frame.ByteView()->HexText, "0700");
     save(*w.form, QStringLiteral("result_window_150_results"));

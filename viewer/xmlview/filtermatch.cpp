@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace xmlview {
 namespace {
@@ -179,19 +181,28 @@ FilterMatcher::Walk FilterMatcher::visitAttributes(NodeId element, Hits &hits, b
     return Walk::Go;
 }
 
+// The rows below Element in the tree's order. The open elements are kept in a list, not on the
+// call stack: a result may nest deeper than the stack would take.
 FilterMatcher::Walk FilterMatcher::visitElementChildren(NodeId element, Hits &hits, bool &matched) const
 {
     const ResultDocument &doc = *m_doc;
     if (visitAttributes(element, hits, matched) == Walk::Stop)
         return Walk::Stop;
-    for (std::uint32_t i = 0; i < doc.elementRowCount(element); ++i) {
-        const NodeId row = doc.elementRow(element, i);
+    std::vector<std::pair<NodeId, std::uint32_t>> open{{element, 0}};
+    while (!open.empty()) {
+        auto &[at, next] = open.back();
+        if (next >= doc.elementRowCount(at)) {
+            open.pop_back();
+            continue;
+        }
+        const NodeId row = doc.elementRow(at, next++);
         const NodeId first = doc.firstChild(row);
         const bool text = first != NoNode && doc.kind(first) == NodeKind::Text;
         if (visit(doc.nameId(row), text ? doc.content(first) : std::string_view(), text, hits, matched) == Walk::Stop)
             return Walk::Stop;
-        if (visitElementChildren(row, hits, matched) == Walk::Stop)
+        if (visitAttributes(row, hits, matched) == Walk::Stop)
             return Walk::Stop;
+        open.emplace_back(row, 0);
     }
     return Walk::Go;
 }

@@ -113,6 +113,14 @@ TXmlView_Frame::TXmlView_Frame(QString dataFolder, QWidget *parent)
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     m_model->setImages({style()->standardIcon(QStyle::SP_DirOpenIcon), style()->standardIcon(QStyle::SP_DirClosedIcon),
                         style()->standardIcon(QStyle::SP_FileIcon)});
+    // However a row gets expanded (a click, a key, a step into it), none deeper than the view can
+    // lay out stays so.
+    connect(VST, &QTreeView::expanded, this, [this](const QModelIndex &index) {
+        const bool deepResult = m_model->tree().isLoaded()
+                                && m_model->tree().document().maxDepth() > std::size_t(ResultTreeModel::MaxShownDepth);
+        if (deepResult && m_model->depthOf(index) >= ResultTreeModel::MaxShownDepth)
+            VST->collapse(index);
+    });
     m_model->setExpandedTest([this](const QModelIndex &index) { return VST->isExpanded(index.sibling(index.row(), 0)); });
     layout->addWidget(VST, 1);
 
@@ -340,6 +348,8 @@ void TXmlView_Frame::EnableViewCommands(bool on)
     for (const char *name : {"Input_TB", "AddInfo_TB", "Value_TB", "Expand_TB", "Collapse_TB", "ExpNode_TB",
                              "CollNode_TB", "PrvMes_TB", "Back_TB", "Fore_TB", "NxtMsg_TB", "Search_TB", "Statistic_TB"})
         action(QLatin1String(name))->setEnabled(on);
+    // Only the decoder-result mode has an additional-info window for the command to show.
+    action(QStringLiteral("AddInfo_TB"))->setEnabled(on && m_decoderResultMode);
     const bool several = on && m_model->tree().isLoaded() && m_model->tree().messageCount() >= 2;
     action(QStringLiteral("Filter_TB"))->setEnabled(several);
     action(QStringLiteral("GoNumber_TB"))->setEnabled(several);
@@ -395,6 +405,8 @@ void TXmlView_Frame::ApplyColumnSettings()
         static constexpr int columns[] = {NumberColumn, PosColumn, LenColumn, DescriptionColumn};
         m_columnItems[i]->setChecked(!VST->isColumnHidden(columns[i]));
     }
+    if (m_settingsDialog)
+        m_settingsDialog->EnableDecoderResultControls(decoder);
     action(QStringLiteral("Input_TB"))->setEnabled(decoder && m_documentLoaded);
     action(QStringLiteral("Statistic_TB"))->setEnabled(decoder && m_documentLoaded);
 }
@@ -440,6 +452,14 @@ void TXmlView_Frame::RemoveExtraColumns()
     m_extraItems.clear();
     if (m_filterControl)
         m_filterControl->RemoveExtraColumnRows();
+    // The header keeps hidden and moved sections by position across the model's reset; with fewer
+    // columns the next result's own columns would inherit those of the last ones. Back to the
+    // plain order with every section shown: the load sets them up again.
+    QHeaderView *header = VST->header();
+    for (int logical = 0; logical < header->count(); ++logical) {
+        header->setSectionHidden(logical, false);
+        header->moveSection(header->visualIndex(logical), logical);
+    }
 }
 
 void TXmlView_Frame::BuildExtraColumns()
@@ -479,7 +499,7 @@ TreeRow TXmlView_Frame::focusedRow() const
 
 void TXmlView_Frame::focusRow(const TreeRow &row)
 {
-    const QModelIndex index = m_model->indexOf(row);
+    const QModelIndex index = m_model->shownIndexOf(row);
     if (!index.isValid())
         return;
     VST->setCurrentIndex(index);
@@ -500,7 +520,12 @@ void TXmlView_Frame::Expand_TBClick()
     const TreeRow focused = focusedRow();
     BeginBusy();
     m_model->populateAllMessages();
-    VST->expandAll();
+    if (m_model->tree().document().maxDepth() < std::size_t(ResultTreeModel::MaxShownDepth)) {
+        VST->expandAll();
+    } else {
+        for (int i = 0; i < m_model->rowCount(); ++i)
+            VST->expandRecursively(m_model->index(i, 0), ResultTreeModel::MaxShownDepth - 1);
+    }
     EndBusy();
     QApplication::restoreOverrideCursor();
     if (m_model->tree().hadFieldFault())
@@ -520,7 +545,7 @@ void TXmlView_Frame::ExpNode_TBClick()
 {
     const TreeRow message = focusedMessage();
     if (!message.isNull())
-        VST->expandRecursively(m_model->indexOf(message));
+        VST->expandRecursively(m_model->indexOf(message), ResultTreeModel::MaxShownDepth - 1);
 }
 
 void TXmlView_Frame::CollNode_TBClick()
@@ -528,12 +553,18 @@ void TXmlView_Frame::CollNode_TBClick()
     const TreeRow message = focusedMessage();
     if (message.isNull())
         return;
-    const std::function<void(const QModelIndex &)> collapse = [&](const QModelIndex &index) {
+    // A list instead of recursion: a result may nest deeper than the stack would take. Only
+    // expanded rows can hold expanded rows below them.
+    std::vector<QModelIndex> open{m_model->indexOf(message)};
+    while (!open.empty()) {
+        const QModelIndex index = open.back();
+        open.pop_back();
+        if (!VST->isExpanded(index))
+            continue;
         for (int i = 0; i < m_model->rowCount(index); ++i)
-            collapse(m_model->index(i, 0, index));
+            open.push_back(m_model->index(i, 0, index));
         VST->collapse(index);
-    };
-    collapse(m_model->indexOf(message));
+    }
     focusRow(message);
 }
 

@@ -20,14 +20,12 @@ QStringList CollectNameList(const ResultTree &tree)
             names << QString::fromUtf8(doc.nameOfId(id));
         }
     };
+    // The rows in the tree's order, walked without recursion: a result may nest deeper than the
+    // stack would take.
     for (int m = 0; m < tree.messageCount(); ++m) {
         const TreeRow message = tree.message(m);
-        const std::function<void(const TreeRow &)> walk = [&](const TreeRow &row) {
+        for (TreeRow row = message; !row.isNull() && tree.messageOf(row) == message; row = tree.nextInOrder(row))
             note(row);
-            for (int i = 0; i < tree.childCount(row); ++i)
-                walk(tree.child(row, i));
-        };
-        walk(message);
     }
     return names;
 }

@@ -147,6 +147,13 @@ TMainSetting_Form::TMainSetting_Form(XmlViewSettings &settings, QString dataFold
     });
 }
 
+void TMainSetting_Form::EnableDecoderResultControls(bool on)
+{
+    for (QCheckBox *box : {Pos_CB, Len_CB, Description_CB, Input_CB})
+        box->setEnabled(on);
+    Pages->setTabVisible(inputPage, on);
+}
+
 int TMainSetting_Form::helpContext() const
 {
     return SettingsHelp + 1 + Pages->currentIndex();

@@ -43,6 +43,10 @@ public:
     // The file the "..." button picks, nothing when cancelled; an open dialog by default.
     std::function<std::optional<QString>(const QString &startFolder)> AskFilterFile;
 
+    // The column boxes, the input-data box and the "Input Data" page apply to decoder results
+    // alone: enabled and shown for them, disabled and hidden otherwise.
+    void EnableDecoderResultControls(bool on);
+
     // The help context of the page shown (1011 to 1013).
     int helpContext() const;
     // Where the help pages are looked for; the folder beside the program by default.
@@ -56,6 +60,7 @@ private:
     void copyToSettings();
     void showFilterFile();
 
+    static constexpr int inputPage = 1;
     XmlViewSettings &m_settings;
     QString m_dataFolder;
 };

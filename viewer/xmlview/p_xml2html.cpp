@@ -1,6 +1,6 @@
 #include "p_xml2html.h"
 
-#include "resultxmlwriter.h"
+#include "resultpage.h"
 
 #include <QFile>
 
@@ -94,14 +94,10 @@ QByteArray webDisplayStylesheet()
 
 bool WriteHtmlView(const ResultDocument &doc, const QString &fileName, QString *error)
 {
-    const QByteArray xsl = webDisplayStylesheet();
-    if (xsl.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("the stylesheet is missing");
-        return false;
-    }
-    const std::optional<QByteArray> page = TransformXmlWithXsl(resultXmlText(doc), xsl, error);
-    return page && writeFileReplacing(fileName, *page, error);
+    // The page the stylesheet describes, written as the document is walked: the transformation
+    // would hold the document twice over and the whole page, some ten gigabytes for a result of
+    // a million messages.
+    return writeResultPage(doc, fileName, error);
 }
 
 } // namespace xmlview

@@ -17,8 +17,8 @@ std::optional<QByteArray> TransformXmlWithXsl(const QByteArray &xml, const QByte
 // The stylesheet of the web display.
 QByteArray webDisplayStylesheet();
 
-// Transforms the loaded document with that stylesheet and writes the page through a temporary
-// file and a rename; false (and the file untouched) on any failure.
+// Writes the page that stylesheet makes of the loaded document (in its current state) through a
+// temporary file and a rename; false (and the file untouched) on any failure.
 bool WriteHtmlView(const ResultDocument &doc, const QString &fileName, QString *error = nullptr);
 
 } // namespace xmlview

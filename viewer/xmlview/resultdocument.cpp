@@ -63,6 +63,7 @@ public:
             m_childLists.emplace_back();
         m_childLists[m_open.size()].clear();
         m_open.push_back(id);
+        m_doc.m_maxDepth = std::max(m_doc.m_maxDepth, m_open.size());
     }
 
     void endElement() override
@@ -221,6 +222,13 @@ std::uint32_t ResultDocument::childCount(NodeId node) const
 NodeId ResultDocument::child(NodeId node, std::uint32_t index) const
 {
     return m_children[m_nodes[node].childBegin + index];
+}
+
+NodeId ResultDocument::subtreeEnd(NodeId node) const
+{
+    while (childCount(node) > 0)
+        node = child(node, childCount(node) - 1);
+    return node + 1;
 }
 
 std::uint32_t ResultDocument::indexInParent(NodeId node) const

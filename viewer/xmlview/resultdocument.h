@@ -35,6 +35,8 @@ public:
     NodeId documentElement() const { return m_nodes.empty() ? NoNode : 0; }
     std::size_t nodeCount() const { return m_nodes.size(); }
     std::size_t attributeTotal() const { return m_attributes.size(); }
+    // The deepest nesting of elements: 1 for a lone root element.
+    std::size_t maxDepth() const { return m_maxDepth; }
 
     NodeKind kind(NodeId node) const { return m_nodes[node].kind; }
     bool isElement(NodeId node) const { return kind(node) == NodeKind::Element; }
@@ -47,6 +49,9 @@ public:
     std::uint32_t elementRowCount(NodeId element) const { return isElement(element) ? m_nodes[element].rowCount : 0; }
     NodeId elementRow(NodeId element, std::uint32_t index) const;
     std::uint32_t elementRowIndex(NodeId child) const;
+    // The first id after Node's descendants: ids follow document order, so a subtree is the ids
+    // from its own up to this one.
+    NodeId subtreeEnd(NodeId node) const;
     // The place of Node among its parent's children.
     std::uint32_t indexInParent(NodeId node) const;
     NodeId nextSibling(NodeId node) const;
@@ -103,6 +108,7 @@ private:
     std::uint32_t storeText(std::string_view text);
 
     std::vector<Node> m_nodes;
+    std::size_t m_maxDepth = 0;
     std::vector<NodeId> m_children; // each element's children side by side, in document order
     std::vector<Attribute> m_attributes;
     std::unordered_map<NodeId, std::vector<NodeId>> m_rows; // rows of elements with mixed content

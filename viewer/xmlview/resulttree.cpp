@@ -73,6 +73,7 @@ void ResultTree::clear()
 {
     m_document.reset();
     m_messages.clear();
+    m_messageEnds.clear();
     m_built.clear();
     m_allPopulated = false;
     m_fieldFault = false;
@@ -148,6 +149,9 @@ bool ResultTree::buildMessages()
         m_messages.push_back(shown);
     }
     m_built.assign(m_messages.size(), false);
+    m_messageEnds.reserve(m_messages.size());
+    for (const NodeId message : m_messages)
+        m_messageEnds.push_back(doc.subtreeEnd(message));
     return true;
 }
 
@@ -157,12 +161,17 @@ int ResultTree::messageIndex(NodeId node) const
     return found != m_messages.end() && *found == node ? int(found - m_messages.begin()) : -1;
 }
 
+// Node ids follow document order, so a message's rows are the ids from its own up to the end of
+// its subtree: the message of a row is found by a search, not by a climb as long as the nesting.
 TreeRow ResultTree::messageOf(const TreeRow &row) const
 {
-    TreeRow at = row;
-    while (!at.isNull() && !isMessage(at))
-        at = parent(at);
-    return at;
+    if (row.isNull())
+        return {};
+    const auto after = std::upper_bound(m_messages.begin(), m_messages.end(), row.node);
+    if (after == m_messages.begin())
+        return {};
+    const std::size_t message = std::size_t(after - m_messages.begin()) - 1;
+    return row.node < m_messageEnds[message] ? TreeRow{m_messages[message], -1} : TreeRow{};
 }
 
 int ResultTree::messageNo(const TreeRow &row) const

@@ -116,6 +116,7 @@ private:
     std::optional<ResultDocument> m_document;
     BuildOptions m_options;
     std::vector<NodeId> m_messages; // ascending: messages follow document order
+    std::vector<NodeId> m_messageEnds; // per message, the first id after its subtree
     std::vector<bool> m_built;
     bool m_allPopulated = false;
     bool m_fieldFault = false;

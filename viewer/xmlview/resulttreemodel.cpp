@@ -45,16 +45,58 @@ bool ResultTreeModel::populateAllMessages()
     return m_lastPopulateSound;
 }
 
+// The views keep their expanded and persistent rows in hash tables keyed by row, column and
+// internal id, and place them by the low bits of that sum. Raw node numbers (and attribute rows
+// that differ only in their high bits) crowd a few buckets and make every lookup a long probe,
+// so the id is the raw value through an invertible mixer: well spread and decoded exactly.
+namespace {
+
+constexpr quint64 mixFactor1 = 0xbf58476d1ce4e5b9ull;
+constexpr quint64 mixFactor2 = 0x94d049bb133111ebull;
+
+constexpr quint64 inverseOf(quint64 odd)
+{
+    quint64 inverse = odd; // Newton's steps double the correct low bits each time
+    for (int i = 0; i < 5; ++i)
+        inverse *= 2 - odd * inverse;
+    return inverse;
+}
+static_assert(mixFactor1 * inverseOf(mixFactor1) == 1 && mixFactor2 * inverseOf(mixFactor2) == 1);
+
+constexpr quint64 mix(quint64 x)
+{
+    x ^= x >> 32;
+    x *= mixFactor1;
+    x ^= x >> 32;
+    x *= mixFactor2;
+    return x ^ (x >> 32);
+}
+
+constexpr quint64 unmix(quint64 x)
+{
+    x ^= x >> 32;
+    x *= inverseOf(mixFactor2);
+    x ^= x >> 32;
+    x *= inverseOf(mixFactor1);
+    return x ^ (x >> 32);
+}
+static_assert(unmix(mix(0)) == 0 && unmix(mix(attributeFlag | 12345)) == (attributeFlag | 12345));
+
+} // namespace
+
 quintptr ResultTreeModel::idOf(const TreeRow &row)
 {
-    return row.isAttribute() ? attributeFlag | (quintptr(row.node) << 16) | quintptr(row.attribute) : quintptr(row.node);
+    static_assert(sizeof(quintptr) == sizeof(quint64));
+    const quint64 raw = row.isAttribute() ? attributeFlag | (quint64(row.node) << 16) | quint64(row.attribute) : quint64(row.node);
+    return quintptr(mix(raw));
 }
 
 TreeRow ResultTreeModel::rowOf(quintptr id)
 {
-    if (id & attributeFlag)
-        return {NodeId((id & ~attributeFlag) >> 16), std::int32_t(id & 0xffff)};
-    return {NodeId(id), -1};
+    const quint64 raw = unmix(id);
+    if (raw & attributeFlag)
+        return {NodeId((raw & ~attributeFlag) >> 16), std::int32_t(raw & 0xffff)};
+    return {NodeId(raw), -1};
 }
 
 TreeRow ResultTreeModel::rowAt(const QModelIndex &index) const
@@ -67,6 +109,26 @@ QModelIndex ResultTreeModel::indexOf(const TreeRow &row, int column) const
     if (row.isNull() || !m_tree.isLoaded())
         return {};
     return createIndex(m_tree.rowInParent(row), column, idOf(row));
+}
+
+int ResultTreeModel::depthOf(const QModelIndex &index) const
+{
+    int depth = 0;
+    for (TreeRow up = m_tree.parent(rowAt(index)); !up.isNull(); up = m_tree.parent(up))
+        ++depth;
+    return depth;
+}
+
+QModelIndex ResultTreeModel::shownIndexOf(const TreeRow &row, int column) const
+{
+    if (row.isNull() || !m_tree.isLoaded())
+        return {};
+    std::vector<TreeRow> path{row};
+    for (TreeRow up = m_tree.parent(row); !up.isNull(); up = m_tree.parent(up))
+        path.push_back(up);
+    // path.back() is the top-level row, at depth 0.
+    const std::size_t shown = path.size() > std::size_t(MaxShownDepth) + 1 ? path.size() - 1 - MaxShownDepth : 0;
+    return indexOf(path[shown], column);
 }
 
 void ResultTreeModel::setMessageHidden(int message, bool hidden)
@@ -126,6 +188,16 @@ bool ResultTreeModel::hasChildren(const QModelIndex &parent) const
     if (!parent.isValid())
         return rowCount() > 0;
     return parent.column() == 0 && m_tree.mayHaveChildren(rowAt(parent));
+}
+
+// A view expanding everything stores every row not flagged as never having children as expanded
+// (a persistent index each) and lays it out on its own; leaves and attribute rows are most rows.
+Qt::ItemFlags ResultTreeModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractItemModel::flags(index);
+    if (index.isValid() && !m_tree.mayHaveChildren(rowAt(index)))
+        flags |= Qt::ItemNeverHasChildren;
+    return flags;
 }
 
 bool ResultTreeModel::canFetchMore(const QModelIndex &parent) const

@@ -36,6 +36,15 @@ public:
 
     TreeRow rowAt(const QModelIndex &index) const;
     QModelIndex indexOf(const TreeRow &row, int column = 0) const;
+
+    // The deepest level a tree view is given to expand: its layout recurses once per expanded
+    // level, so a result nested a hundred thousand levels would take the stack down. Rows below
+    // it are shown through their ancestor at that level.
+    static constexpr int MaxShownDepth = 1000;
+    // 0 for a top-level row.
+    int depthOf(const QModelIndex &index) const;
+    // The index of Row, or of its ancestor at MaxShownDepth when it lies deeper.
+    QModelIndex shownIndexOf(const TreeRow &row, int column = 0) const;
     QModelIndex messageIndex(int message) const { return index(message, 0); }
 
     // Messages a filter hides; the search steps over them.
@@ -58,6 +67,7 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     bool hasChildren(const QModelIndex &parent = {}) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

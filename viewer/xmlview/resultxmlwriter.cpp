@@ -3,6 +3,7 @@
 #include <QSaveFile>
 
 #include <string>
+#include <vector>
 
 namespace xmlview {
 namespace {
@@ -38,7 +39,19 @@ void appendEscaped(std::string &out, std::string_view text, bool attribute)
     }
 }
 
-void appendNode(std::string &out, const ResultDocument &doc, NodeId node)
+// Children go a line each, so the file stays readable, unless a text among them would take the
+// line breaks in.
+bool childrenLined(const ResultDocument &doc, NodeId element)
+{
+    for (std::uint32_t i = 0; i < doc.childCount(element); ++i) {
+        const NodeKind kind = doc.kind(doc.child(element, i));
+        if (kind == NodeKind::Text || kind == NodeKind::CData)
+            return false;
+    }
+    return true;
+}
+
+void appendLeaf(std::string &out, const ResultDocument &doc, NodeId node)
 {
     switch (doc.kind(node)) {
     case NodeKind::Text:
@@ -57,33 +70,55 @@ void appendNode(std::string &out, const ResultDocument &doc, NodeId node)
         out.append("?>");
         return;
     case NodeKind::Element:
-        break;
-    }
-    out.append("<").append(doc.name(node));
-    for (std::uint32_t i = 0; i < doc.attributeCount(node); ++i) {
-        out.append(" ").append(doc.attributeName(node, i)).append("=\"");
-        appendEscaped(out, doc.attributeValue(node, i), true);
-        out += '"';
-    }
-    const std::uint32_t children = doc.childCount(node);
-    if (children == 0) {
-        out += "/>";
         return;
     }
-    out += '>';
-    // Children go a line each, so the file stays readable, unless a text among them would
-    // take the line breaks in.
-    bool lined = true;
-    for (std::uint32_t i = 0; i < children && lined; ++i)
-        lined = doc.kind(doc.child(node, i)) != NodeKind::Text && doc.kind(doc.child(node, i)) != NodeKind::CData;
-    for (std::uint32_t i = 0; i < children; ++i) {
-        if (lined)
-            out += '\n';
-        appendNode(out, doc, doc.child(node, i));
+}
+
+void appendStartTag(std::string &out, const ResultDocument &doc, NodeId element)
+{
+    out.append("<").append(doc.name(element));
+    for (std::uint32_t i = 0; i < doc.attributeCount(element); ++i) {
+        out.append(" ").append(doc.attributeName(element, i)).append("=\"");
+        appendEscaped(out, doc.attributeValue(element, i), true);
+        out += '"';
     }
-    if (lined)
-        out += '\n';
-    out.append("</").append(doc.name(node)).append(">");
+    out += doc.childCount(element) == 0 ? "/>" : ">";
+}
+
+// The open elements are kept in a list, not on the call stack: a result may nest deeper than
+// the stack would take.
+void appendTree(std::string &out, const ResultDocument &doc, NodeId top)
+{
+    struct Open
+    {
+        NodeId element;
+        std::uint32_t next;
+        bool lined;
+    };
+    std::vector<Open> open;
+    const auto enter = [&](NodeId node) {
+        if (!doc.isElement(node)) {
+            appendLeaf(out, doc, node);
+            return;
+        }
+        appendStartTag(out, doc, node);
+        if (doc.childCount(node) > 0)
+            open.push_back({node, 0, childrenLined(doc, node)});
+    };
+    enter(top);
+    while (!open.empty()) {
+        Open &at = open.back();
+        if (at.next < doc.childCount(at.element)) {
+            if (at.lined)
+                out += '\n';
+            enter(doc.child(at.element, at.next++));
+            continue;
+        }
+        if (at.lined)
+            out += '\n';
+        out.append("</").append(doc.name(at.element)).append(">");
+        open.pop_back();
+    }
 }
 
 } // namespace
@@ -92,7 +127,7 @@ QByteArray resultXmlText(const ResultDocument &doc)
 {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     if (doc.documentElement() != NoNode)
-        appendNode(out, doc, doc.documentElement());
+        appendTree(out, doc, doc.documentElement());
     out += '\n';
     return QByteArray(out.data(), qsizetype(out.size()));
 }

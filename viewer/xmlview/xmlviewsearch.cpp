@@ -130,7 +130,7 @@ void XmlViewSearch::MarkAllMatches()
 void XmlViewSearch::focusFound(const TreeRow &row, bool centred)
 {
     QTreeView *tree = m_view.tree();
-    const QModelIndex index = m_view.model()->indexOf(row, ParameterColumn);
+    const QModelIndex index = m_view.model()->shownIndexOf(row, ParameterColumn);
     if (!index.isValid())
         return;
     tree->setCurrentIndex(index);

@@ -273,6 +273,25 @@ void XmlViewToolWindows::showToolWindow(TToolWindow *tool, const QString &captio
     if (!tool->isFloating() && panelCollapsed())
         ShowDockPanel(true, tool);
     tool->show();
+    if (!tool->isFloating())
+        shareDockPanel();
+}
+
+// A window docked beside others comes back at whatever sliver the panel's layout had left for
+// it. The input data, a whole byte grid, takes twice the share of each text window.
+void XmlViewToolWindows::shareDockPanel()
+{
+    QList<QDockWidget *> docked;
+    QList<int> weights;
+    for (ToolKind kind : {ToolKind::Input, ToolKind::Value, ToolKind::AddInfo}) {
+        if (TToolWindow *tool = window(kind); tool && tool->isVisibleTo(BottomDockPanel) && !tool->isFloating()) {
+            docked.append(tool);
+            weights.append(kind == ToolKind::Input ? 2 : 1);
+        }
+    }
+    if (docked.size() < 2)
+        return;
+    BottomDockPanel->resizeDocks(docked, weights, Qt::Horizontal);
 }
 
 void XmlViewToolWindows::ShowInputData()
@@ -426,6 +445,12 @@ void XmlViewToolWindows::SelectInputRange(std::int64_t start, bool select, const
 {
     if (!button(ToolKind::Input)->isChecked() || !m_input)
         return;
+    // A position past the message's bytes has nothing to mark: the grid would put its cursor,
+    // in the mark's colour, on the first byte instead. The mark of the row before goes too.
+    if (start < 0 || start >= InputHex.size() / 2) {
+        m_input->HexGrid_Frame()->SetMarkRange(0, 0, 0, 0);
+        return;
+    }
     m_input->HexGrid_Frame()->GoToOffset(select, start);
     // The grid's query answered inside the call may have ended the window.
     if (m_input)
@@ -449,7 +474,7 @@ void XmlViewToolWindows::SelectNodeAtOffset(std::int64_t offset)
     QTreeView *view = m_view->tree();
     if (!selection->row.isNull()) {
         m_view->focusRow(selection->row);
-        view->scrollTo(model->indexOf(selection->row), QAbstractItemView::PositionAtCenter);
+        view->scrollTo(model->shownIndexOf(selection->row), QAbstractItemView::PositionAtCenter);
         ShowAddInfoText(selection->row);
         ShowValueText(selection->row);
     } else {

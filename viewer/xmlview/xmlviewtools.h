@@ -100,6 +100,7 @@ private:
     int dockedVisibleCount() const;
     bool panelCollapsed() const;
     void showToolWindow(TToolWindow *window, const QString &caption);
+    void shareDockPanel();
     void hostMinimised(bool minimised);
     void showConversionError(const TreeRow &row);
 

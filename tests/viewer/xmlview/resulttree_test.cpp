@@ -1,4 +1,5 @@
 #include "viewer/xmlview/resulttree.h"
+#include "viewer/xmlview/resulttreemodel.h"
 
 #include "xmlfixture.h"
 
@@ -234,6 +235,35 @@ TEST_F(Loading, TreeOrderRunsBothWaysOverAttributesAndFields)
         EXPECT_EQ(same, row);
     }
     EXPECT_EQ(tree.longName(forward[2]), "f");
+}
+
+// A view that expands everything keeps a persistent index for, and lays out on its own, every row
+// not flagged as never having children: leaves and attribute rows must carry the flag, branches
+// and messages whose fields are still unbuilt must not.
+TEST(ResultTreeModelFlags, LeavesAndAttributeRowsNeverHaveChildren)
+{
+    XmlFiles files;
+    const QString path = files.write(QStringLiteral("r.xml"),
+                                     R"(<R><M pos="0.0"><F pos="0.0">1</F><G/></M><M pos="1.0"><F>2</F><H/></M></R>)");
+    struct Case
+    {
+        bool decoder;
+        bool built;
+        // Per row in the tree's order: caption, then "+" for a row that may have children.
+        std::vector<std::string> rows;
+    };
+    for (const Case &c : {Case{true, false, {"M+", "M+"}}, Case{true, true, {"M+", "F", "G", "M+", "F", "H"}},
+                          Case{false, true, {"M+", "pos", "F+", "pos", "G", "M+", "pos", "F", "H"}}}) {
+        SCOPED_TRACE(std::string(c.decoder ? "decoder " : "plain ") + (c.built ? "built" : "unbuilt"));
+        ResultTreeModel model;
+        ASSERT_TRUE(model.load(path, {c.decoder, false, c.built, 500}));
+        std::vector<std::string> rows;
+        for (TreeRow row = model.tree().message(0); !row.isNull(); row = model.tree().nextInOrder(row)) {
+            const bool never = model.flags(model.indexOf(row)).testFlag(Qt::ItemNeverHasChildren);
+            rows.push_back(model.tree().caption(row).toStdString() + (never ? "" : "+"));
+        }
+        EXPECT_EQ(rows, c.rows);
+    }
 }
 
 } // namespace

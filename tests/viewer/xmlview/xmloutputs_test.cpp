@@ -1,7 +1,10 @@
+#include "viewer/xmlview/filtermatch.h"
+#include "viewer/xmlview/longnametree.h"
 #include "viewer/xmlview/nodedetails.h"
 #include "viewer/xmlview/p_xml2html.h"
 #include "viewer/xmlview/resultstatistics.h"
 #include "viewer/xmlview/resultxmlwriter.h"
+#include "viewer/xmlview/treesearch.h"
 
 #include "xmlfixture.h"
 
@@ -176,6 +179,16 @@ TEST_F(XmlOutputs, ResultTextCannotInjectMarkupIntoThePage)
     EXPECT_FALSE(page->contains("<script"));
     EXPECT_FALSE(page->contains("<img"));
     EXPECT_FALSE(page->contains("\" onclick"));
+
+    const QString written = files.folder() + QStringLiteral("/QvResult.html");
+    ASSERT_TRUE(WriteHtmlView(tree.document(), written));
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray html = file.readAll();
+    EXPECT_TRUE(html.contains("&lt;img src=x&gt;"));
+    EXPECT_FALSE(html.contains("<script"));
+    EXPECT_FALSE(html.contains("<img"));
+    EXPECT_FALSE(html.contains("\" onclick"));
 }
 
 TEST_F(XmlOutputs, TheTransformationReadsNoOtherFile)
@@ -188,6 +201,62 @@ TEST_F(XmlOutputs, TheTransformationReadsNoOtherFile)
     EXPECT_FALSE(page && page->contains("top secret"));
     EXPECT_FALSE(TransformXmlWithXsl("<a>", webDisplayStylesheet()).has_value());
     EXPECT_FALSE(TransformXmlWithXsl("<a/>", "<not-xslt/>").has_value());
+}
+
+// Nothing that reads, walks, saves or pages a result may recurse on its depth: the stack would
+// not hold a hundred thousand levels.
+TEST_F(XmlOutputs, AResultNestedAHundredThousandLevelsIsReadWalkedSearchedFilteredSavedAndPaged)
+{
+    constexpr int levels = 100'000;
+    for (const bool decoder : {true, false}) {
+        SCOPED_TRACE(decoder ? "decoder result" : "plain");
+        ResultTree &deep = load(testing::deeplyNested(levels), decoder);
+        ASSERT_EQ(deep.messageCount(), 1); // plain: the root element is the one top row
+        const TreeRow message = deep.message(0);
+        int rows = 0;
+        TreeRow last;
+        bool allInMessage = true;
+        for (TreeRow row = message; !row.isNull(); row = deep.nextInOrder(row), ++rows) {
+            last = row;
+            allInMessage = allInMessage && deep.messageOf(row) == message;
+        }
+        EXPECT_TRUE(allInMessage);
+        // Decoder result: the message, the fields and the leaf. Plain: the root, then each of those
+        // with its two attribute rows, then the three elements of the statistics.
+        EXPECT_EQ(rows, decoder ? levels + 2 : 1 + 3 * (levels + 2) + 3);
+        EXPECT_EQ(deep.caption(last), decoder ? "Leaf" : "INPUT_DATA_LENGTH");
+
+        const TreeRow found = SearchXmlTree(deep, {}, {}, {QStringLiteral("deepest"), true, false});
+        ASSERT_FALSE(found.isNull());
+        EXPECT_EQ(deep.caption(found), "Leaf");
+
+        TFilterEntries filters;
+        GiveFixedRows(filters);
+        filters[0].Rows[1].Text = QStringLiteral("deepest");
+        filters[0].UpdateDefined();
+        EXPECT_TRUE(FilterMatcher(deep, filters[0]).Matches(0));
+        EXPECT_TRUE(CollectNameList(deep).contains(QStringLiteral("Leaf")));
+    }
+    // The outputs walk the document alone, whatever the mode.
+    const ResultTree &deep = load(testing::deeplyNested(levels));
+    const QString saved = files.folder() + QStringLiteral("/saved.xml");
+    QString why;
+    ASSERT_TRUE(saveResultXml(deep.document(), saved, &why)) << why.toStdString();
+    ResultTree again;
+    ASSERT_TRUE(again.load(saved, deep.options()));
+    EXPECT_EQ(again.document().nodeCount(), deep.document().nodeCount());
+
+    const QString page = files.folder() + QStringLiteral("/QvResult.html");
+    ASSERT_TRUE(WriteHtmlView(deep.document(), page, &why)) << why.toStdString();
+    QFile html(page);
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QByteArray text = html.readAll();
+    EXPECT_TRUE(text.contains("deepest"));
+    EXPECT_EQ(text.count("<ul>"), text.count("</ul>"));
+    EXPECT_GT(text.count("<ul>"), levels);
+    const std::optional<ResultStatistics> statistics = ReadStatistics(deep.document(), deep.message(0).node);
+    ASSERT_TRUE(statistics.has_value());
+    EXPECT_EQ(statistics->inputDataLength, "1");
 }
 
 } // namespace

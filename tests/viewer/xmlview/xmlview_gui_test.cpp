@@ -176,8 +176,101 @@ TEST_F(XmlViewGui, ExtraColumnsAfterALoadAreExactlyThoseTheResultDeclares)
     EXPECT_EQ(view.headerMenu()->actions().size(), 4 + 1 + 2);
     EXPECT_EQ(view.headerMenu()->actions().last()->text(), "B");
     EXPECT_FALSE(view.tree()->isColumnHidden(FirstExtraColumn + 1));
+    for (const int column : {ParameterColumn, ValueColumn}) {
+        EXPECT_FALSE(view.tree()->isColumnHidden(column)) << column;
+        EXPECT_GT(view.tree()->header()->sectionSize(column), 20) << column;
+    }
     view.headerMenu()->actions().last()->trigger();
     EXPECT_TRUE(view.tree()->isColumnHidden(FirstExtraColumn + 1));
+}
+
+// Expand All, Collapse All and their per-message forms on a result nested a hundred thousand
+// levels deep, in both modes: none of them may take the stack down.
+TEST_F(XmlViewGui, AResultNestedAHundredThousandLevelsExpandsAndCollapses)
+{
+    const QString path = files.write("deep.xml", testing::deeplyNested(100'000));
+    for (const int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        TXmlView_Frame view(files.folder());
+        view.resize(900, 400);
+        view.show();
+        view.SetupXmlView(mode);
+        ASSERT_TRUE(view.LoadResultFile(path));
+        QTreeView *tree = view.tree();
+        const QModelIndex message = view.model()->messageIndex(0);
+        view.Expand_TBClick();
+        QApplication::processEvents();
+        // Down the chain of fields: expanded as deep as the view lays out, no further.
+        QAbstractItemModel *model = tree->model();
+        QModelIndex at = mode == 1 ? message : model->index(0, 0, message);
+        while (tree->isExpanded(at))
+            at = model->index(model->rowCount(at) - 1, 0, at);
+        EXPECT_EQ(view.model()->depthOf(at), ResultTreeModel::MaxShownDepth);
+        EXPECT_EQ(at.data().toString(), "Field");
+        tree->expand(at); // by hand: stays closed
+        EXPECT_FALSE(tree->isExpanded(at));
+        // A row deeper down is shown through its ancestor at that level.
+        const ResultTree &rows = view.model()->tree();
+        TreeRow leaf = rows.message(0);
+        while (rows.caption(leaf) != "Leaf")
+            leaf = rows.nextInOrder(leaf);
+        view.focusRow(leaf);
+        EXPECT_EQ(tree->currentIndex(), at.sibling(at.row(), 0));
+        tree->viewport()->repaint();
+        SaveScreenshot(view, mode == 1 ? "xmlview_deep_expanded_decoder" : "xmlview_deep_expanded_plain");
+        view.Collapse_TBClick();
+        EXPECT_FALSE(tree->isExpanded(message));
+        view.ExpNode_TBClick();
+        EXPECT_TRUE(tree->isExpanded(message));
+        view.CollNode_TBClick();
+        EXPECT_FALSE(tree->isExpanded(message));
+        EXPECT_EQ(tree->currentIndex(), message);
+    }
+}
+
+// The file viewer's plain mode, its messages as rows of their own: after a result with three
+// extra columns, one with two still shows names and values.
+TEST_F(XmlViewGui, AfterAReloadWithFewerExtraColumnsNamesAndValuesStayShown)
+{
+    files.write("xmlview.ini", "[DR_General]\nRoot=0\n");
+    TXmlFile_Frame frame;
+    frame.resize(900, 300);
+    frame.CreateXmlView(files.folder());
+    frame.show();
+    ASSERT_TRUE(frame.ShowFile(files.write("three.xml", resultWithColumns({"Time", "Port", "Empty"}, true))));
+    ASSERT_TRUE(frame.ShowFile(files.write("two.xml", resultWithColumns({"A", "B"}, false))));
+    QTreeView *tree = frame.xmlView()->tree();
+    ASSERT_EQ(tree->model()->columnCount(), FirstExtraColumn + 2);
+    for (const int column : {ParameterColumn, ValueColumn}) {
+        EXPECT_FALSE(tree->isColumnHidden(column)) << column;
+        EXPECT_GT(tree->header()->sectionSize(column), 20) << column;
+    }
+    QTest::qWait(20);
+    SaveScreenshot(frame, "xmlview_plain_after_reload");
+}
+
+// What applies to decoder results alone is out of reach in the plain mode: the settings
+// dialog's column and input-data boxes and its "Input Data" page, and "AddInfo", which has no
+// window there.
+TEST_F(XmlViewGui, DecoderResultControlsFollowTheMode)
+{
+    TXmlView_Frame view(files.folder());
+    view.show();
+    const QString path = files.write("r.xml", R"(<R><M pos="0.0" datlen="8"/><M pos="1.0" datlen="8"/></R>)");
+    for (const int mode : {2, 1, 0, 1}) {
+        SCOPED_TRACE(mode);
+        view.SetupXmlView(mode);
+        ASSERT_TRUE(view.LoadResultFile(path));
+        const bool decoder = mode == 1;
+        TMainSetting_Form *dialog = view.findChild<TMainSetting_Form *>();
+        ASSERT_NE(dialog, nullptr);
+        for (QCheckBox *box : {dialog->Pos_CB, dialog->Len_CB, dialog->Description_CB, dialog->Input_CB})
+            EXPECT_EQ(box->isEnabled(), decoder) << box->text().toStdString();
+        EXPECT_TRUE(dialog->No_CB->isEnabled());
+        EXPECT_EQ(dialog->Pages->isTabVisible(1), decoder);
+        EXPECT_EQ(dialog->Pages->tabText(1), "Input Data");
+        EXPECT_EQ(view.action("AddInfo_TB")->isEnabled(), decoder);
+    }
 }
 
 class SearchBoxGui : public XmlViewGui

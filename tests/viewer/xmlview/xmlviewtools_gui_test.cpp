@@ -177,6 +177,34 @@ TEST_F(XmlViewTools, TheThreeWindowsDockSideBySideInThePanelBelowTheTree)
     saveScreenshot(view, QStringLiteral("xmlview_tool_windows"));
 }
 
+// However the windows come up (pressed one by one or brought up in turn after a load), the input
+// data, which shows a whole grid, gets its share of the panel's width and not a sliver.
+TEST_F(XmlViewTools, TheInputWindowGetsItsShareOfThePanelWhenTheWindowsComeUp)
+{
+    for (const bool displayAtStart : {true, false}) {
+        SCOPED_TRACE(displayAtStart);
+        TXmlView_Frame shown(files.folder());
+        shown.resize(900, 700);
+        shown.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+        shown.SetupXmlView(1);
+        shown.settings().IniDisp = displayAtStart;
+        ASSERT_TRUE(shown.LoadResultFile(files.write(QStringLiteral("result.xml"), decoderResult)));
+        XmlViewToolWindows &windows = *shown.toolWindows();
+        if (!displayAtStart) {
+            for (const char *name : {"AddInfo_TB", "Value_TB", "Input_TB"}) {
+                QTest::mouseClick(shown.toolBar()->widgetForAction(shown.action(QLatin1String(name))), Qt::LeftButton);
+                QApplication::processEvents();
+            }
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(windows.inputWindow()->isVisible(), 2000);
+        QTest::qWait(50);
+        const int panel = windows.dockPanel()->width();
+        EXPECT_GE(windows.inputWindow()->width(), panel / 4) << windows.inputWindow()->width() << " of " << panel;
+        saveScreenshot(shown, displayAtStart ? QStringLiteral("xmlview_tools_at_start") : QStringLiteral("xmlview_tools_pressed"));
+    }
+}
+
 TEST_F(XmlViewTools, ClosingAWindowReleasesItsButtonAndTheLastOneCollapsesThePanel)
 {
     open();
@@ -326,6 +354,28 @@ TEST_F(XmlViewTools, APositionWithABadBitIsReportedOnlyWhenItWouldBeMarked)
     clickRow(QStringLiteral("X"));
     EXPECT_EQ(*seen, QStringLiteral("Error|'8.x' is not a valid position"));
     EXPECT_EQ(markStart(), 1); // the mark of the row before stays
+}
+
+// Positions at and past the end of the two input bytes mark nothing, not the first byte, and
+// take the mark of the row before away.
+TEST_F(XmlViewTools, APositionPastTheInputDataMarksNothing)
+{
+    open(R"(<Decoder_Result><JQT_RequestInputData>0102</JQT_RequestInputData>
+<Msg pos="0.0" datlen="16"><In pos="1.0" datlen="8">02</In><End pos="2.0" datlen="8">00</End>
+<Far pos="100.0" datlen="8">00</Far></Msg></Decoder_Result>)");
+    press("Input_TB");
+    for (const char *name : {"End", "Far"}) {
+        SCOPED_TRACE(name);
+        clickRow(QStringLiteral("In"));
+        ASSERT_EQ(markStart(), 1);
+        ASSERT_TRUE(frame()->Marks().HasMark());
+        clickRow(QLatin1String(name));
+        EXPECT_FALSE(frame()->Marks().HasMark());
+        EXPECT_FALSE(frame()->Marks().MarkColour(0, true).has_value());
+        EXPECT_FALSE(frame()->Marks().MarkColour(1, false).has_value());
+        EXPECT_NE(frame()->CursorOffset(), 0);
+    }
+    saveScreenshot(view, QStringLiteral("xmlview_position_past_input"));
 }
 
 TEST_F(XmlViewTools, AResultWithoutInputDataDisablesShowInputData)
