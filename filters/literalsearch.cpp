@@ -127,7 +127,9 @@ const char *LiteralFinder::find(const char *from, const char *end) const
     const qsizetype lastStart = (end - from) - m;
     qsizetype at = 0, memory = 0;
     while (at <= lastStart) {
-        if (memory == 0) {
+        // Where candidates are dense the place reached mostly is one; the vector loop is for
+        // passing the places that are not.
+        if (memory == 0 && !testBytesFit(from + at)) {
             at = nextCandidate(from, at, lastStart);
             if (at < 0)
                 return nullptr;
@@ -149,6 +151,12 @@ const char *LiteralFinder::find(const char *from, const char *end) const
         }
     }
     return nullptr;
+}
+
+bool LiteralFinder::testBytesFit(const char *window) const
+{
+    return (window[m_testA] & m_masks[m_testA]) == m_needle[m_testA]
+        && (window[m_testB] & m_masks[m_testB]) == m_needle[m_testB];
 }
 
 qsizetype LiteralFinder::nextCandidate(const char *from, qsizetype at, qsizetype lastStart) const

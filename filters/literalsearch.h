@@ -43,6 +43,7 @@ public:
 private:
     // The first k in [i, to) where the bytes at window + k do not fit the needle's; to when all fit.
     qsizetype mismatchFrom(const char *window, qsizetype i, qsizetype to) const;
+    bool testBytesFit(const char *window) const;
     // The first place in [at, lastStart] where both test bytes fit; -1 when there is none.
     qsizetype nextCandidate(const char *from, qsizetype at, qsizetype lastStart) const;
     qsizetype nextCandidatePortable(const char *from, qsizetype at, qsizetype lastStart) const;
