@@ -42,6 +42,9 @@ TColEdit_Frame::TColEdit_Frame(QWidget *parent) : QWidget(parent)
     Col_SpinEdit->setObjectName(QStringLiteral("Col_SpinEdit"));
     Col_SpinEdit->setRange(1, 1023);
     Col_SpinEdit->setGeometry(96, 20, 70, 24);
+    // The value changes when the field is left, confirmed or stepped, not on each digit typed:
+    // the window keeps Begin and End in order, and "2" on the way to "20" is no column.
+    Col_SpinEdit->setKeyboardTracking(false);
     Text_Edit = new QLineEdit(Column_GB);
     Text_Edit->setObjectName(QStringLiteral("Text_Edit"));
     Text_Edit->setGeometry(96, 50, 100, 24);

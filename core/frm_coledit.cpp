@@ -124,6 +124,9 @@ void TColEdit_Form::layoutBottomPanel()
 
 void TColEdit_Form::StoreColumnCutterSettings()
 {
+    // A number still being typed counts as confirmed, and is put in order with the other first.
+    Begin_Frame->Col_SpinEdit->interpretText();
+    End_Frame->Col_SpinEdit->interpretText();
     TIniColSettings &cut = IniSettings.IniCol;
     cut.Act = Active_CB->isChecked();
     cut.BegCol = Begin_Frame->Col_SpinEdit->value();

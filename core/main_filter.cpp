@@ -69,11 +69,9 @@ void TMain_Form::RefreshFilterButtons()
         const FilterButtonLook look = FilterButtonLookOf(n, FilterSlots[n]);
         button->ButtonMain()->SetbmBkgndColor(look.background);
         button->ButtonMain()->SetbmBorderLineColor(look.border);
-        if (look.captionColor) {
-            button->CaptionSub()->SetcaColor(*look.captionColor);
-            button->CaptionSub()->SetcaActionColor(*look.captionColor);
-            button->CaptionSub()->SetcaClickColor(*look.captionColor);
-        }
+        button->CaptionSub()->SetcaColor(look.captionColor);
+        button->CaptionSub()->SetcaActionColor(look.captionColor);
+        button->CaptionSub()->SetcaClickColor(look.captionColor);
         button->SetCaption(look.caption);
         button->SetHint(look.hint);
         button->ResetState();

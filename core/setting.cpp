@@ -34,6 +34,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -127,6 +128,9 @@ TSetting_Form::TSetting_Form(QWidget *parent) : QDialog(parent)
     Set_VST = new QTreeWidget(this);
     Set_VST->setObjectName(QStringLiteral("Set_VST"));
     Set_VST->setHeaderHidden(true);
+    // The tree is always open, so its root needs no fold arrow and its caption gets the room.
+    Set_VST->setRootIsDecorated(false);
+    Set_VST->setItemsExpandable(false);
     Set_VST->setGeometry(0, 0, kTreeWidth, height() - kBottomHeight);
     QPalette treePalette = Set_VST->palette();
     treePalette.setColor(QPalette::Base, platform::toQColor(kTreeColor));
@@ -454,6 +458,17 @@ void TSetting_Form::placeToolFrames()
 
 // ---- Navigation ----
 
+// The root stands at the tree's left edge; a font too wide for the fixed width even there is
+// made smaller rather than cutting the caption short.
+QFont TSetting_Form::fittedRootFont(QFont Font, const QString &Caption) const
+{
+    const int textMargins = 2 * (Set_VST->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Set_VST) + 1);
+    const int room = Set_VST->width() - 2 * Set_VST->frameWidth() - textMargins;
+    while (QFontMetrics(Font).horizontalAdvance(Caption) > room && Font.pointSizeF() > 6)
+        Font.setPointSizeF(Font.pointSizeF() - 0.5);
+    return Font;
+}
+
 void TSetting_Form::BuildSettingsTree()
 {
     Set_VST->clear();
@@ -478,7 +493,7 @@ void TSetting_Form::BuildSettingsTree()
     Set_VST->expandAll();
     QFont bold = Set_VST->font();
     bold.setBold(true);
-    root->setFont(0, bold);
+    root->setFont(0, fittedRootFont(bold, root->text(0)));
     root->setForeground(0, platform::toQColor(0x000080));
     for (int k = 0; k < root->childCount(); ++k) {
         root->child(k)->setFont(0, bold);

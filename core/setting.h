@@ -132,6 +132,7 @@ private:
     void buildListPages();
     void buildToolsPage();
     void BuildSettingsTree();
+    QFont fittedRootFont(QFont Font, const QString &Caption) const;
     void ShowSettingsPage(int Page, bool Show, const QString &Caption);
     void ShowFocusedPage();
     void FormShow();

@@ -144,6 +144,8 @@ FilterButtonLook FilterButtonLookOf(std::int32_t Slot, const TFilterConfig &Conf
     } else {
         look.background = backgroundDisabled;
         look.border = Config.sFilter.isEmpty() ? borderEmpty : borderNoHits;
+        // Not the slot's own colour: a light one would vanish on the grey face.
+        look.captionColor = DisabledSlotCaptionColor;
     }
     look.caption = QString::number(Slot).rightJustified(2, QLatin1Char('0'));
     look.hint = FormatFilterSlotText(Config);

@@ -41,13 +41,17 @@ QString FormatFilterSlotText(const TFilterConfig &Config);
 bool SameAddFilter(const TAddFilter &A, const TAddFilter &B);
 bool SameFilterConfig(const TFilterConfig &A, const TFilterConfig &B);
 
+// The caption of a disabled slot's button, readable on the disabled face whatever colours the
+// slot keeps for when it is enabled.
+constexpr platform::ColorRef DisabledSlotCaptionColor = 0x808080;
+
 // How the tool-bar button of one slot looks after RefreshFilterButtons; the main window applies
 // it to its colour button and, when clearActive is set, clears the slot's bActive.
 struct FilterButtonLook
 {
     platform::ColorRef background = 0;
     platform::ColorRef border = 0;
-    std::optional<platform::ColorRef> captionColor; // caption, action and click colour; nothing: left as it is
+    platform::ColorRef captionColor = 0; // caption, action and click colour
     QString caption;
     QString hint;
     bool down = false;

@@ -4,7 +4,9 @@
 // log. Candidates come from three bytes of each literal, tested for sixteen places at a time
 // through nibble tables, each byte read once; only candidates are compared in full. The three
 // bytes are the ones that a sample of the text holds least often, so that words on every line
-// of a log (a field name before the value sought) do not make every line a candidate.
+// of a log (a field name before the value sought) do not make every line a candidate. A long
+// literal whose candidates keep failing late (repetitive text) is handed back to the caller to
+// be searched alone, so a pass never costs more than a few times the bytes it reads.
 #include "filters/literalsearch.h"
 
 #include <array>
@@ -27,13 +29,16 @@ public:
     explicit LiteralSet(std::vector<LiteralFinder> literals, QByteArrayView sample = {});
 
     std::size_t size() const { return m_literals.size(); }
+    const LiteralFinder &literal(std::size_t i) const { return m_literals[i]; }
 
     // Every place in [from, end) where a literal fits whole, in ascending order of the places'
     // anchor bytes, at + anchorOffset(literal) (the hits with one anchor byte in any order). No
     // byte outside [from, end) is read. found(literal, at) gets the literal's index in the list
-    // given; it is a template so that the sink is inlined into the search loop.
-    template<typename HitSink>
-    void findAll(const char *from, const char *end, const HitSink &found) const;
+    // given; it is a template so that the sink is inlined into the search loop. givenUp(literal,
+    // anchor) comes at most once per literal: its places with anchor bytes before anchor have
+    // been reported, the others are left to the caller.
+    template<typename HitSink, typename GiveUpSink>
+    void findAll(const char *from, const char *end, const HitSink &found, const GiveUpSink &givenUp) const;
     // Where in the literal the bytes lie that its candidates are found by.
     std::size_t anchorOffset(std::size_t literal) const { return m_anchors[literal]; }
 
@@ -43,16 +48,46 @@ private:
     // sets of byte tables, so that words that many lines hold rarely share a bucket.
     static constexpr int BucketCount = 16;
 
+    // The full compares spent on each member in one search, against what the search has read.
+    template<typename GiveUpSink>
+    class Effort
+    {
+    public:
+        Effort(std::size_t members, const GiveUpSink &givenUp)
+            : m_spent(members, 0)
+            , m_givenUp(givenUp)
+        {
+        }
+        bool givenUp(std::uint32_t member) const { return m_spent[member] == GivenUp; }
+        // Counts a compare of length bytes at the candidate place; false when the member has
+        // cost too much for the bytes read so far and is handed back instead.
+        bool spend(std::uint32_t member, std::uint32_t literal, std::uint64_t length, std::uint64_t read,
+                   const char *candidate)
+        {
+            m_spent[member] += length;
+            if (m_spent[member] <= 2 * read + 4 * length)
+                return true;
+            m_spent[member] = GivenUp;
+            m_givenUp(std::size_t(literal), candidate);
+            return false;
+        }
+
+    private:
+        static constexpr std::uint64_t GivenUp = ~std::uint64_t(0);
+        std::vector<std::uint64_t> m_spent;
+        const GiveUpSink &m_givenUp;
+    };
+
     // The anchor places [at, end) of a search of [from, end).
-    template<typename HitSink>
-    void findPortable(const char *from, const char *at, const char *end, const HitSink &found) const;
-    template<typename HitSink>
-    void findAvx2(const char *from, const char *end, const HitSink &found) const;
+    template<typename HitSink, typename Spent>
+    void findPortable(const char *from, const char *at, const char *end, const HitSink &found, Spent &effort) const;
+    template<typename HitSink, typename Spent>
+    void findAvx2(const char *from, const char *end, const HitSink &found, Spent &effort) const;
     // Compares the literals of the candidate's buckets in full, each where its anchor bytes
     // would stand at the candidate place.
-    template<typename HitSink>
+    template<typename HitSink, typename Spent>
     void confirm(const char *from, const char *candidate, const char *end, std::uint32_t buckets,
-                 const HitSink &found) const;
+                 const HitSink &found, Spent &effort) const;
 
     // A literal as a bucket holds it: its first and its last eight bytes as words (they overlap
     // for a literal shorter than sixteen bytes), so that a candidate costs two compares.
@@ -76,20 +111,22 @@ private:
     std::array<std::uint16_t, FingerprintBytes> m_anyByte{};
 };
 
-template<typename HitSink>
-inline void LiteralSet::findAll(const char *from, const char *end, const HitSink &found) const
+template<typename HitSink, typename GiveUpSink>
+inline void LiteralSet::findAll(const char *from, const char *end, const HitSink &found,
+                                const GiveUpSink &givenUp) const
 {
     if (m_members.empty() || from >= end)
         return;
+    Effort<GiveUpSink> effort(m_members.size(), givenUp);
     if (cpuHasAvx2())
-        findAvx2(from, end, found);
+        findAvx2(from, end, found, effort);
     else
-        findPortable(from, from, end, found);
+        findPortable(from, from, end, found, effort);
 }
 
-template<typename HitSink>
+template<typename HitSink, typename Spent>
 inline void LiteralSet::confirm(const char *from, const char *candidate, const char *end, std::uint32_t buckets,
-                                const HitSink &found) const
+                                const HitSink &found, Spent &effort) const
 {
     const qsizetype before = candidate - from;
     for (; buckets != 0; buckets &= buckets - 1) {
@@ -117,7 +154,11 @@ inline void LiteralSet::confirm(const char *from, const char *candidate, const c
                 std::memcpy(&tail, at + length - 8, sizeof tail);
                 if ((tail & member.tailMask) != member.tail)
                     continue;
-                if (length > 16 && !m_literals[member.literal].matchesAt(at))
+                if (length > 16
+                    && (effort.givenUp(m)
+                        || !effort.spend(m, member.literal, std::uint64_t(length), std::uint64_t(candidate - from),
+                                         candidate)
+                        || !m_literals[member.literal].matchesAt(at)))
                     continue;
             }
             found(member.literal, at);
@@ -127,8 +168,9 @@ inline void LiteralSet::confirm(const char *from, const char *candidate, const c
 
 // The tables byte by byte; a fingerprint byte beyond the end lets only the buckets through
 // whose literals end before it.
-template<typename HitSink>
-inline void LiteralSet::findPortable(const char *from, const char *at, const char *end, const HitSink &found) const
+template<typename HitSink, typename Spent>
+inline void LiteralSet::findPortable(const char *from, const char *at, const char *end, const HitSink &found,
+                                     Spent &effort) const
 {
     for (; at < end; ++at) {
         std::uint32_t buckets = 0xFFFF;
@@ -141,7 +183,7 @@ inline void LiteralSet::findPortable(const char *from, const char *at, const cha
             buckets &= m_low[std::size_t(k)][b & 15] & m_high[std::size_t(k)][b >> 4];
         }
         if (buckets != 0)
-            confirm(from, at, end, buckets, found);
+            confirm(from, at, end, buckets, found, effort);
     }
 }
 
@@ -215,8 +257,9 @@ private:
 
 } // namespace literalset_detail
 
-template<typename HitSink>
-[[gnu::target("avx2")]] inline void LiteralSet::findAvx2(const char *from, const char *end, const HitSink &found) const
+template<typename HitSink, typename Spent>
+[[gnu::target("avx2")]] inline void LiteralSet::findAvx2(const char *from, const char *end, const HitSink &found,
+                                                         Spent &effort) const
 {
     static_assert(FingerprintBytes == 3 && BucketCount == 16, "three bytes, two lanes of eight buckets");
     literalset_detail::SixteenPlaces filter(m_low, m_high);
@@ -236,17 +279,17 @@ template<typename HitSink>
             const std::uint8_t *const half = lanes[i / 16];
             // Fingerprints ending at place i start two places before it.
             confirm(from, at + i - (FingerprintBytes - 1), end,
-                    std::uint32_t(half[i % 16]) | std::uint32_t(half[16 + i % 16]) << 8, found);
+                    std::uint32_t(half[i % 16]) | std::uint32_t(half[16 + i % 16]) << 8, found, effort);
         }
     }
     // Fingerprints that start in the last two places searched end beyond them.
-    findPortable(from, at - from >= FingerprintBytes - 1 ? at - (FingerprintBytes - 1) : from, end, found);
+    findPortable(from, at - from >= FingerprintBytes - 1 ? at - (FingerprintBytes - 1) : from, end, found, effort);
 }
 #else
-template<typename HitSink>
-inline void LiteralSet::findAvx2(const char *from, const char *end, const HitSink &found) const
+template<typename HitSink, typename Spent>
+inline void LiteralSet::findAvx2(const char *from, const char *end, const HitSink &found, Spent &effort) const
 {
-    findPortable(from, from, end, found);
+    findPortable(from, from, end, found, effort);
 }
 #endif
 

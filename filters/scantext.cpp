@@ -134,37 +134,54 @@ void ScanText::searchChunks(std::int64_t first, std::int64_t last, const Search 
     }
 }
 
-// Searches the run of bytes as a whole and maps each hit to its line through the line starts;
-// after a hit the search goes on at the next line, so a line costs one hit at most. A needle
-// never holds a line end (such a pattern is compiled to find nothing), so a hit never spans
-// two lines.
+namespace {
+
+// Searches the bytes of the map's lines [from, to) up to end as a whole and maps each hit to its
+// line through the line starts; after a hit the search goes on at the next line, so a line costs
+// one hit at most. A needle never holds a line end (such a pattern is compiled to find nothing),
+// so a hit never spans two lines.
+void markLinesFrom(const LiteralFinder &finder, const platform::MappedTextFile &map, std::uint32_t from,
+                   std::uint32_t to, const char *end, std::int64_t firstLine, const LineBitsView &bits)
+{
+    LineCursor cursor(map, from, to);
+    for (const char *at = map.lineStart(from); const char *hit = finder.find(at, end);) {
+        const std::uint32_t line = cursor.lineOf(hit);
+        bits.set(firstLine + line);
+        if (line + 1 >= to)
+            return;
+        at = map.lineStart(line + 1);
+    }
+}
+
+} // namespace
+
 void ScanText::markLinesHolding(const LiteralFinder &finder, std::int64_t first, std::int64_t last,
                                 const LineBitsView &bits) const
 {
     if (finder.findsNothing())
         return;
     searchChunks(first, last, [&](const Chunk &chunk, std::uint32_t from, std::uint32_t to, const char *end) {
-        const platform::MappedTextFile &map = *chunk.map;
-        LineCursor cursor(map, from, to);
-        for (const char *at = map.lineStart(from); const char *hit = finder.find(at, end);) {
-            const std::uint32_t line = cursor.lineOf(hit);
-            bits.set(chunk.firstLine + line);
-            if (line + 1 >= to)
-                return;
-            at = map.lineStart(line + 1);
-        }
+        markLinesFrom(finder, *chunk.map, from, to, end, chunk.firstLine, bits);
     });
 }
 
+// A literal that the shared pass hands back is searched alone from the line where the pass left
+// it; the lines before were marked by the pass.
 void ScanText::markLinesHolding(const LiteralSet &set, std::int64_t first, std::int64_t last,
                                 const std::vector<LineBitsView> &bits) const
 {
     searchChunks(first, last, [&](const Chunk &chunk, std::uint32_t from, std::uint32_t to, const char *end) {
         LineCursor cursor(*chunk.map, from, to);
-        set.findAll(chunk.map->lineStart(from), end, [&](std::size_t literal, const char *at) {
-            // The anchor byte lies in the hit's line and keeps the cursor's order.
-            bits[literal].set(chunk.firstLine + cursor.lineOf(at + set.anchorOffset(literal)));
-        });
+        std::vector<std::pair<std::size_t, std::uint32_t>> handedBack; // (literal, line)
+        set.findAll(
+            chunk.map->lineStart(from), end,
+            [&](std::size_t literal, const char *at) {
+                // The anchor byte lies in the hit's line and keeps the cursor's order.
+                bits[literal].set(chunk.firstLine + cursor.lineOf(at + set.anchorOffset(literal)));
+            },
+            [&](std::size_t literal, const char *anchor) { handedBack.emplace_back(literal, cursor.lineOf(anchor)); });
+        for (const auto &[literal, line] : handedBack)
+            markLinesFrom(set.literal(literal), *chunk.map, line, to, end, chunk.firstLine, bits[literal]);
     });
 }
 

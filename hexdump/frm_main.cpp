@@ -466,7 +466,10 @@ void TRMZ_MainForm::AdjustFormWidth()
     const std::int64_t dataRows = m_grid->RowCount() - 1;
     if (m_grid->VisibleRowCount() < dataRows)
         gridWidth += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int formWidth = std::max(540, gridWidth + 28);
+    // The tool bar is part of the fit: a narrower window would hide its last commands behind
+    // the bar's extension button.
+    const int barWidth = findChild<QToolBar *>()->sizeHint().width();
+    const int formWidth = std::max({540, gridWidth + 28, barWidth});
     setMaximumWidth(QWIDGETSIZE_MAX);
     resize(formWidth, height());
     setMaximumWidth(formWidth);

@@ -68,7 +68,12 @@ TSave_Form::TSave_Form(THexGrid *Grid, QWidget *parent)
     Cancel_BitBtn->setGeometry(198, 134, 86, 28);
     connect(Save_BitBtn, &QPushButton::clicked, this, &TSave_Form::Save);
     connect(Cancel_BitBtn, &QPushButton::clicked, this, &QDialog::reject);
-    AskSavePath = [this] { return QFileDialog::getSaveFileName(this); };
+    // With Append the file is added to, so there is nothing to replace and nothing to ask.
+    AskSavePath = [this] {
+        return QFileDialog::getSaveFileName(this, {}, {}, {}, nullptr,
+                                            Append_CB->isChecked() ? QFileDialog::DontConfirmOverwrite
+                                                                   : QFileDialog::Options());
+    };
 }
 
 void TSave_Form::showEvent(QShowEvent *event)

@@ -1,33 +1,22 @@
 #include "hexdump/search.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace nibblet {
 
+// The first occurrence, as a search of the Sunday kind finds it, but in time linear in the data
+// whatever its bytes: the Sunday shifts compare a pattern of repeated bytes in full at each place.
 std::int64_t QuickSearch(const unsigned char *Pattern, std::int64_t PatternCount, const unsigned char *Data,
                          std::int64_t DataCount)
 {
-    const std::int64_t m = PatternCount, n = DataCount;
-    if (m <= 0)
+    if (PatternCount <= 0 || DataCount < PatternCount)
         return -1;
-    std::array<std::int64_t, 256> shift;
-    shift.fill(m);
-    for (std::int64_t i = 1; i < m; ++i)
-        shift[Pattern[i]] = m - i;
-    std::int64_t pos = m;
-    while (pos <= n) {
-        std::int64_t k = m - 1;
-        while (k >= 0 && Data[pos - m + k] == Pattern[k])
-            --k;
-        if (k < 0)
-            return pos - m;
-        if (pos == n)
-            break;
-        pos += shift[Data[pos]];
-    }
-    return -1;
+    const filters::LiteralFinder finder(QByteArrayView(reinterpret_cast<const char *>(Pattern), PatternCount),
+                                        filters::LiteralFinder::Case::Sensitive);
+    const auto *data = reinterpret_cast<const char *>(Data);
+    const char *hit = finder.find(data, data + DataCount);
+    return hit ? hit - data : -1;
 }
 
 ChunkedSearch::ChunkedSearch(ByteSource &Source, QByteArray Pattern, std::int64_t Start, std::int64_t Chunk)

@@ -160,7 +160,7 @@ TEST(FilterButtonLook, FollowsTheSlotState)
         EXPECT_EQ(look.border, c.border);
         EXPECT_EQ(look.down, c.down);
         EXPECT_EQ(look.clearActive, c.clearActive);
-        EXPECT_EQ(look.captionColor, c.enabled ? std::optional<platform::ColorRef>(0x00AA00) : std::nullopt);
+        EXPECT_EQ(look.captionColor, c.enabled ? 0x00AA00 : DisabledSlotCaptionColor);
         EXPECT_EQ(look.caption, QStringLiteral("07"));
         EXPECT_EQ(look.hint, FormatFilterSlotText(slot));
     }

@@ -16,6 +16,7 @@
 
 using filters::LiteralFinder;
 using filters::LiteralSet;
+using filters::LineSet;
 using filters::ScanControl;
 using filters::ScanText;
 using filters::SlotScanner;
@@ -109,6 +110,93 @@ TEST(LiteralFinder, FindsEveryPlaceThePlainSearchFinds)
     EXPECT_EQ(LiteralFinder().find("abc", "abc" + 3), nullptr);
 }
 
+// Every hit of the finder in turn, against the plain search, in both case modes.
+void expectEveryHitAsThePlainSearch(const std::string &text, const std::string &needle, const std::string &what)
+{
+    for (const bool fold : {false, true}) {
+        const LiteralFinder finder(QByteArrayView(needle.data(), qsizetype(needle.size())),
+                                   fold ? LiteralFinder::Case::FoldAsciiLetters : LiteralFinder::Case::Sensitive);
+        for (std::size_t from = 0;;) {
+            const std::size_t expected = naiveFind(text, needle, from, fold);
+            const char *hit = finder.find(text.data() + from, text.data() + text.size());
+            ASSERT_EQ(hit ? std::size_t(hit - text.data()) : std::string::npos, expected)
+                << what << ", fold " << fold << ", from " << from;
+            if (!hit)
+                break;
+            from = expected + 1;
+        }
+    }
+}
+
+std::string repeated(const std::string &unit, std::size_t bytes)
+{
+    std::string text;
+    while (text.size() < bytes)
+        text += unit;
+    text.resize(bytes);
+    return text;
+}
+
+// Text and needles that repeat themselves, where a search that compares every candidate in full
+// does the most work and a search that moves by periods must not skip a hit: runs of one byte
+// with one other byte anywhere in the needle, needles with a period that the text breaks late,
+// letters in both cases, a needle that ends where a line ends, and multi-byte and 8-bit bytes,
+// of which only ASCII letters ever match another byte.
+TEST(LiteralFinder, FindsWhatThePlainSearchFindsInRepetitiveText)
+{
+    const std::string as = std::string(3000, 'A');
+    struct Case
+    {
+        std::string text, needle;
+    };
+    std::vector<Case> cases;
+    for (const std::size_t n : {2, 3, 8, 17, 40, 300}) {
+        const std::string run(n, 'A');
+        for (std::size_t other = 0; other < n; other += std::max<std::size_t>(1, n / 5))
+            cases.push_back({as, std::string(run).replace(other, 1, "B")});
+        cases.push_back({as, std::string(run).replace(n - 1, 1, "B")});
+        cases.push_back({as, run});
+        cases.push_back({repeated(std::string(n, 'a') + "B", 4000), run + "B"});
+        cases.push_back({repeated(std::string(n, 'a') + "B", 4000), "B" + run + "B"});
+        cases.push_back({repeated(std::string(n - 1, 'A') + "\n", 4000), run});
+        cases.push_back({repeated(std::string(n, 'A') + "\n", 4000), "B" + std::string(n - 1, 'a')});
+        cases.push_back({repeated(std::string(2 * n, 'a') + "b\r\n", 4000), run + "B"});
+        cases.push_back({repeated("ab", 3000) + "abb" + repeated("ab", 3000), repeated("ab", 2 * n) + "b"});
+        cases.push_back({repeated("aBa", 3000), repeated("AbA", 3 * n) + "A"});
+        cases.push_back({repeated("abcabd", 3000), repeated("abc", n) + "abd"});
+        cases.push_back({repeated("abcabd", 3000), repeated("abcabd", n) + "abcabc"});
+        cases.push_back({repeated("\xC3\xA4", 3000) + "\xC3\x84", repeated("\xC3\xA4", n) + "\xC3\x84"});
+        cases.push_back({repeated("\xE4", 3000), repeated("\xC4", n)});
+        cases.push_back({repeated("\xE4\xC4", 3000), repeated("\xC4\xE4", n)});
+        cases.push_back({repeated("z\xFA", 3000), repeated("Z\xDA", n)});
+    }
+    for (const Case &c : cases)
+        expectEveryHitAsThePlainSearch(c.text, c.needle, "needle of " + std::to_string(c.needle.size()) + " bytes");
+}
+
+// Every needle of up to six bytes over a, A and b in texts built from the same bytes, so that
+// each way the needle can split into repeating parts is met.
+TEST(LiteralFinder, FindsWhatThePlainSearchFindsForEveryShortNeedleOfTwoLetters)
+{
+    const std::vector<std::string> texts = {repeated("aab", 200), repeated("abA", 200), repeated("aaaaab", 200),
+                                            repeated("abaab", 200) + repeated("a", 50), std::string(200, 'a')};
+    std::vector<std::string> needles = {""};
+    for (std::size_t length = 1; length <= 6; ++length) {
+        std::vector<std::string> longer;
+        for (const std::string &needle : needles)
+            if (needle.size() == length - 1)
+                for (const char c : {'a', 'A', 'b'})
+                    longer.push_back(needle + c);
+        for (const std::string &needle : longer) {
+            for (const std::string &text : texts)
+                expectEveryHitAsThePlainSearch(text, needle, "needle " + needle);
+            if (HasFatalFailure())
+                return;
+        }
+        needles.insert(needles.end(), longer.begin(), longer.end());
+    }
+}
+
 // One pass for many literals reports exactly the places each literal's own search finds: short
 // and long literals, shared starts, both case rules, more literals than buckets, empty ones,
 // anchors chosen from no sample, from the text itself or away from the literals' starts, and
@@ -143,12 +231,21 @@ TEST(LiteralSet, ReportsEveryPlaceOfEveryLiteral)
             for (std::size_t at = from; (at = naiveFind(searched, needles[i], at, literals[i].foldsLetters())) != std::string::npos; ++at)
                 expected.emplace_back(at, i);
         std::size_t lastAnchor = 0;
-        set.findAll(text.data() + from, text.data() + end, [&](std::size_t literal, const char *at) {
-            const std::size_t anchor = std::size_t(at - text.data()) + set.anchorOffset(literal);
-            ASSERT_GE(anchor, lastAnchor) << "out of order";
-            lastAnchor = anchor;
-            reported.emplace_back(std::size_t(at - text.data()), literal);
-        });
+        set.findAll(
+            text.data() + from, text.data() + end,
+            [&](std::size_t literal, const char *at) {
+                const std::size_t anchor = std::size_t(at - text.data()) + set.anchorOffset(literal);
+                ASSERT_GE(anchor, lastAnchor) << "out of order";
+                lastAnchor = anchor;
+                reported.emplace_back(std::size_t(at - text.data()), literal);
+            },
+            [&](std::size_t literal, const char *anchor) {
+                // What the pass hands back is the caller's: its places from there on, by the plain search.
+                const std::size_t offset = set.anchorOffset(literal);
+                const std::size_t rest = std::max(std::size_t(anchor - text.data()), from + offset) - offset;
+                for (std::size_t at = rest; (at = naiveFind(searched, needles[literal], at, literals[literal].foldsLetters())) != std::string::npos; ++at)
+                    reported.emplace_back(at, literal);
+            });
         std::sort(expected.begin(), expected.end());
         std::sort(reported.begin(), reported.end());
         ASSERT_EQ(reported, expected) << "round " << round;
@@ -183,6 +280,53 @@ TEST(SlotScanner, AgreesWithTheLineTestOnRandomLogs)
                 ASSERT_EQ((*hits)[s].contains(line), fixture.referenceMatch(configs[s], line))
                     << "round " << round << " slot " << s << " line " << line;
     }
+}
+
+// A log of nothing but one letter, lines of many lengths up to 64 KiB, against long patterns of
+// that letter with one other byte, and runs of the letter itself that every long enough line
+// holds at every place: one slot alone and several in one pass, in both case modes. Where a
+// pattern can be is known from the line lengths alone.
+TEST(SlotScanner, FindsLongPatternsInALogOfOneLetter)
+{
+    std::vector<std::size_t> lengths;
+    QByteArray log;
+    for (std::size_t k = 0; log.size() < 3'000'000; ++k) {
+        lengths.push_back(k % 7 == 0 ? 65'535 : k * 7919 % 4000);
+        log += QByteArray(qsizetype(lengths.back()), 'A');
+        log += k % 2 ? "\n" : "\r\n";
+    }
+    ScanFixture fixture({log});
+    const ScanText text(*fixture.store);
+    struct Pattern
+    {
+        std::string text;
+        bool caseSensitive;
+        std::size_t shortestLine; // 0: in no line
+    };
+    std::vector<Pattern> patterns;
+    for (const std::size_t n : {8, 1000, 32000}) {
+        patterns.push_back({std::string(n - 1, 'A') + "B", false, 0});
+        patterns.push_back({std::string(n - 2, 'A') + "BA", true, 0});
+        patterns.push_back({std::string(n / 2, 'A') + "B" + std::string(n / 2, 'A'), false, 0});
+        patterns.push_back({std::string(n, 'a'), false, n});
+        patterns.push_back({std::string(n, 'a'), true, 0});
+    }
+    const auto expectLines = [&](const LineSet &found, const Pattern &pattern) {
+        for (std::size_t line = 0; line < lengths.size(); ++line)
+            ASSERT_EQ(found.contains(std::int64_t(line)), pattern.shortestLine > 0 && lengths[line] >= pattern.shortestLine)
+                << pattern.text.size() << " bytes, case " << pattern.caseSensitive << ", line " << line;
+    };
+    std::vector<TFilterConfig> all;
+    for (const Pattern &pattern : patterns) {
+        all.push_back(slotWith(pattern.text.c_str(), pattern.caseSensitive));
+        const auto alone = SlotScanner(text, {all.back()}).scan(0, std::int64_t(lengths.size()), {});
+        ASSERT_TRUE(alone);
+        expectLines(alone->front(), pattern);
+    }
+    const auto together = SlotScanner(text, all).scan(0, std::int64_t(lengths.size()), {});
+    ASSERT_TRUE(together);
+    for (std::size_t p = 0; p < patterns.size(); ++p)
+        expectLines((*together)[p], patterns[p]);
 }
 
 TEST(SlotScanner, FindsTheNearestMatchInEitherDirection)

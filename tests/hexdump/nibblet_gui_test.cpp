@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -374,6 +376,40 @@ TEST(NibbletMain, WidthSnapsBackAfterAResize)
     f.window->resize(fitted + 200, f.window->height());
     QTest::qWait(TRMZ_MainForm::WidthFitDelayMs + 100);
     EXPECT_EQ(f.window->width(), fitted);
+}
+
+// The fitted width holds the whole tool bar, so every command shows on it and none hides behind
+// the bar's extension button: in each view mode, with and without the ASCII column.
+TEST(NibbletMain, FittedWidthShowsTheWholeToolBar)
+{
+    MainFixture f(300);
+    QToolBar *bar = f.window->findChild<QToolBar *>();
+    ASSERT_NE(bar, nullptr);
+    struct Case
+    {
+        const char *name;
+        const char *mode;
+        bool ascii;
+    };
+    for (const Case &c : {Case{"hex", "Hex_TB", true}, Case{"hex_without_ascii", "Hex_TB", false},
+                          Case{"dec", "Dec_TB", true}, Case{"dec_without_ascii", "Dec_TB", false}}) {
+        SCOPED_TRACE(c.name);
+        f.window->Action(QString::fromLatin1(c.mode))->trigger();
+        if (f.window->Action("Ascii_TB")->isChecked() != c.ascii)
+            f.window->Action("Ascii_TB")->trigger();
+        QTest::qWait(TRMZ_MainForm::WidthFitDelayMs + 100);
+        SaveScreenshot(*f.window, QStringLiteral("main_toolbar_") + QLatin1String(c.name));
+        for (QAction *action : bar->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QWidget *button = bar->widgetForAction(action);
+            ASSERT_NE(button, nullptr) << action->objectName().toStdString();
+            EXPECT_TRUE(button->isVisible()) << action->objectName().toStdString();
+            EXPECT_TRUE(bar->rect().contains(button->geometry())) << action->objectName().toStdString();
+        }
+        for (const QToolButton *extension : bar->findChildren<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+            EXPECT_FALSE(extension->isVisible());
+    }
 }
 
 TEST(NibbletMain, DropOfTwoFilesOpensTheFirst)

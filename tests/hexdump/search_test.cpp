@@ -1,3 +1,4 @@
+#include "hexdump/datafile.h"
 #include "hexdump/search.h"
 #include "hexdump/searchthread.h"
 #include "testsources.h"
@@ -72,6 +73,43 @@ TEST(QuickSearch, FirstOccurrence)
     };
     for (const Case &c : cases)
         EXPECT_EQ(Quick(c.pattern, c.data), c.expected) << c.pattern.constData() << " in " << c.data.constData();
+}
+
+// Data of one repeated byte with a single other byte, where a search that compares the pattern
+// in full at each place does the most work: the pattern holds the other byte first, last, next
+// to last or nowhere, and is found exactly where it stands, in memory and in a real file read in
+// chunks of the default size.
+TEST(QuickSearch, RepeatedBytesFindTheOnePlace)
+{
+    constexpr qsizetype Bytes = 2 << 20;
+    QTemporaryDir folder;
+    for (const qsizetype length : {2, 8, 1000, 32000}) {
+        const QByteArray run(length - 1, 'A');
+        struct Case
+        {
+            QByteArray pattern;
+            qsizetype otherAt; // offset of the other byte in the pattern; -1: none
+        };
+        for (const Case &c : {Case{"B" + run, 0}, Case{run + "B", length - 1}, Case{run.left(length - 2) + "BA", length - 2},
+                              Case{run + "A", -1}}) {
+            const qsizetype place = Bytes - length - 12345;
+            QByteArray data(Bytes, 'A');
+            if (c.otherAt >= 0)
+                data[place + c.otherAt] = 'B';
+            const std::int64_t expected = c.otherAt >= 0 ? place : 0;
+            SCOPED_TRACE(::testing::Message() << "pattern of " << length << ", other byte at " << c.otherAt);
+            EXPECT_EQ(Quick(c.pattern, data), expected);
+            const QString path = folder.filePath(QStringLiteral("repeated.bin"));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(data), data.size());
+            file.close();
+            const DataFileOpen opened = OpenDataFile(path);
+            ASSERT_TRUE(opened.source);
+            ChunkedSearch search(*opened.source, c.pattern, 0);
+            EXPECT_EQ(search.Next().offset, expected);
+        }
+    }
 }
 
 // Small alphabets give dense hits; small chunks put many hits across chunk borders.

@@ -1,3 +1,4 @@
+#include "support/modaldialogs.h"
 #include "support/screenshot.h"
 #include "hexdump/frm_crc.h"
 #include "hexdump/frm_main.h"
@@ -8,6 +9,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -181,6 +186,53 @@ TEST(SaveForm, SavesAllOrTheMarkedBytesAndRefusesTheShownFile)
 }
 
 // Off X11 the exchange says it is not available and never blinks or types.
+// The file dialog of Save asks before it replaces an existing file, but not when Append is
+// checked: the file is then added to, not replaced. The question, when it comes, is answered
+// yes, so the save goes on either way.
+TEST(SaveForm, FileDialogAsksToReplaceOnlyWithoutAppend)
+{
+    WindowFixture f(QByteArray("\x01\x02", 2));
+    TSave_Form &s = *f.window->SaveForm();
+    const QString target = f.dir.filePath("kept.txt");
+    for (const bool append : {true, false}) {
+        SCOPED_TRACE(append ? "append" : "replace");
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("old");
+        old.close();
+        s.show();
+        s.Hex_RB->setChecked(true);
+        s.Append_CB->setChecked(append);
+        bool asked = false;
+        // Watches for the question for as long as the file dialog is up.
+        QTimer question;
+        question.setInterval(5);
+        QObject::connect(&question, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible()) {
+                asked = true;
+                if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+                    yes->click();
+            }
+        });
+        question.start();
+        WhenModalShows<QFileDialog>([&](QFileDialog &dialog) {
+            SaveScreenshot(dialog, QStringLiteral("save_file_dialog_") + (append ? "append" : "replace"));
+            // The name typed as a user types it, and Return.
+            auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(target);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::mouseClick(s.Save_BitBtn, Qt::LeftButton);
+        question.stop();
+        EXPECT_EQ(asked, !append);
+        QFile saved(target);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), append ? QByteArray("old0102") : QByteArray("0102"));
+    }
+    EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join(";").toStdString();
+}
+
 TEST(Exchange, NotAvailableWithoutX11)
 {
     if (QGuiApplication::platformName() == "xcb")

@@ -30,6 +30,9 @@ UpperCaseText::UpperCaseText(const QString &text, bool whole) : m_upper(text.toU
         }
         m_asciiUpper.push_back(char(c.unicode()));
     }
+    if (m_upperIsAscii)
+        m_asciiFinder = filters::LiteralFinder(QByteArrayView(m_asciiUpper.data(), qsizetype(m_asciiUpper.size())),
+                                               filters::LiteralFinder::Case::FoldAsciiLetters);
 }
 
 bool UpperCaseText::matches(const QString &text) const
@@ -47,7 +50,8 @@ bool UpperCaseText::matchesAscii(std::string_view ascii) const
     const auto same = [](char a, char b) { return asciiUpper(a) == b; };
     if (m_whole)
         return ascii.size() == wanted.size() && std::equal(ascii.begin(), ascii.end(), wanted.begin(), same);
-    return std::search(ascii.begin(), ascii.end(), wanted.begin(), wanted.end(), same) != ascii.end();
+    // The shared literal search stays linear on long values that repeat themselves.
+    return wanted.empty() || m_asciiFinder.foundIn(QByteArrayView(ascii.data(), qsizetype(ascii.size())));
 }
 
 bool UpperCaseText::matchesUtf8(std::string_view utf8, bool withoutControls) const

@@ -3,6 +3,8 @@
 // columns of the row, all in upper case, as whole text with "Longname" and as part of it without.
 #include "resulttree.h"
 
+#include "filters/literalsearch.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -44,6 +46,7 @@ private:
 
     QString m_upper;
     std::string m_asciiUpper; // m_upper when it is ASCII
+    filters::LiteralFinder m_asciiFinder; // finds m_asciiUpper, a to z matching A to Z
     bool m_upperIsAscii = true;
     bool m_whole;
 };

@@ -110,8 +110,10 @@ TEST_F(ColumnCutterTest, ColumnFieldsFollowEachOtherAndResetWaitsForApply)
     QTest::mouseClick(colEdit->Active_CB, Qt::LeftButton);
     typeNumber(colEdit->End_Frame->Col_SpinEdit, 10);
     typeNumber(colEdit->Begin_Frame->Col_SpinEdit, 20);
+    QTest::keyClick(colEdit->Begin_Frame->Col_SpinEdit, Qt::Key_Return);
     EXPECT_EQ(colEdit->End_Frame->Col_SpinEdit->value(), 20);
     typeNumber(colEdit->End_Frame->Col_SpinEdit, 7);
+    QTest::keyClick(colEdit->End_Frame->Col_SpinEdit, Qt::Key_Return);
     EXPECT_EQ(colEdit->Begin_Frame->Col_SpinEdit->value(), 7);
     QTest::mouseClick(colEdit->OK_Button, Qt::LeftButton);
     ASSERT_EQ(IniSettings.IniCol.BegCol, 7);
@@ -126,6 +128,54 @@ TEST_F(ColumnCutterTest, ColumnFieldsFollowEachOtherAndResetWaitsForApply)
     QTest::mouseClick(colEdit->Reset_Button, Qt::LeftButton);
     EXPECT_EQ(colEdit->Begin_Frame->Col_SpinEdit->value(), 1);
     EXPECT_EQ(IniSettings.IniCol.BegCol, 7);
+}
+
+// Begin and End follow each other only once a field is left (Tab) or confirmed (Enter): the
+// digits typed on the way to a number never move the other field.
+TEST_F(ColumnCutterTest, ColumnFieldsCoupleWhenAFieldIsLeftOrConfirmed)
+{
+    openCutter();
+    QTest::mouseClick(colEdit->Active_CB, Qt::LeftButton);
+    QSpinBox *begin = colEdit->Begin_Frame->Col_SpinEdit, *end = colEdit->End_Frame->Col_SpinEdit;
+    struct Case
+    {
+        const char *name;
+        bool intoEnd;
+        const char *typed;
+        Qt::Key finish;
+        int beginAfter, endAfter;
+    };
+    const Case cases[] = {
+        {"End above Begin, confirmed", true, "20", Qt::Key_Return, 12, 20},
+        {"End below Begin, left", true, "5", Qt::Key_Tab, 5, 5},
+        {"Begin above End, confirmed", false, "40", Qt::Key_Enter, 40, 40},
+        {"Begin below End, left", false, "3", Qt::Key_Tab, 3, 30},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        end->setValue(30);
+        begin->setValue(12);
+        QSpinBox *typedInto = c.intoEnd ? end : begin, *other = c.intoEnd ? begin : end;
+        const int otherBefore = other->value();
+        typedInto->setFocus();
+        typedInto->selectAll();
+        for (const QChar digit : QString::fromLatin1(c.typed)) {
+            QTest::keyClick(typedInto, digit.toLatin1());
+            EXPECT_EQ(other->value(), otherBefore) << "after typing " << digit.toLatin1();
+        }
+        if (c.intoEnd && c.finish == Qt::Key_Return)
+            saveScreenshot("coledit_end_typed");
+        QTest::keyClick(typedInto, c.finish);
+        EXPECT_EQ(begin->value(), c.beginAfter);
+        EXPECT_EQ(end->value(), c.endAfter);
+    }
+    // A value typed and taken by OK at once is coupled as well.
+    end->setValue(30);
+    begin->setValue(12);
+    typeNumber(end, 8);
+    QTest::mouseClick(colEdit->OK_Button, Qt::LeftButton);
+    EXPECT_EQ(IniSettings.IniCol.BegCol, 8);
+    EXPECT_EQ(IniSettings.IniCol.EndCol, 8);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "components/LedLabel.h"
 #include "core/engine/configlists.h"
 #include "core/routines/formplacement.h"
+#include "filters/fltconfigfile.h"
 #include "filters/fr_filterstatus.h"
 #include "scriptedmsgdialog.h"
 
@@ -199,6 +200,41 @@ TEST_F(MainLooksTest, ScreenshotsOfAppliedEmptyAndFrozenSlots)
     click(slotButton(2));
     saveScreenshot("main_frozen_slot");
     EXPECT_EQ(slotButton(1)->ButtonMain()->bmBorderLineColor(), 0xFF0000u);
+}
+
+// A configuration that disables slots whose captions had light colours in the one before: once
+// it is read and the buttons refreshed, as OK of the configuration dialog does, every disabled
+// slot's caption has the disabled colour on the disabled face, whatever the slot had before.
+TEST_F(MainLooksTest, DisabledSlotsTakeTheDisabledCaptionColourAfterASwitchOfConfiguration)
+{
+    open(50);
+    TFilterSlots before = FilterSlots, after = FilterSlots;
+    for (int n = 1; n <= FilterSlotCount; ++n) {
+        before[n].sFilter = QStringLiteral("pattern %1").arg(n);
+        before[n].bEnabled = true;
+        before[n].BkgndColor = 0x404040;
+        before[n].FontColor = n % 2 ? 0xC0C0C0 : 0xE0E0E0;
+        after[n] = before[n];
+        after[n].bEnabled = n % 3 == 0;
+    }
+    const QString first = dir.filePath(QStringLiteral("cfg/first.xml")), second = dir.filePath(QStringLiteral("cfg/second.xml"));
+    ASSERT_TRUE(SaveFilterConfigXml(first, before));
+    ASSERT_TRUE(SaveFilterConfigXml(second, after));
+    ASSERT_TRUE(LoadFilterConfigXml(first, FilterSlots));
+    form->RefreshFilterButtons();
+    saveScreenshot("main_slots_before_switch");
+    ASSERT_TRUE(LoadFilterConfigXml(second, FilterSlots));
+    form->RefreshFilterButtons();
+    saveScreenshot("main_slots_after_switch");
+    for (int n = 1; n <= FilterSlotCount; ++n) {
+        SCOPED_TRACE(n);
+        const TCaptionSubCtrl &caption = *slotButton(n)->CaptionSub();
+        const platform::ColorRef expected = after[n].bEnabled ? after[n].FontColor : DisabledSlotCaptionColor;
+        EXPECT_EQ(caption.caColor(), expected);
+        EXPECT_EQ(caption.caActionColor(), expected);
+        EXPECT_EQ(caption.caClickColor(), expected);
+        EXPECT_NE(slotButton(n)->ButtonMain()->bmBkgndColor(), expected) << "caption colour on its own face colour";
+    }
 }
 
 TEST_F(MainLooksTest, StatusBarAndEditorFollowEveryKeyMove)

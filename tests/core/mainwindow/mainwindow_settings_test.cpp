@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -116,6 +117,32 @@ TEST_F(SettingsDialogTest, TreeShowsOnePageAtATimeWithItsTab)
                                   "ProfileSet_Frame", "DecoderSet_Frame", "PreProcSet_Frame", "ResultViewerSet_Frame1"})
             EXPECT_NE(settings->findChild<QFrame *>(QLatin1String(frame)), nullptr) << frame;
         EXPECT_EQ(form->ToolFrames[1]->parentWidget(), settings->Tool_Panel[1]);
+    });
+}
+
+// Every caption of the navigation tree, the root's in its bold face too, fits the tree's width
+// whole: none is cut short.
+TEST_F(SettingsDialogTest, TreeCaptionsFitTheTreeWhole)
+{
+    withDialog([&] {
+        QTreeWidget *tree = settings->Set_VST;
+        // The item view's text keeps a focus-frame margin plus one pixel on each side.
+        const int margins = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+        QTreeWidgetItem *root = tree->topLevelItem(0);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->text(0), QStringLiteral("Corvana64 Settings"));
+        EXPECT_TRUE(root->font(0).bold());
+        std::vector<QTreeWidgetItem *> items{root};
+        for (int k = 0; k < root->childCount(); ++k)
+            items.push_back(root->child(k));
+        for (QTreeWidgetItem *item : items) {
+            const QRect place = tree->visualItemRect(item);
+            EXPECT_FALSE(place.isEmpty()) << item->text(0).toStdString();
+            EXPECT_LE(place.right(), tree->viewport()->width() - 1) << item->text(0).toStdString();
+            EXPECT_LE(QFontMetrics(item->font(0)).horizontalAdvance(item->text(0)) + margins, place.width())
+                << item->text(0).toStdString();
+        }
+        saveScreenshot(QStringLiteral("settings_tree"));
     });
 }
 

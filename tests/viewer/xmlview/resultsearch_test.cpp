@@ -210,6 +210,38 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"UntickedColumnsAreNotCompared", "1/Header.Length", columns("header", {false, true, true}), false}),
     testsupport::CaseName());
 
+// A value of two million times one letter with one other letter near its end, searched for with
+// texts of that letter and the other one in every place, up to 32,000 characters long: found
+// where the value holds them, in either case (a search that compares the text in full at every
+// place of the value takes minutes here).
+TEST_F(Search, LongTextsOfOneLetterInALongValue)
+{
+    constexpr int ValueBytes = 2'000'000, After = 32'999; // letters after the other one
+    constexpr int Other = ValueBytes - After - 1;
+    QByteArray value(ValueBytes, 'a');
+    value[Other] = 'b';
+    load("<R><Msg><Val>" + value + "</Val></Msg></R>");
+    struct Case
+    {
+        std::string text;
+        bool matches;
+    };
+    std::vector<Case> cases;
+    for (const int n : {8, 1000, 32000}) {
+        const std::string run(std::size_t(n - 1), 'A');
+        cases.push_back({"B" + run, true});
+        cases.push_back({run + "B", true});
+        cases.push_back({run.substr(1) + "BA", true});
+        cases.push_back({run + "B" + std::string(After + 1, 'a'), false});
+        cases.push_back({"B" + run + "B", false});
+        cases.push_back({std::string(std::size_t(n), 'c'), false});
+    }
+    const TreeRow row = rowNamed(tree(), "1/Val");
+    for (const Case &c : cases)
+        EXPECT_EQ(search.nodeMatchesSearch(row, columns(c.text.c_str(), {false, true, false})), c.matches)
+            << c.text.size() << " characters, the other one at " << c.text.find('B');
+}
+
 TEST_F(Search, ExtraColumnsAreComparedOnMessageRowsOnly)
 {
     load("<R><JQT_INFORMATION><JQT_PREPROCESSORADDINFO><Src/><Dst/></JQT_PREPROCESSORADDINFO></JQT_INFORMATION>"
