@@ -2,10 +2,10 @@
 // profile, sample decoder and processor: the preparation and decode loops with their progress
 // checks, not the showing (display mode 3 shows nothing). Compare with bench_decode's
 // BM_DirectPluginCalls, the same plug-in calls alone on the same kind of lines.
-#include "core/datadefs.h"
-#include "core/engine/clTextList.h"
-#include "core/instancepaths.h"
-#include "core/main.h"
+#include "sharedforms/datadefs.h"
+#include "engine/clTextList.h"
+#include "corvana/instancepaths.h"
+#include "corvana/main.h"
 
 #include <QApplication>
 #include <QDirIterator>

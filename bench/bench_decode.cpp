@@ -1,7 +1,7 @@
 // The host's share of a decode: 100,000 logged frames taken through the whole decoding road
 // (profile rules, pre-processor, decoder call, result text) against the same plug-in calls made
 // directly on inputs prepared beforehand. The road should cost at most twice the direct calls.
-#include "core/engine/configlists.h"
+#include "engine/configlists.h"
 #include "plugins/XmlDocPool.h"
 #include "plugins/decoderbinding.h"
 #include "plugins/decoderequest.h"

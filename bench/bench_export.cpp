@@ -3,7 +3,7 @@
 #include "generatedlog.h"
 #include "scanbench.h"
 
-#include "core/engine/lineexport.h"
+#include "engine/lineexport.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 // Opens a log as the line store does (map and line index) and prints its line count and the
 // time taken: bench_index FILE, beside `wc -l FILE`.
-#include "core/engine/clTextList.h"
+#include "engine/clTextList.h"
 
 #include <QDir>
 #include <QString>

@@ -5,9 +5,9 @@
 // each run starts from a fresh copy of its first lines.
 #include "generatedlog.h"
 
-#include "core/engine/clTextList.h"
-#include "core/engine/livereload.h"
-#include "core/engine/logloader.h"
+#include "engine/clTextList.h"
+#include "engine/livereload.h"
+#include "engine/logloader.h"
 #include "filters/filterscans.h"
 #include "filters/growthscan.h"
 

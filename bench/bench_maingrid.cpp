@@ -5,11 +5,11 @@
 // it, each row drawn by the window's own grid painter.
 // The log is generated once into $CORVANA_BENCH_DIR (default: <temp>/corvana-bench) and kept.
 #include "bench/generatedlog.h"
-#include "core/engine/clTextList.h"
-#include "core/frm_coledit.h"
-#include "core/instancepaths.h"
-#include "core/main.h"
-#include "core/engine/mainsettings.h"
+#include "engine/clTextList.h"
+#include "sharedforms/frm_coledit.h"
+#include "corvana/instancepaths.h"
+#include "corvana/main.h"
+#include "engine/mainsettings.h"
 #include "filters/compiledslot.h"
 #include "platform/colorref.h"
 #include "platform/linetextpainter.h"

@@ -4,7 +4,7 @@
 // $CORVANA_BENCH_DIR (default: <temp>/corvana-bench) and kept.
 //   bench_pagelyn [benchmark options]      the benchmarks
 //   bench_pagelyn --copy SOURCE TARGET     one work copy, to time as a whole process beside cp
-#include "core/routines/routinessetup.h"
+#include "routines/routinessetup.h"
 #include "viewer/engine/viewersetup.h"
 #include "viewer/engine/workcopy.h"
 #include "viewer/engine/workfolder.h"

@@ -1,7 +1,7 @@
 // The line store on a 1 GiB log of lines of about 100 bytes, made once in the temporary folder
 // and read from the page cache: opening it (map and line index) beside `wc -l` on the same file,
 // the index's bytes per line, GetLine, and what the guard of mapped reads costs.
-#include "core/engine/clTextList.h"
+#include "engine/clTextList.h"
 #include "platform/lineindex.h"
 #include "platform/mappedtext.h"
 #include "bench/childtiming.h"

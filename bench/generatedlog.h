@@ -1,7 +1,7 @@
 #pragma once
 // Log lines and filter slots for the benchmarks: about 100 bytes a line, like a service log,
 // made from the line number so every run sees the same text.
-#include "core/engine/datadefs.h"
+#include "engine/datadefs.h"
 #include "filters/filterslots.h"
 
 #include <QByteArray>

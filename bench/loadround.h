@@ -1,9 +1,9 @@
 #pragma once
 // One round of opening a log the way the main window does (checks, line store, line records,
 // the first screen of rows), and `wc -l` on the same file, for the opening benchmarks.
-#include "core/engine/clTextList.h"
-#include "core/engine/datadefs.h"
-#include "core/engine/logloader.h"
+#include "engine/clTextList.h"
+#include "engine/datadefs.h"
+#include "engine/logloader.h"
 #include "bench/childtiming.h"
 
 #include <QByteArray>

@@ -1,9 +1,9 @@
 #pragma once
 // What the scan benchmarks share: a log opened as the program opens it, one record per line,
 // and the slot scan that a button press runs.
-#include "core/engine/clTextList.h"
-#include "core/engine/datadefs.h"
-#include "core/engine/logloader.h"
+#include "engine/clTextList.h"
+#include "engine/datadefs.h"
+#include "engine/logloader.h"
 #include "filters/filterscans.h"
 #include "filters/filterslots.h"
 

@@ -1,6 +1,6 @@
 #include "HexGrid.h"
 
-#include "core/routines/textroutines.h"
+#include "routines/textroutines.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

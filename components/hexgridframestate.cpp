@@ -1,7 +1,7 @@
 #include "hexgridframestate.h"
 
 #include "components/bytesource.h"
-#include "core/routines/textroutines.h"
+#include "routines/textroutines.h"
 
 #include <algorithm>
 

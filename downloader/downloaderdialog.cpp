@@ -1,7 +1,7 @@
 #include "downloader/downloaderdialog.h"
 
 #include "components/OwnMsgDlg.h"
-#include "core/routines/monitorroutines.h"
+#include "routines/monitorroutines.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

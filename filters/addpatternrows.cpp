@@ -1,6 +1,6 @@
 #include "filters/addpatternrows.h"
 
-#include "core/routines/textroutines.h"
+#include "routines/textroutines.h"
 #include "filters/editselect.h"
 
 #include <QButtonGroup>

@@ -2,7 +2,7 @@
 // The five rows of additional patterns with their join among themselves, as the additional
 // patterns dialog and the fast filter window both show them: row i stands for entry i of a
 // slot's aAddFilter.
-#include "core/datadefs.h"
+#include "sharedforms/datadefs.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "filters/addstr.h"
 
-#include "core/instancecaption.h"
+#include "sharedforms/instancecaption.h"
 #include "filters/addpatternrows.h"
 #include "filters/filterhost.h"
 #include "filters/filterslots.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The dialog of a slot's additional patterns: edits the five patterns and the two joins of a
 // working copy of one slot, which the caller fills before showing and reads afterwards.
-#include "core/datadefs.h"
+#include "sharedforms/datadefs.h"
 
 #include <QDialog>
 #include <QPointer>

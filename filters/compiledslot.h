@@ -2,8 +2,8 @@
 // Filter slots made ready for testing many lines: each slot's six patterns are prepared and its
 // joins decided once per scan or paint, and every line is then tested as the bytes the line
 // store holds, without copying it.
-#include "core/engine/datadefs.h"
-#include "filters/literalsearch.h"
+#include "engine/datadefs.h"
+#include "routines/literalsearch.h"
 
 #include <QByteArrayView>
 #include <QString>

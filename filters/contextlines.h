@@ -2,7 +2,7 @@
 // The lines shown around each line of the filter result: inserted into the shown list at their
 // places in line order and marked in the line records, and taken out again before anything
 // else changes the list.
-#include "core/engine/datadefs.h"
+#include "engine/datadefs.h"
 
 #include <cstdint>
 #include <optional>

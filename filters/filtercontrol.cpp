@@ -1,9 +1,9 @@
 #include "filters/filtercontrol.h"
 
 #include "components/CButton.h"
-#include "core/engine/clTextList.h"
-#include "core/frm_wait.h"
-#include "core/engine/logloader.h"
+#include "engine/clTextList.h"
+#include "sharedforms/frm_wait.h"
+#include "engine/logloader.h"
 #include "filters/contextlines.h"
 #include "filters/filterhost.h"
 #include "filters/filterscans.h"

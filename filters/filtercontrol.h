@@ -3,7 +3,7 @@
 // search-result mode, the jump to a slot's next match and the resets of the result. The scans
 // run behind the wait window with progress; input to every window is held back meanwhile, so
 // no second scan starts inside a running one.
-#include "core/datadefs.h"
+#include "sharedforms/datadefs.h"
 #include "filters/scanworkers.h"
 
 #include <QObject>

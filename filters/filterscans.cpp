@@ -1,6 +1,6 @@
 #include "filters/filterscans.h"
 
-#include "core/engine/clTextList.h"
+#include "engine/clTextList.h"
 #include "filters/compiledslot.h"
 #include "filters/contextlines.h"
 

@@ -4,7 +4,7 @@
 // them in the wait window and shows what they return; they touch no widget. Their long loops
 // run on worker threads; while workers write the line records no events are processed, as the
 // grid painter writes them too on the calling thread.
-#include "core/engine/datadefs.h"
+#include "engine/datadefs.h"
 #include "filters/slotscan.h"
 
 #include <cstdint>

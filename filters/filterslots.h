@@ -1,7 +1,7 @@
 #pragma once
 // The fifteen filter slots: the line test every user of the slots calls, initial values and
 // default colours, the hint text of a slot, the look of its tool-bar button, and equality.
-#include "core/engine/datadefs.h"
+#include "engine/datadefs.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

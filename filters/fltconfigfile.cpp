@@ -1,6 +1,6 @@
 #include "fltconfigfile.h"
 
-#include "core/engine/listfields.h"
+#include "engine/listfields.h"
 #include "filters/filterslots.h"
 
 using namespace listfields;

@@ -2,7 +2,7 @@
 // The filter configuration file: the fifteen slots as XML, one element per field. The reader
 // takes files written by any version of the program: entries count by position, and a field that
 // is missing or does not parse keeps its initial value.
-#include "core/engine/datadefs.h"
+#include "engine/datadefs.h"
 
 #include <QString>
 

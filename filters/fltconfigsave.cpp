@@ -1,7 +1,7 @@
 #include "filters/fltconfigsave.h"
 
-#include "core/datadefs.h"
-#include "core/engine/configlists.h"
+#include "sharedforms/datadefs.h"
+#include "engine/configlists.h"
 #include "filters/fltconfigfile.h"
 
 void ReportFilterFileFailure(const QString &Verb, const QString &FileName, const QString &Error)

@@ -2,7 +2,7 @@
 // The rows of the stored filter configurations list: one per available entry of a filter file
 // list, in list order, with the columns "IDX", "Name" and "File" (the name part only). The
 // entries stay owned by the list; the row of the configuration in use is drawn green and bold.
-#include "core/engine/configlists.h"
+#include "engine/configlists.h"
 
 #include <QAbstractTableModel>
 

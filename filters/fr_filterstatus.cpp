@@ -1,6 +1,6 @@
 #include "filters/fr_filterstatus.h"
 
-#include "core/routines/textroutines.h"
+#include "routines/textroutines.h"
 
 #include <QApplication>
 #include <QLabel>

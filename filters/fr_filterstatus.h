@@ -1,7 +1,7 @@
 #pragma once
 // The fifteen filter lamps of a status bar: one small panel per slot, lit in the slot's colours
 // while the current line matches that slot.
-#include "core/datadefs.h"
+#include "sharedforms/datadefs.h"
 
 #include <QFrame>
 #include <QLocale>

@@ -2,7 +2,7 @@
 // One row of the filter configuration dialog: edits a working copy of one slot (pattern, flags,
 // colours) and opens the slot's additional patterns. The global slot table is never touched; the
 // owner fills the copy with SetConfig and reads it back with Config.
-#include "core/datadefs.h"
+#include "sharedforms/datadefs.h"
 
 #include <QFrame>
 

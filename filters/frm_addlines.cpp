@@ -1,8 +1,8 @@
 #include "filters/frm_addlines.h"
 
-#include "core/instancecaption.h"
-#include "core/engine/mainsettings.h"
-#include "core/routines/formplacement.h"
+#include "sharedforms/instancecaption.h"
+#include "engine/mainsettings.h"
+#include "routines/formplacement.h"
 #include "filters/filterhost.h"
 #include "filters/frm_fltresult.h"
 

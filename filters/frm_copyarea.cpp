@@ -1,15 +1,15 @@
 #include "filters/frm_copyarea.h"
 
-#include "core/engine/clTextList.h"
-#include "core/instancecaption.h"
-#include "core/engine/mainsettings.h"
-#include "core/engine/tickcount.h"
-#include "core/waitprogress.h"
-#include "core/engine/areatext.h"
+#include "engine/clTextList.h"
+#include "sharedforms/instancecaption.h"
+#include "engine/mainsettings.h"
+#include "engine/tickcount.h"
+#include "sharedforms/waitprogress.h"
+#include "engine/areatext.h"
 #include "filters/filterhost.h"
 #include "filters/filterwidgets.h"
-#include "core/engine/lineexport.h"
-#include "core/engine/usertools.h"
+#include "engine/lineexport.h"
+#include "engine/usertools.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #pragma once
 // The Copy Selected Area dialog: where a marked area goes. It carries out the clipboard, file
 // and tool targets itself before it closes; the caller carries out the others.
-#include "core/datadefs.h"
-#include "core/savedialog.h"
+#include "sharedforms/datadefs.h"
+#include "sharedforms/savedialog.h"
 
 #include <QByteArray>
 #include <QDialog>

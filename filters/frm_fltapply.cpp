@@ -1,9 +1,9 @@
 #include "filters/frm_fltapply.h"
 
 #include "components/CButton.h"
-#include "core/datadefs.h"
-#include "core/instancecaption.h"
-#include "core/routines/formplacement.h"
+#include "sharedforms/datadefs.h"
+#include "sharedforms/instancecaption.h"
+#include "routines/formplacement.h"
 #include "filters/addpatternrows.h"
 #include "filters/editselect.h"
 #include "filters/filtercontrol.h"

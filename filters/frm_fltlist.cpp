@@ -1,9 +1,9 @@
 #include "filters/frm_fltlist.h"
 
-#include "core/datadefs.h"
-#include "core/engine/mainsettings.h"
-#include "core/instancecaption.h"
-#include "core/routines/formplacement.h"
+#include "sharedforms/datadefs.h"
+#include "engine/mainsettings.h"
+#include "sharedforms/instancecaption.h"
+#include "routines/formplacement.h"
 #include "filters/filterhost.h"
 #include "filters/fltconfigsave.h"
 #include "filters/fltlistmodel.h"

@@ -2,7 +2,7 @@
 // The list of the stored filter configurations: picks one for the configuration dialog, edits
 // an entry's name and information, or deletes an entry with its file. Every change is written
 // to the list file at once.
-#include "core/engine/configlists.h"
+#include "engine/configlists.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -3,8 +3,8 @@
 // search result in search-result mode), drawn in the colours of the slot that brought the line
 // in, with the current line's position, lamps, length and file in its status bar. It sits docked
 // in the main window's page control or floats as a tool window of its own.
-#include "core/datadefs.h"
-#include "core/engine/mainsettings.h"
+#include "sharedforms/datadefs.h"
+#include "engine/mainsettings.h"
 
 #include <QPointer>
 #include <QWidget>

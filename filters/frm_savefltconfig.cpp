@@ -1,7 +1,7 @@
 #include "filters/frm_savefltconfig.h"
 
-#include "core/datadefs.h"
-#include "core/instancecaption.h"
+#include "sharedforms/datadefs.h"
+#include "sharedforms/instancecaption.h"
 #include "filters/filterhost.h"
 
 #include <QFileInfo>

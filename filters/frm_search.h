@@ -1,7 +1,7 @@
 #pragma once
 // The search window: finds the next or previous row of the main grid or the filter result grid
 // whose line holds a text, keeps the last ten texts, and stays open between searches.
-#include "core/datadefs.h"
+#include "sharedforms/datadefs.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -7,7 +7,7 @@
 // of a log (a field name before the value sought) do not make every line a candidate. A long
 // literal whose candidates keep failing late (repetitive text) is handed back to the caller to
 // be searched alone, so a pass never costs more than a few times the bytes it reads.
-#include "filters/literalsearch.h"
+#include "routines/literalsearch.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "filters/scantext.h"
 
-#include "core/engine/clTextList.h"
+#include "engine/clTextList.h"
 #include "platform/faultguard.h"
 #include "platform/lineindex.h"
 #include "platform/mappedtext.h"

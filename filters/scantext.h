@@ -3,7 +3,7 @@
 // lines at once, and single lines for tests of listed lines. Every read is guarded, so a file
 // that another program truncates reads as empty lines instead of ending the program.
 #include "filters/compiledslot.h"
-#include "filters/literalsearch.h"
+#include "routines/literalsearch.h"
 #include "filters/literalset.h"
 
 #include <QByteArrayView>

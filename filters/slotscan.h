@@ -3,7 +3,7 @@
 // one or several slots in one pass over the mapped bytes, split into runs that worker threads
 // search in any order, with results that never depend on the split. The calling thread only
 // waits, reports progress and asks whether to stop.
-#include "core/engine/datadefs.h"
+#include "engine/datadefs.h"
 #include "filters/scantext.h"
 #include "filters/scanworkers.h"
 

@@ -2,7 +2,7 @@
 // The filter configuration dialog: the fifteen slots on three pages of five rows, the name of
 // the configuration in use, and the commands that load a stored configuration, start a new one
 // and reset every slot. OK writes the rows into FilterSlots and into the file in use.
-#include "core/engine/datadefs.h"
+#include "engine/datadefs.h"
 
 #include <QDialog>
 #include <QPointer>

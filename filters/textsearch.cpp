@@ -1,6 +1,6 @@
 #include "filters/textsearch.h"
 
-#include "core/engine/clTextList.h"
+#include "engine/clTextList.h"
 #include "filters/compiledslot.h"
 #include "filters/filterslots.h"
 #include "filters/slotscan.h"

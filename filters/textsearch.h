@@ -1,7 +1,7 @@
 #pragma once
 // The scan of the search window: the next or previous row of a grid whose line holds a text,
 // never wrapping, and the history of search texts.
-#include "core/engine/datadefs.h"
+#include "engine/datadefs.h"
 #include "filters/scanworkers.h"
 
 #include <QString>

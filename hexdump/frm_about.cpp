@@ -1,6 +1,6 @@
 #include "hexdump/frm_about.h"
 
-#include "core/routines/versionroutines.h"
+#include "routines/versionroutines.h"
 #include "hexdump/cpuinfo.h"
 #include "hexdump/nibbletsite.h"
 

@@ -1,8 +1,8 @@
 #include "hexdump/frm_main.h"
 
 #include "components/OwnMsgDlg.h"
-#include "core/routines/formplacement.h"
-#include "core/routines/shortenpath.h"
+#include "routines/formplacement.h"
+#include "routines/shortenpath.h"
 #include "hexdump/datafile.h"
 #include "hexdump/frm_about.h"
 #include "hexdump/frm_block.h"

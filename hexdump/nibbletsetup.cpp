@@ -1,7 +1,7 @@
 #include "hexdump/nibbletsetup.h"
 
-#include "core/routines/appfolders.h"
-#include "core/routines/routinessetup.h"
+#include "routines/appfolders.h"
+#include "routines/routinessetup.h"
 
 namespace nibblet {
 

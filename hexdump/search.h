@@ -3,7 +3,7 @@
 // search of a whole byte source in large chunks that share pattern length - 1 bytes, so a hit
 // across a chunk border is found. The whole pattern is always looked for.
 #include "components/bytesource.h"
-#include "filters/literalsearch.h"
+#include "routines/literalsearch.h"
 
 #include <atomic>
 #include <cstdint>

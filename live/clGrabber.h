@@ -3,7 +3,7 @@
 // bounded queue and a list of recent rows; the GUI thread writes the queue into "grab.txt".
 // The recorder owns the object; stopping joins the thread after one last read, so rows that were
 // taken from the console are always handed over.
-#include "core/engine/datadefs.h"
+#include "engine/datadefs.h"
 
 #include <QFile>
 #include <QMutex>

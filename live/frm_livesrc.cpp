@@ -1,8 +1,8 @@
 #include "live/frm_livesrc.h"
 
-#include "core/datadefs.h"
-#include "core/instancecaption.h"
-#include "core/routines/formplacement.h"
+#include "sharedforms/datadefs.h"
+#include "sharedforms/instancecaption.h"
+#include "routines/formplacement.h"
 #include "live/frm_editctrl.h"
 
 #include <QHeaderView>

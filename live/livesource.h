@@ -1,7 +1,7 @@
 #pragma once
 // The rules of choosing a live source, apart from the dialog: which processes own a console,
 // which windows hold an edit or list control, and the live source record a choice gives.
-#include "core/engine/datadefs.h"
+#include "engine/datadefs.h"
 #include "live/clWinProcList.h"
 #include "platform/consolefinder.h"
 

@@ -3,7 +3,7 @@
 // at a time, and timed playing at a fixed interval or at the intervals of the lines' time stamps.
 // The channel, the line source, the processing and the timer are handed in, so the window only
 // shows and drives it.
-#include "core/engine/mainsettings.h"
+#include "engine/mainsettings.h"
 
 #include <QByteArray>
 #include <QString>

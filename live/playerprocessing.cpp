@@ -1,6 +1,6 @@
 #include "live/playerprocessing.h"
 
-#include "core/engine/configlists.h"
+#include "engine/configlists.h"
 #include "plugins/decoderbinding.h"
 #include "plugins/decoderequest.h"
 #include "plugins/msgpreparation.h"

@@ -1,7 +1,7 @@
 #include "plugins/XmlViewer.h"
 
-#include "core/engine/datadefs.h"
-#include "core/routines/formplacement.h"
+#include "engine/datadefs.h"
+#include "routines/formplacement.h"
 #include "plugins/fr_xmlviewer.h"
 
 #include <QCloseEvent>

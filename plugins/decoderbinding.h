@@ -2,7 +2,7 @@
 // The decoder library bound at a time, the decoding libraries of a profile (decoder, pre- and
 // post-processor) and the reading of a decoder's message types. Entries of the lists are found
 // by id at each use, never held across calls.
-#include "core/engine/configlists.h"
+#include "engine/configlists.h"
 #include "plugins/decodenotes.h"
 #include "plugins/processorslots.h"
 #define CORVANA_PLUGIN_HOST

@@ -1,8 +1,8 @@
 #include "plugins/decoderequest.h"
 
-#include "core/engine/configlists.h"
-#include "core/engine/mainsettings.h"
-#include "core/routines/textroutines.h"
+#include "engine/configlists.h"
+#include "engine/mainsettings.h"
+#include "routines/textroutines.h"
 #include "plugins/decoderbinding.h"
 #include "plugins/msgpreparation.h"
 

@@ -2,7 +2,7 @@
 // Running a whole log file through a data processor: the library is loaded from its configured
 // path for this one run (no copy), its file entry point writes a processed file, and the path it
 // reports is checked before anyone opens it.
-#include "core/engine/configlists.h"
+#include "engine/configlists.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // The editor of one prefix or suffix rule of a decoder profile: active, by a character count or
 // by up to three rows of three text patterns. It maps the rule to its controls and back and never
 // interprets it.
-#include "core/engine/configlists.h"
+#include "engine/configlists.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "plugins/fr_decoderbtn.h"
 
-#include "core/engine/configlists.h"
+#include "engine/configlists.h"
 #include "plugins/fr_decoder.h"
 #include "plugins/fr_profile.h"
 

@@ -1,6 +1,6 @@
 #include "plugins/fr_decoderset.h"
 
-#include "core/datadefs.h"
+#include "sharedforms/datadefs.h"
 #include "plugins/decoderbinding.h"
 #include "plugins/frm_decoder.h"
 #include "plugins/frm_testdecoder.h"

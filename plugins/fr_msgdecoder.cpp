@@ -1,7 +1,7 @@
 #include "plugins/fr_msgdecoder.h"
 
 #include "components/HexGrid.h"
-#include "core/routines/textroutines.h"
+#include "routines/textroutines.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "plugins/fr_preprocset.h"
 
-#include "core/datadefs.h"
+#include "sharedforms/datadefs.h"
 #include "plugins/frm_preproc.h"
 #include "plugins/frm_proctest.h"
 #include "plugins/listchooserform.h"

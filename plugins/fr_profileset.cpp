@@ -1,6 +1,6 @@
 #include "plugins/fr_profileset.h"
 
-#include "core/datadefs.h"
+#include "sharedforms/datadefs.h"
 #include "plugins/decoderbinding.h"
 #include "plugins/frm_decprof.h"
 #include "plugins/listchooserform.h"

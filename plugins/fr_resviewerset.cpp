@@ -1,7 +1,7 @@
 #include "plugins/fr_resviewerset.h"
 
-#include "core/datadefs.h"
-#include "core/routines/formplacement.h"
+#include "sharedforms/datadefs.h"
+#include "routines/formplacement.h"
 #include "plugins/decoderbinding.h"
 #include "plugins/frm_setviewerapp.h"
 #include "plugins/listchooserform.h"

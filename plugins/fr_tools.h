@@ -1,7 +1,7 @@
 #pragma once
 // The editor of one user tool on the settings dialog's Tools page. It edits a private copy of the
 // tool; the settings dialog takes it over on OK and drops it otherwise.
-#include "core/engine/mainsettings.h"
+#include "engine/mainsettings.h"
 
 #include <QFrame>
 

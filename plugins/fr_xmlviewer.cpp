@@ -2,8 +2,8 @@
 
 #include "components/fr_HexGrid.h"
 #include "components/plainhint.h"
-#include "core/datadefs.h"
-#include "core/routines/formplacement.h"
+#include "sharedforms/datadefs.h"
+#include "routines/formplacement.h"
 #include "platform/messages.h"
 #include "plugins/frm_xmlresult.h"
 

@@ -1,6 +1,6 @@
 #include "plugins/frm_decoderset.h"
 
-#include "core/engine/datadefs.h"
+#include "engine/datadefs.h"
 
 QPointer<TDecoderSet_Form> DecoderSet_Form;
 

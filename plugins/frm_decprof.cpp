@@ -1,6 +1,6 @@
 #include "plugins/frm_decprof.h"
 
-#include "core/engine/datadefs.h"
+#include "engine/datadefs.h"
 #include "plugins/fr_addlinefmt.h"
 #include "plugins/fr_decoder.h"
 #include "plugins/fr_preproc.h"

@@ -2,7 +2,7 @@
 // The dialog of one decoder profile: name, prefix and suffix rules, pre-processor, decoder
 // message, post-processor with their parameters, and the result viewer. It works on what it was
 // given and hands back a filled copy; the profile list frame applies it.
-#include "core/engine/configlists.h"
+#include "engine/configlists.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "plugins/frm_filepreproc.h"
 
-#include "core/datadefs.h"
-#include "core/engine/configlists.h"
-#include "core/engine/mainsettings.h"
-#include "core/instancecaption.h"
+#include "sharedforms/datadefs.h"
+#include "engine/configlists.h"
+#include "engine/mainsettings.h"
+#include "sharedforms/instancecaption.h"
 #include "plugins/filepreprocessing.h"
 #include "plugins/fr_preproc.h"
 

@@ -1,6 +1,6 @@
 #include "plugins/frm_preproc.h"
 
-#include "core/datadefs.h"
+#include "sharedforms/datadefs.h"
 
 #include <QFileInfo>
 #include <QLayout>

@@ -1,6 +1,6 @@
 #include "plugins/frm_preprocset.h"
 
-#include "core/engine/datadefs.h"
+#include "engine/datadefs.h"
 
 QPointer<TPreProcSet_Form> PreProcSet_Form;
 

@@ -1,7 +1,7 @@
 #include "plugins/frm_procparams.h"
 
-#include "core/engine/datadefs.h"
-#include "core/routines/formplacement.h"
+#include "engine/datadefs.h"
+#include "routines/formplacement.h"
 #include "plugins/decoderbinding.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "plugins/frm_proctest.h"
 
-#include "core/engine/datadefs.h"
-#include "core/routines/shortenpath.h"
+#include "engine/datadefs.h"
+#include "routines/shortenpath.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "plugins/frm_setdecoderprof.h"
 
-#include "core/engine/datadefs.h"
+#include "engine/datadefs.h"
 
 QPointer<TSetDecoderProf_Form> SetDecoderProf_Form;
 

@@ -1,6 +1,6 @@
 #include "plugins/frm_setviewerapp.h"
 
-#include "core/datadefs.h"
+#include "sharedforms/datadefs.h"
 #include "plugins/pluginsetuphost.h"
 
 #include <QFileDialog>

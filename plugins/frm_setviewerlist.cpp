@@ -1,6 +1,6 @@
 #include "plugins/frm_setviewerlist.h"
 
-#include "core/engine/datadefs.h"
+#include "engine/datadefs.h"
 
 QPointer<TSetupViewer_Form> SetupViewer_Form;
 

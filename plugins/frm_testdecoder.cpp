@@ -1,6 +1,6 @@
 #include "plugins/frm_testdecoder.h"
 
-#include "core/engine/datadefs.h"
+#include "engine/datadefs.h"
 #include "platform/colorref.h"
 
 #include <QHBoxLayout>

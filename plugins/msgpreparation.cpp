@@ -1,7 +1,7 @@
 #include "plugins/msgpreparation.h"
 
-#include "core/engine/configlists.h"
-#include "core/routines/textroutines.h"
+#include "engine/configlists.h"
+#include "routines/textroutines.h"
 #include "plugins/decoderbinding.h"
 #include "plugins/processorslots.h"
 

@@ -1,7 +1,7 @@
 #include "plugins/pluginlistframe.h"
 
-#include "core/datadefs.h"
-#include "core/routines/formplacement.h"
+#include "sharedforms/datadefs.h"
+#include "routines/formplacement.h"
 #include "plugins/pluginsetup.h"
 #include "platform/colorref.h"
 

@@ -1,6 +1,6 @@
 #include "plugins/pluginsetup.h"
 
-#include "core/engine/idcounters.h"
+#include "engine/idcounters.h"
 #include "plugins/XmlDocPool.h"
 #include "plugins/decoderbinding.h"
 #include "plugins/pluginlibrary.h"

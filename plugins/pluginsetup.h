@@ -3,7 +3,7 @@
 // decoder profiles, result viewers), without widgets: the list frames and dialogs only collect
 // the user's input, call these and show what they return. Every change is written to the list's
 // file at once. Entries are named by id, so nothing here holds a reference across calls.
-#include "core/engine/configlists.h"
+#include "engine/configlists.h"
 
 #include <QString>
 #include <QStringList>

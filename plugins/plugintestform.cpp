@@ -1,7 +1,7 @@
 #include "plugins/plugintestform.h"
 
-#include "core/engine/datadefs.h"
-#include "core/routines/shortenpath.h"
+#include "engine/datadefs.h"
+#include "routines/shortenpath.h"
 #include "platform/colorref.h"
 #include "plugins/pluginsetuphost.h"
 

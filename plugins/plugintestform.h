@@ -2,7 +2,7 @@
 // What the two plug-in test windows share: the library line, load, free, export check and
 // description buttons, the message, parameter and log memos, and the input kind. The windows
 // add their own buttons and Start; the calls go through a TPluginTester.
-#include "core/engine/mainsettings.h"
+#include "engine/mainsettings.h"
 #include "plugins/plugintester.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "plugins/processorslots.h"
 
-#include "core/engine/configlists.h"
+#include "engine/configlists.h"
 
 #include <QFileInfo>
 

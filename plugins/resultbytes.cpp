@@ -1,6 +1,6 @@
 #include "plugins/resultbytes.h"
 
-#include "core/routines/textroutines.h"
+#include "routines/textroutines.h"
 
 #include <algorithm>
 #include <cctype>

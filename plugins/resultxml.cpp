@@ -1,6 +1,6 @@
 #include "plugins/resultxml.h"
 
-#include "core/routines/textroutines.h"
+#include "routines/textroutines.h"
 #include "platform/cp1252.h"
 
 #include <libxml/encoding.h>

@@ -1,9 +1,9 @@
 #include "plugins/showresult.h"
 
-#include "core/datadefs.h"
-#include "core/engine/configlists.h"
-#include "core/engine/tickcount.h"
-#include "core/engine/usertools.h"
+#include "sharedforms/datadefs.h"
+#include "engine/configlists.h"
+#include "engine/tickcount.h"
+#include "engine/usertools.h"
 #include "plugins/XmlViewer.h"
 #include "plugins/fr_xmlviewer.h"
 #include "plugins/resultoutput.h"

@@ -1,6 +1,6 @@
 // The file viewer: shows one file at a time as a picture, in hex or as text, unpacking zip and
 // gzip input first.
-#include "core/routines/routinessetup.h"
+#include "routines/routinessetup.h"
 #include "platform/versioninfo.h"
 #include "viewer/engine/browsersetup.h"
 #include "viewer/engine/commandline.h"

@@ -1,7 +1,7 @@
 #include "viewer/frm_about.h"
 
 #include "components/aboutparts.h"
-#include "core/routines/versionroutines.h"
+#include "routines/versionroutines.h"
 #include "platform/versioninfo.h"
 #include "viewer/frm_license.h"
 

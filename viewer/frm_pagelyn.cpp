@@ -2,7 +2,7 @@
 
 #include "components/BevelLabel.h"
 #include "components/bytesource.h"
-#include "core/routines/formplacement.h"
+#include "routines/formplacement.h"
 #include "viewer/engine/picturedecode.h"
 #include "viewer/engine/workcopy.h"
 #include "viewer/fr_qkhex.h"

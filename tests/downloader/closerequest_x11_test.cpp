@@ -1,7 +1,7 @@
 // Under Xvfb: Skiffet's close request reaches a real Corvana64 window, which closes the normal
 // way and saves its settings; the private close request reaches a window of this test; window
 // ids that name no window or another program are left alone.
-#include "core/cl_appdownloader.h"
+#include "corvana/cl_appdownloader.h"
 #include "downloader/closerequest.h"
 #include "downloader/downloaderdialog.h"
 #include "downloader/frm_download.h"

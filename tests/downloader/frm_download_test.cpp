@@ -1,7 +1,7 @@
 // Skiffet's window on the offscreen platform, from the hand-over file that Corvana64's launcher
 // writes to a setup started or kept, against the loopback HTTPS server. Questions are answered
 // by script; each state of the window is saved as a screenshot.
-#include "core/cl_appdownloader.h"
+#include "corvana/cl_appdownloader.h"
 #include "downloader/downloaderdialog.h"
 #include "downloader/flashprogressbar.h"
 #include "downloader/frm_download.h"

@@ -1,5 +1,5 @@
 // The begin and end texts of an area and the rows of an area, over a real line store.
-#include "core/engine/areatext.h"
+#include "engine/areatext.h"
 
 #include "scanfixture.h"
 

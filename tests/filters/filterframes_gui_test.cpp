@@ -3,7 +3,7 @@
 // dialog's blank-pattern rule, Reset and Cancel.
 #include "../support/modaldialogs.h"
 
-#include "core/datadefs.h"
+#include "sharedforms/datadefs.h"
 #include "filters/addpatternrows.h"
 #include "filters/addstr.h"
 #include "filters/colorpickbutton.h"

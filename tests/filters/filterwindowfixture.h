@@ -3,11 +3,11 @@
 // stands where the main window stands: a window with a main grid, the page control the result
 // window docks into, and the slot bar of colour buttons. The host records what it was asked.
 #include "components/CButton.h"
-#include "core/engine/clTextList.h"
-#include "core/datadefs.h"
-#include "core/frm_wait.h"
-#include "core/engine/logloader.h"
-#include "core/engine/mainsettings.h"
+#include "engine/clTextList.h"
+#include "sharedforms/datadefs.h"
+#include "sharedforms/frm_wait.h"
+#include "engine/logloader.h"
+#include "engine/mainsettings.h"
 #include "filters/filtercontrol.h"
 #include "filters/filterhost.h"
 #include "filters/filterslots.h"

@@ -1,5 +1,5 @@
 // The writer of listed lines, on real line stores and real files.
-#include "core/engine/lineexport.h"
+#include "engine/lineexport.h"
 
 #include "scanfixture.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // A real line store over files in a temporary folder, with one record per line, and the
 // line-by-line reference that every scan must agree with.
-#include "core/engine/clTextList.h"
-#include "core/engine/datadefs.h"
+#include "engine/clTextList.h"
+#include "engine/datadefs.h"
 #include "filters/compiledslot.h"
 #include "filters/filterslots.h"
 #include "filters/filterscans.h"

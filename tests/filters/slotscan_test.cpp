@@ -2,7 +2,7 @@
 // logs against the line-by-line test, whatever the pieces, threads and chunks.
 #include "scanfixture.h"
 
-#include "filters/literalsearch.h"
+#include "routines/literalsearch.h"
 #include "filters/literalset.h"
 #include "filters/slotscan.h"
 

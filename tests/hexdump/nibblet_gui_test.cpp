@@ -6,7 +6,7 @@
 #include "hexdump/frm_main.h"
 #include "hexdump/frm_settings.h"
 #include "hexdump/nibbletsetup.h"
-#include "core/routines/formplacement.h"
+#include "routines/formplacement.h"
 #include "platform/registry.h"
 #include "support/modaldialogs.h"
 

@@ -1,8 +1,8 @@
 // Following a growing log: what the file grew by comes into the store up to its last line end,
 // the records grow by the new lines and the applied slots catch them.
-#include "core/engine/clTextList.h"
-#include "core/engine/livereload.h"
-#include "core/engine/logloader.h"
+#include "engine/clTextList.h"
+#include "engine/livereload.h"
+#include "engine/logloader.h"
 #include "filters/growthscan.h"
 #include "tests/filters/scanfixture.h"
 

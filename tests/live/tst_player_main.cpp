@@ -1,6 +1,6 @@
 // The player on the main window's lines: its button shows the player, the player's steps send
 // the grid's lines and move its selection, and the main window's settings command stops playing.
-#include "tests/core/mainwindow/mainwindowfixture.h"
+#include "tests/corvana/mainwindow/mainwindowfixture.h"
 
 #include "live/frm_player.h"
 #include "live/ipcbinding.h"

@@ -1,7 +1,7 @@
 // The live source dialog and the data recorder driven offscreen with real clicks, on a tmux
 // pane of the test's own that prints numbered lines.
-#include "core/datadefs.h"
-#include "core/engine/mainsettings.h"
+#include "sharedforms/datadefs.h"
+#include "engine/mainsettings.h"
 #include "live/clGrabber.h"
 #include "live/frm_datagrab.h"
 #include "live/frm_livesrc.h"

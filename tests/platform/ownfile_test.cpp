@@ -1,9 +1,9 @@
 // The programs' own files (settings, registry, lists) standing as something other than a regular
 // file: a FIFO, a link to an endless device, a folder. Each reader refuses it with a reason and
 // leaves it as it is, instead of hanging in open or reading until memory runs out.
-#include "core/engine/configlists.h"
-#include "core/engine/mainsettings.h"
-#include "core/engine/recentfiles.h"
+#include "engine/configlists.h"
+#include "engine/mainsettings.h"
+#include "engine/recentfiles.h"
 #include "downloader/handover.h"
 #include "filters/fltconfigfile.h"
 #include "hexdump/nibbletsettings.h"

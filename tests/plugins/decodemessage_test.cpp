@@ -1,6 +1,6 @@
 #include "plugins/decoderequest.h"
 
-#include "core/routines/textroutines.h"
+#include "routines/textroutines.h"
 #include "plugins/decoderbinding.h"
 
 #include "pluginfixture.h"

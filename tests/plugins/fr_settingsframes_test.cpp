@@ -1,5 +1,5 @@
 // The decoder button frame and the user tool frame of the settings dialog, typed into for real.
-#include "core/engine/configlists.h"
+#include "engine/configlists.h"
 #include "plugins/fr_decoder.h"
 #include "plugins/fr_decoderbtn.h"
 #include "plugins/fr_preproc.h"

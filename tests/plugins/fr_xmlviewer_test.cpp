@@ -1,7 +1,7 @@
 // The built-in result viewer driven with real mouse and key events, and result viewer programs
 // started for real.
 #include "components/fr_HexGrid.h"
-#include "core/engine/configlists.h"
+#include "engine/configlists.h"
 #include "plugins/XmlViewer.h"
 #include "plugins/fr_xmlviewer.h"
 #include "plugins/frm_xmlresult.h"

@@ -1,6 +1,6 @@
 // The file pre-processing window with the sample data processor: real clicks on its buttons.
-#include "core/engine/configlists.h"
-#include "core/engine/mainsettings.h"
+#include "engine/configlists.h"
+#include "engine/mainsettings.h"
 #include "modaldialogs.h"
 #include "plugins/fr_preproc.h"
 #include "plugins/fr_preprocset.h"

@@ -1,10 +1,10 @@
 // Decoding a line of the shipped sample log in the real main window with the shipped sample
 // decoder, processor and profile, set up in the program folder as the build ships them.
-#include "../core/mainwindow/mainwindowfixture.h"
+#include "../corvana/mainwindow/mainwindowfixture.h"
 
 #include "components/CButton.h"
-#include "core/engine/configlists.h"
-#include "core/routines/textroutines.h"
+#include "engine/configlists.h"
+#include "routines/textroutines.h"
 #include "filters/filterslots.h"
 #include "filters/frm_copyarea.h"
 #include "modaldialogs.h"

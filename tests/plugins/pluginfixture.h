@@ -1,8 +1,8 @@
 #pragma once
 // What the plug-in tests share: the paths of the sample plug-ins the build made, a private folder
 // for copies, and the configuration lists filled with entries that name them.
-#include "core/engine/configlists.h"
-#include "core/engine/mainsettings.h"
+#include "engine/configlists.h"
+#include "engine/mainsettings.h"
 #include "plugins/XmlDocPool.h"
 #include "plugins/decoderbinding.h"
 

@@ -2,11 +2,11 @@
 // a decoder added from outside its folder, tested, a processor added, a profile built with both,
 // chosen as the default, refused deletes, and everything found again after the lists are read
 // anew as at a restart. Each list page and dialog is saved as a screenshot.
-#include "../core/mainwindow/mainwindowfixture.h"
+#include "../corvana/mainwindow/mainwindowfixture.h"
 
 #include "components/BevelLabel.h"
-#include "core/engine/configlists.h"
-#include "core/setting.h"
+#include "engine/configlists.h"
+#include "corvana/setting.h"
 #include "plugins/fr_decoder.h"
 #include "plugins/fr_decoderset.h"
 #include "plugins/fr_preproc.h"

@@ -1,6 +1,6 @@
 // The add, edit and delete logic of the plug-in lists with the real sample plug-ins, files in a
 // private folder and the lists read back as a restart would.
-#include "core/engine/idcounters.h"
+#include "engine/idcounters.h"
 #include "plugins/pluginlibrary.h"
 #include "plugins/pluginsetup.h"
 #include "plugins/plugintester.h"

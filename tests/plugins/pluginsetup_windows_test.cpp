@@ -1,8 +1,8 @@
 // The smaller plug-in set-up windows offscreen with real clicks: the rule editor, the parameter
 // editor, selector frames, choosers, the processor test window and the result viewer list.
 #include "components/BevelLabel.h"
-#include "core/engine/datadefs.h"
-#include "core/engine/idcounters.h"
+#include "engine/datadefs.h"
+#include "engine/idcounters.h"
 #include "plugins/fr_addlinefmt.h"
 #include "plugins/fr_decoder.h"
 #include "plugins/fr_preproc.h"

@@ -1,7 +1,7 @@
 // Decoder results on their whole road: the bytes a real plug-in hands back (the echo decoder
 // returns the line's hex digits as bytes, so a test chooses every byte), taken by the decode call
 // and shown in the built-in viewer's windows, with the boxes they raise answered by script.
-#include "core/routines/textroutines.h"
+#include "routines/textroutines.h"
 #include "plugins/XmlViewer.h"
 #include "plugins/decoderequest.h"
 #include "plugins/fr_xmlviewer.h"

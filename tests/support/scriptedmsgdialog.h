@@ -2,7 +2,7 @@
 // Answers MsgDialog by script for the life of the object: each question takes the next queued
 // answer and is recorded. A question with no answer left, or answers left unused at the end,
 // fail the running test.
-#include "core/engine/datadefs.h"
+#include "engine/datadefs.h"
 
 #include <deque>
 #include <vector>

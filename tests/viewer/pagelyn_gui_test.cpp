@@ -4,7 +4,7 @@
 #include "components/BevelLabel.h"
 #include "components/HexGrid.h"
 #include "components/bytesource.h"
-#include "core/routines/routinessetup.h"
+#include "routines/routinessetup.h"
 #include "tests/support/modaldialogs.h"
 #include "tests/viewer/viewerfixtures.h"
 #include "viewer/engine/viewersetup.h"

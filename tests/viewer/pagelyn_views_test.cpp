@@ -1,6 +1,6 @@
 // The main window with its HTML and audio/video views: a file is shown in the view its kind
 // asks for, and a sound file plays there to its end.
-#include "core/routines/routinessetup.h"
+#include "routines/routinessetup.h"
 #include "tests/viewer/viewerfixtures.h"
 #include "viewer/engine/browsersetup.h"
 #include "viewer/engine/viewersetup.h"

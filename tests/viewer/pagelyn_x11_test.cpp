@@ -1,7 +1,7 @@
 // The main window on a real X server, holding the media player's native panel beside a web view:
 // whatever view was shown before, the X server's picture of the tool bar, the status panel and
 // the view equals what the widgets paint.
-#include "core/routines/routinessetup.h"
+#include "routines/routinessetup.h"
 #include "tests/viewer/viewerfixtures.h"
 #include "viewer/engine/browsersetup.h"
 #include "viewer/engine/viewersetup.h"

@@ -1,6 +1,6 @@
 #include "viewer/engine/GenRout.h"
 
-#include "core/routines/textroutines.h"
+#include "routines/textroutines.h"
 
 namespace pagelyn {
 

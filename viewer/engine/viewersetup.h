@@ -1,7 +1,7 @@
 #pragma once
 // How the viewer names its per-user places for the shared routines: its registry key and its
 // data folder.
-#include "core/routines/routinessetup.h"
+#include "routines/routinessetup.h"
 
 namespace pagelyn {
 

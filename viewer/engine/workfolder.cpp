@@ -1,6 +1,6 @@
 #include "viewer/engine/workfolder.h"
 
-#include "core/routines/appfolders.h"
+#include "routines/appfolders.h"
 #include "platform/treedelete.h"
 
 #include <QDir>

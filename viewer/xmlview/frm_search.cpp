@@ -1,6 +1,6 @@
 #include "frm_search.h"
 
-#include "core/routines/formplacement.h"
+#include "routines/formplacement.h"
 #include "platform/regularfile.h"
 #include "platform/savefile.h"
 

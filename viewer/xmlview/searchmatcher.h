@@ -3,7 +3,7 @@
 // columns of the row, all in upper case, as whole text with "Longname" and as part of it without.
 #include "resulttree.h"
 
-#include "filters/literalsearch.h"
+#include "routines/literalsearch.h"
 
 #include <QString>
 

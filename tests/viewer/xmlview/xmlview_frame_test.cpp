@@ -11,7 +11,7 @@
 #include "viewer/xmlview/xmlviewprint.h"
 #include "viewer/xmlview/xmlviewrollup.h"
 
-#include "core/routines/routinessetup.h"
+#include "routines/routinessetup.h"
 #include "modaldialogs.h"
 #include "xmlfixture.h"
 #include "screenshot.h"

@@ -1,9 +1,0 @@
-#include "core/frm_addrepl.h"
-
-QPointer<TAdd_Repl_Dialog> Add_Repl_Dialog;
-
-TAdd_Repl_Dialog::TAdd_Repl_Dialog(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("Add_Repl_Dialog"));
-    setWindowTitle(QStringLiteral("Add / Replace"));
-}
