@@ -223,7 +223,7 @@ TEST_F(FormPlacement, OnlyTheProgramFileHasVersionInformation)
     EXPECT_EQ(info.ProductVersion, "2.1.0.4");
     EXPECT_EQ(info.CompanyName, "Quarbeck");
     EXPECT_EQ(info.ProductName, "Corvana64");
-    EXPECT_EQ(info.OriginalFilename, "core_routines_placement_test");
+    EXPECT_EQ(info.OriginalFilename, "routines_placement_test");
     EXPECT_EQ(GetMajorVersion(), "2");
     EXPECT_EQ(GetFileVersionString(), "2.1.0.4");
 
