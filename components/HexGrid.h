@@ -13,9 +13,6 @@
 #include <memory>
 #include <vector>
 
-enum THexGridMode { gmDec, gmHex };
-enum TMouseSelect { msLDblClick, msRClick };
-
 class TBuffer
 {
 public:
@@ -59,12 +56,6 @@ public:
     void SetBlockOffset(std::uint32_t Value) { m_blockOffset = Value; }
     std::uint32_t BlockSize() const { return m_blockSize; }
     void SetBlockSize(std::uint32_t Value) { m_blockSize = Value; }
-    THexGridMode GridMode() const { return HexMode() ? gmHex : gmDec; }
-    void SetGridMode(THexGridMode Value) { SetHexMode(Value == gmHex); }
-    TMouseSelect MouseSelect() const { return MarksOnRightClick() ? msRClick : msLDblClick; }
-    void SetMouseSelect(TMouseSelect Value) { SetMarksOnRightClick(Value == msRClick); }
-    bool SelSearchRes() const { return m_selSearchRes; }
-    void SetSelSearchRes(bool Value) { m_selSearchRes = Value; }
     std::function<void(THexGrid *Sender)> OnRangeSelect;
 
     std::int64_t SelStart() const { return m_selStart; }
@@ -112,7 +103,6 @@ private:
     bool m_blockMarker = false;
     std::uint32_t m_blockOffset = 0;
     std::uint32_t m_blockSize = 0;
-    bool m_selSearchRes = true;
 
     std::int64_t m_selStart = 0;
     std::int64_t m_selLength = 0;

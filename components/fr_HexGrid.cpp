@@ -3,10 +3,8 @@
 #include "components/hexgridpaint.h"
 #include "platform/messages.h"
 
-#include <QClipboard>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -15,13 +13,8 @@ using namespace hexgridnotify;
 using namespace hexgridpaint;
 
 THexGrid_Frame::THexGrid_Frame(QWidget *parent)
-    : QWidget(parent)
+    : THexGridFrameBase(parent)
 {
-    resize(544, 269);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
     m_topPanel = new QFrame(this);
     m_topPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_topPanel->setFixedHeight(28);
@@ -29,49 +22,22 @@ THexGrid_Frame::THexGrid_Frame(QWidget *parent)
     m_hexTB = SpeedButton(m_topPanel, 36, QStringLiteral("H"), QStringLiteral("Hexa-Decimal Grid"), true);
     m_asciiTB = SpeedButton(m_topPanel, 64, QStringLiteral("A"), QStringLiteral("Show ASCII"), true);
     m_copyTB = SpeedButton(m_topPanel, 96, QStringLiteral("C"), QStringLiteral("Copy Data"), false);
-    connect(m_decTB, &QToolButton::clicked, this, &THexGrid_Frame::Dec_TBClick);
-    connect(m_hexTB, &QToolButton::clicked, this, &THexGrid_Frame::Hex_TBClick);
-    connect(m_asciiTB, &QToolButton::clicked, this, &THexGrid_Frame::Ascii_TBClick);
-    connect(m_copyTB, &QToolButton::clicked, this, &THexGrid_Frame::Copy_TBClick);
-    layout->addWidget(m_topPanel);
+    ConnectToolButtons();
+    m_layout->addWidget(m_topPanel);
 
-    m_grid = new CellGrid(this);
+    QFont font = CellFont();
+    font.setPixelSize(11);
+    AddByteGrid(font, 30);
     QPalette palette = m_grid->palette();
     palette.setColor(QPalette::Window, platform::toQColor(platform::systemColor(platform::SystemColor::BtnFace)));
     m_grid->setPalette(palette);
-    QFont font = CellFont();
-    font.setPixelSize(11);
-    m_grid->setFont(font);
-    m_grid->SetColCount(11);
-    m_grid->SetRowCount(2);
-    m_grid->SetFixedCols(1);
-    m_grid->SetFixedRows(1);
-    m_grid->SetDefaultColWidth(30);
-    m_grid->SetDefaultRowHeight(18);
-    m_grid->SetGridLineWidth(1);
-    m_grid->setVisible(false);
-    m_grid->OnSelectCell = [this](int col, std::int64_t row) { return HexGridSelectCell(col, row); };
-    m_grid->OnDrawCell = [this](QPainter &p, int col, std::int64_t row, const QRect &r, CellState s) {
-        HexGridDrawCell(p, col, row, r, s);
-    };
-    m_grid->OnKeyDown = [this](QKeyEvent &key) { return HexGridKeyDown(key); };
-    connect(m_grid, &CellGrid::clicked, this, &THexGrid_Frame::HexGridClick);
-    connect(m_grid, &CellGrid::currentCellChanged, this, &THexGrid_Frame::UpdateStatusBar);
-    connect(m_grid, &CellGrid::mouseDown, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) { HexGridMouseDown(button, pos); });
     connect(m_grid, &CellGrid::wheelDown, this, [this] {
         FocusPending = true;
         m_sendNotifyTimer.start();
     });
     connect(m_grid, &CellGrid::wheelUp, this, [this] { m_sendNotifyTimer.start(); });
-    layout->addWidget(m_grid, 1);
 
-    m_statusBar = new THexStatusBar(this);
-    layout->addWidget(m_statusBar);
-
-    m_sendNotifyTimer.setInterval(100);
-    m_sendNotifyTimer.setSingleShot(true);
-    connect(&m_sendNotifyTimer, &QTimer::timeout, this, &THexGrid_Frame::SendNotifyTimerTimer);
+    AddStatusBar();
 }
 
 THexGrid_Frame::~THexGrid_Frame() = default;
@@ -88,18 +54,16 @@ void THexGrid_Frame::ResetControls()
 void THexGrid_Frame::Setup()
 {
     ResetControls();
-    if (HexText.size() % 2 != 0)
-        HexText.prepend('0');
-    m_asciiTB->setChecked(ShowAscii);
+    PrepareSetup();
     m_state.Marking = false;
-    ChangeBytesPerRow(m_state.BytesPerRow == 10 || m_state.BytesPerRow == 16 ? m_state.BytesPerRow : 10);
+    SwitchBytesPerRow(m_state.BytesPerRow == 10 || m_state.BytesPerRow == 16 ? m_state.BytesPerRow : 10);
     NotifyMarkingOff();
     m_state.ClearMouseRange();
     m_copyTB->setVisible(MouseRange);
-    UpdateStatusBar();
+    UpdateStatus();
 }
 
-void THexGrid_Frame::ChangeBytesPerRow(std::int32_t N)
+void THexGrid_Frame::SwitchBytesPerRow(std::int32_t N)
 {
     m_state.BytesPerRow = N;
     if ((m_grid->Col() == 0 && m_grid->ColCount() > 1) || (m_grid->Row() == 0 && m_grid->RowCount() > 1))
@@ -113,30 +77,8 @@ void THexGrid_Frame::ChangeBytesPerRow(std::int32_t N)
 
 void THexGrid_Frame::LayoutGrid()
 {
-    const int n = m_state.BytesPerRow;
-    if (n <= 0)
-        return;
-    m_grid->setVisible(true);
-    const std::int64_t bytes = HexText.size() / 2;
-    m_grid->SetColCount(n + 1 + (ShowAscii ? 1 : 0));
-    m_grid->SetColWidth(0, 67);
-    for (int c = 1; c <= n; ++c)
-        m_grid->SetColWidth(c, 26);
-    m_grid->SetDefaultRowHeight(18);
-    m_grid->SetRowCount(THexGridFrameState::RowCountFor(bytes, n));
-    if (ShowAscii)
-        m_grid->SetColWidth(n + 1, QFontMetrics(m_grid->font()).horizontalAdvance(QLatin1Char('W')) * n + 12);
-    UpdateStatusBar();
-}
-
-int THexGrid_Frame::AsciiCol() const
-{
-    return ShowAscii ? m_state.BytesPerRow + 1 : -1;
-}
-
-std::int64_t THexGrid_Frame::CursorOffset() const
-{
-    return m_state.OffsetOf(m_grid->Col(), m_grid->Row());
+    if (LayOutColumns())
+        UpdateStatus();
 }
 
 bool THexGrid_Frame::event(QEvent *event)
@@ -213,14 +155,14 @@ void THexGrid_Frame::MarkRange(std::int64_t Flags, std::int64_t High, std::int64
 {
     m_state.MarkRange(Flags, High, Low);
     m_grid->viewport()->update();
-    UpdateStatusBar();
+    UpdateStatus();
 }
 
 void THexGrid_Frame::SetMarking(std::int64_t Value)
 {
     if (m_state.SetMarking(Value)) {
         m_grid->viewport()->update();
-        UpdateStatusBar();
+        UpdateStatus();
     }
 }
 
@@ -238,9 +180,11 @@ void THexGrid_Frame::NotifyMarkingOff()
         Post(HostWindow, {CodeMarking, 0, 0, 0});
 }
 
-void THexGrid_Frame::NotifyResize()
+bool THexGrid_Frame::TellRowWidth()
 {
+    // Posted: the host answers later, so the frame lives on.
     Post(HostWindow, {CodeRowWidth, 0, 0, m_state.BytesPerRow});
+    return true;
 }
 
 void THexGrid_Frame::CellChanged()
@@ -282,20 +226,7 @@ void THexGrid_Frame::SendNotifyTimerTimer()
 bool THexGrid_Frame::HexGridKeyDown(QKeyEvent &Key)
 {
     FocusPending = true;
-    const int n = m_state.BytesPerRow;
-    if (Key.key() == Qt::Key_Right && m_grid->Col() == n) {
-        if (m_grid->Row() + 1 == m_grid->RowCount())
-            return true;
-        m_grid->SetCell(1, m_grid->Row() + 1);
-        return true;
-    }
-    if (Key.key() == Qt::Key_Left && m_grid->Col() == 1) {
-        if (m_grid->Row() == 1)
-            return true;
-        m_grid->SetCell(n, m_grid->Row() - 1);
-        return true;
-    }
-    return false;
+    return THexGridFrameBase::HexGridKeyDown(Key);
 }
 
 void THexGrid_Frame::HexGridMouseDown(Qt::MouseButton Button, QPoint Pos)
@@ -309,7 +240,7 @@ void THexGrid_Frame::HexGridMouseDown(Qt::MouseButton Button, QPoint Pos)
     if (Button == Qt::RightButton && byteCell && MouseRange) {
         m_grid->SetCell(cell->col, cell->row);
         m_state.MouseRangeClick(cell->col, cell->row);
-        UpdateStatusBar();
+        UpdateStatus();
     }
     m_grid->viewport()->update();
     if (Button == Qt::LeftButton) {
@@ -317,7 +248,7 @@ void THexGrid_Frame::HexGridMouseDown(Qt::MouseButton Button, QPoint Pos)
         CellChanged();
         m_state.ClearMouseRange();
         m_grid->viewport()->update();
-        UpdateStatusBar();
+        UpdateStatus();
     }
 }
 
@@ -352,59 +283,14 @@ void THexGrid_Frame::HexGridDrawCell(QPainter &Painter, int Col, std::int64_t Ro
     TextOut(Painter, Rect.left() + 6, Rect.top() + 1, text);
 }
 
-void THexGrid_Frame::UpdateStatusBar()
+void THexGrid_Frame::UpdateStatus()
 {
     CellText = m_state.BytesPerRow > 0 ? m_state.CellText(HexText, m_grid->Col(), m_grid->Row(), AsciiCol()) : QString();
     if (m_grid->Row() == 0 || m_grid->Col() == 0)
         CellText.clear();
     if (m_state.RangeLength < 0)
         m_state.RangeLength = 0;
-    const HexFrameStatus texts = HexFrameStatusTexts(CellText, m_state.RangeLength);
-    for (int i = 0; i < 5; ++i)
-        m_statusBar->SetPanelText(2 * i + 1, texts[size_t(i)]);
-}
-
-void THexGrid_Frame::Dec_TBClick()
-{
-    if (m_state.BytesPerRow == 10) {
-        m_decTB->setChecked(true);
-        return;
-    }
-    ChangeBytesPerRow(10);
-    m_grid->SetCell(int(m_state.SavedCursorOffset % 10) + 1, m_state.SavedCursorOffset / 10 + 1);
-    NotifyResize();
-}
-
-void THexGrid_Frame::Hex_TBClick()
-{
-    if (m_state.BytesPerRow == 16) {
-        m_hexTB->setChecked(true);
-        return;
-    }
-    ChangeBytesPerRow(16);
-    m_grid->SetCell(int(m_state.SavedCursorOffset % 16) + 1, m_state.SavedCursorOffset / 16 + 1);
-    NotifyResize();
-}
-
-void THexGrid_Frame::SetAscii(bool Value)
-{
-    const std::int64_t row = m_grid->Row();
-    const int col = m_grid->Col();
-    ShowAscii = Value;
-    LayoutGrid();
-    m_grid->viewport()->update();
-    NotifyResize();
-    m_grid->SetCell(col, row);
-}
-
-void THexGrid_Frame::Ascii_TBClick()
-{
-    SetAscii(m_asciiTB->isChecked());
-}
-
-void THexGrid_Frame::Copy_TBClick()
-{
-    QGuiApplication::clipboard()->setText(QString::fromLatin1(m_state.CopyText(HexText)));
+    ShowStatus(CellText, m_state.RangeLength);
 }
 
 bool Delay(std::uint32_t Milliseconds, QObject *Guard)

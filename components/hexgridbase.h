@@ -6,6 +6,7 @@
 // to the grid that derives from it.
 #include "components/cellgrid.h"
 #include "components/gengraf.h"
+#include "components/hexgridmode.h"
 
 #include <QFont>
 #include <QStaticText>
@@ -33,6 +34,13 @@ public:
     QChar KeySelect() const { return m_keySelect; }
     // Only the letters A..Z, stored upper-case; anything else is refused with an error box.
     void SetKeySelect(QChar Value);
+    THexGridMode GridMode() const { return m_hexMode ? gmHex : gmDec; }
+    void SetGridMode(THexGridMode Value) { SetHexMode(Value == gmHex); }
+    TMouseSelect MouseSelect() const { return m_marksOnRightClick ? msRClick : msLDblClick; }
+    void SetMouseSelect(TMouseSelect Value) { m_marksOnRightClick = Value == msRClick; }
+    // A search hit is marked as the range.
+    bool SelSearchRes() const { return m_selSearchRes; }
+    void SetSelSearchRes(bool Value) { m_selSearchRes = Value; }
     bool RangeSelect() const { return m_rangeSelect; }
     void SetRangeSelect(bool Value) { m_rangeSelect = Value; }
     TColor SelColor() const { return m_selColor; }
@@ -58,10 +66,7 @@ protected:
     // PaneRightMargin: room left in the spacer column after the pane's last cell.
     THexGridBase(QWidget *parent, int PaneRightMargin);
 
-    bool HexMode() const { return m_hexMode; }
     void SetHexMode(bool Value);
-    bool MarksOnRightClick() const { return m_marksOnRightClick; }
-    void SetMarksOnRightClick(bool Value) { m_marksOnRightClick = Value; }
     int PaneCol() const { return m_paneCol; }
 
     // Lays the columns out again for the mode and the pane, keeping the cursor on its byte.
@@ -119,6 +124,7 @@ private:
     QColor m_fixedFontColor{0x00, 0x00, 0x80};
     QChar m_keySelect = QLatin1Char('S');
     bool m_rangeSelect = true;
+    bool m_selSearchRes = true;
     TColor m_selColor = 0x8080FF;
     TColor m_selFontColor = 0xFFFFFF;
 

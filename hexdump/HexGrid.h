@@ -29,12 +29,6 @@ public:
     std::int64_t BlockSize() const { return m_blocks.size; }
     void SetBlockSize(std::int64_t Value) { m_blocks.size = std::max<std::int64_t>(0, Value); }
     void SetGridFont(const QFont &Value);
-    THexGridMode GridMode() const { return HexMode() ? gmHex : gmDec; }
-    void SetGridMode(THexGridMode Value) { SetHexMode(Value == gmHex); }
-    TMouseSelect MouseSelect() const { return MarksOnRightClick() ? msRClick : msLDblClick; }
-    void SetMouseSelect(TMouseSelect Value) { SetMarksOnRightClick(Value == msRClick); }
-    bool SelSearchRes() const { return m_selSearchRes; }
-    void SetSelSearchRes(bool Value) { m_selSearchRes = Value; }
     // The program-wide paste mode that ImportHexText reads.
     void SetPasteMode(PasteMode Value) { m_pasteMode = Value; }
 
@@ -104,7 +98,6 @@ private:
     void DrawAsciiPane(QPainter &Painter, std::int64_t Row, const QRect &Rect);
 
     BlockMarking m_blocks;
-    bool m_selSearchRes = true;
     PasteMode m_pasteMode = PasteMode::HexText;
 
     MarkedRange m_range;

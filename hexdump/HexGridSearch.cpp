@@ -57,7 +57,7 @@ void THexGrid::SearchFinished(const SearchOutcome &Outcome)
     if (Outcome.result != -1 && m_buffer && Outcome.result < m_buffer->Size()) {
         GoToOffset(Outcome.result);
         m_found = true;
-        if (m_selSearchRes) {
+        if (SelSearchRes()) {
             SetSelStart(Outcome.result);
             SetSelLength(m_searchPattern.size() / 2);
         }

@@ -2,14 +2,21 @@
 // What the hex viewer's grid shows in a cell, apart from drawing: the layout of rows, the offset
 // texts, the colouring rule of a byte, the marked range and the ASCII pane's characters. All
 // offsets are 64-bit, so nothing changes past 4 GiB.
+#include "components/hexgridmode.h"
+
 #include <QString>
 
 #include <cstdint>
 
 namespace nibblet {
 
-enum THexGridMode { gmDec, gmHex };
-enum TMouseSelect { msLDblClick, msRClick };
+// The settings of the component library's grids, which this grid shares.
+using ::THexGridMode;
+using ::gmDec;
+using ::gmHex;
+using ::TMouseSelect;
+using ::msLDblClick;
+using ::msRClick;
 
 constexpr int BytesPerRowFor(THexGridMode Mode) { return Mode == gmHex ? 16 : 10; }
 

@@ -3,8 +3,6 @@
 #include "components/hexgridpaint.h"
 #include "viewer/hexframe/fr_bingrid.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -27,13 +25,8 @@ std::uint32_t codeBit(std::uint16_t Code)
 } // namespace
 
 THexGrid_Frame::THexGrid_Frame(QWidget *parent)
-    : QWidget(parent)
+    : THexGridFrameBase(parent)
 {
-    resize(544, 269);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
     m_toolBar = new QFrame(this);
     m_toolBar->setFixedHeight(29);
     m_decTB = SpeedButton(m_toolBar, 8, QStringLiteral("D"), QStringLiteral("Decimal"), true);
@@ -41,48 +34,21 @@ THexGrid_Frame::THexGrid_Frame(QWidget *parent)
     m_asciiTB = SpeedButton(m_toolBar, 62, QStringLiteral("A"), QStringLiteral("ASCII"), true);
     m_binTB = SpeedButton(m_toolBar, 93, QStringLiteral("B"), QStringLiteral("Show Binary"), true);
     m_copyTB = SpeedButton(m_toolBar, 124, QStringLiteral("C"), QStringLiteral("Copy Data"), false);
-    connect(m_decTB, &QToolButton::clicked, this, &THexGrid_Frame::Dec_TBClick);
-    connect(m_hexTB, &QToolButton::clicked, this, &THexGrid_Frame::Hex_TBClick);
-    connect(m_asciiTB, &QToolButton::clicked, this, &THexGrid_Frame::Ascii_TBClick);
+    ConnectToolButtons();
     connect(m_binTB, &QToolButton::clicked, this, &THexGrid_Frame::Bin_TBClick);
-    connect(m_copyTB, &QToolButton::clicked, this, &THexGrid_Frame::Copy_TBClick);
-    layout->addWidget(m_toolBar);
+    m_layout->addWidget(m_toolBar);
 
-    m_grid = new CellGrid(this);
-    m_grid->setFont(CellFont());
-    m_grid->SetColCount(11);
-    m_grid->SetRowCount(2);
-    m_grid->SetFixedCols(1);
-    m_grid->SetFixedRows(1);
-    m_grid->SetDefaultColWidth(26);
-    m_grid->SetDefaultRowHeight(18);
-    m_grid->SetGridLineWidth(1);
-    m_grid->setVisible(false);
-    m_grid->OnSelectCell = [this](int col, std::int64_t row) { return HexGridSelectCell(col, row); };
-    m_grid->OnDrawCell = [this](QPainter &p, int col, std::int64_t row, const QRect &r, CellState s) {
-        HexGridDrawCell(p, col, row, r, s);
-    };
-    m_grid->OnKeyDown = [this](QKeyEvent &key) { return HexGridKeyDown(key); };
+    AddByteGrid(CellFont(), 26);
     m_grid->installEventFilter(this);
-    connect(m_grid, &CellGrid::clicked, this, &THexGrid_Frame::HexGridClick);
-    connect(m_grid, &CellGrid::currentCellChanged, this, &THexGrid_Frame::UpdateStatus);
-    connect(m_grid, &CellGrid::mouseDown, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) { HexGridMouseDown(button, pos); });
     connect(m_grid, &CellGrid::wheelDown, this, [this] { m_sendNotifyTimer.start(); });
     connect(m_grid, &CellGrid::wheelUp, this, [this] { m_sendNotifyTimer.start(); });
-    layout->addWidget(m_grid, 1);
 
     m_bitView = new TBinGrid_Frame(this, this);
     m_bitView->setVisible(false);
-    layout->addWidget(m_bitView, 1);
+    m_layout->addWidget(m_bitView, 1);
 
-    m_statusBar = new THexStatusBar(this);
+    AddStatusBar();
     m_statusBar->setFixedHeight(19);
-    layout->addWidget(m_statusBar);
-
-    m_sendNotifyTimer.setInterval(100);
-    m_sendNotifyTimer.setSingleShot(true);
-    connect(&m_sendNotifyTimer, &QTimer::timeout, this, &THexGrid_Frame::SendNotifyTimerTimer);
 }
 
 THexGrid_Frame::~THexGrid_Frame() = default;
@@ -92,11 +58,9 @@ THexGrid_Frame::~THexGrid_Frame() = default;
 void THexGrid_Frame::Setup()
 {
     ShowByteView();
-    if (HexText.size() % 2 != 0)
-        HexText.prepend('0');
-    m_asciiTB->setChecked(AsciiColumn);
+    PrepareSetup();
     m_marks.ResetStructuredMark();
-    SetBytesPerRow(BytesPerRow == 16 ? 16 : 10);
+    SwitchBytesPerRow(BytesPerRow == 16 ? 16 : 10);
     if (!Notify({hexgridcode::StructuredMark, 0, 0}))
         return;
     m_marks.ClearMouseRange();
@@ -135,7 +99,7 @@ bool THexGrid_Frame::BitViewShown() const
     return !m_bitView->isHidden();
 }
 
-void THexGrid_Frame::SetBytesPerRow(std::int32_t N)
+void THexGrid_Frame::SwitchBytesPerRow(std::int32_t N)
 {
     const int other = N == 16 ? 10 : 16;
     m_marks.SavedCursorOffset = (m_grid->Row() - 1) * other + m_grid->Col() - 1;
@@ -148,31 +112,11 @@ void THexGrid_Frame::SetBytesPerRow(std::int32_t N)
 
 void THexGrid_Frame::LayoutGrid()
 {
-    const int n = m_marks.BytesPerRow;
-    if (n <= 0)
+    if (!LayOutColumns())
         return;
-    m_grid->setVisible(true);
-    m_grid->SetColCount(n + 1 + (AsciiColumn ? 1 : 0));
-    m_grid->SetColWidth(0, 67);
-    for (int c = 1; c <= n; ++c)
-        m_grid->SetColWidth(c, 26);
-    m_grid->SetDefaultRowHeight(18);
-    m_grid->SetRowCount(THexGridFrameState::RowCountFor(HexText.size() / 2, n));
-    if (AsciiColumn)
-        m_grid->SetColWidth(n + 1, QFontMetrics(m_grid->font()).horizontalAdvance(QLatin1Char('W')) * n + 12);
     if (m_grid->RowCount() > 1 && (m_grid->Row() < 1 || m_grid->Col() < 1))
         m_grid->SetCell(std::max(1, m_grid->Col()), std::max<std::int64_t>(1, m_grid->Row()));
     UpdateStatus();
-}
-
-int THexGrid_Frame::AsciiCol() const
-{
-    return AsciiColumn ? m_marks.BytesPerRow + 1 : -1;
-}
-
-std::int64_t THexGrid_Frame::CursorOffset() const
-{
-    return m_marks.OffsetOf(m_grid->Col(), m_grid->Row());
 }
 
 // --- messages ---------------------------------------------------------------------------------
@@ -342,22 +286,6 @@ bool THexGrid_Frame::HexGridSelectCell(int Col, std::int64_t)
     return true;
 }
 
-bool THexGrid_Frame::HexGridKeyDown(QKeyEvent &Key)
-{
-    const int n = m_marks.BytesPerRow;
-    if (Key.key() == Qt::Key_Right && m_grid->Col() == n) {
-        if (m_grid->Row() + 1 < m_grid->RowCount())
-            m_grid->SetCell(1, m_grid->Row() + 1);
-        return true;
-    }
-    if (Key.key() == Qt::Key_Left && m_grid->Col() == 1) {
-        if (m_grid->Row() > 1)
-            m_grid->SetCell(n, m_grid->Row() - 1);
-        return true;
-    }
-    return false;
-}
-
 void THexGrid_Frame::HexGridMouseDown(Qt::MouseButton Button, QPoint Pos)
 {
     const auto cell = m_grid->CellAt(Pos);
@@ -418,44 +346,14 @@ void THexGrid_Frame::UpdateStatus()
     QString cellText;
     if (m_grid->Row() > 0 && m_grid->Col() > 0 && m_grid->Col() != AsciiCol() && m_marks.BytesPerRow > 0)
         cellText = m_marks.CellText(HexText, m_grid->Col(), m_grid->Row(), AsciiCol());
-    const HexFrameStatus texts = HexFrameStatusTexts(cellText, m_marks.RangeLength);
-    for (int i = 0; i < 5; ++i)
-        m_statusBar->SetPanelText(2 * i + 1, texts[size_t(i)]);
+    ShowStatus(cellText, m_marks.RangeLength);
 }
 
 // --- buttons ----------------------------------------------------------------------------------
 
-void THexGrid_Frame::Dec_TBClick()
+bool THexGrid_Frame::TellRowWidth()
 {
-    RowWidthButtonClick(10, m_decTB);
-}
-
-void THexGrid_Frame::Hex_TBClick()
-{
-    RowWidthButtonClick(16, m_hexTB);
-}
-
-void THexGrid_Frame::RowWidthButtonClick(std::int32_t N, QToolButton *Button)
-{
-    if (m_marks.BytesPerRow == N) {
-        Button->setChecked(true);
-        return;
-    }
-    SetBytesPerRow(N);
-    m_grid->SetCell(int(m_marks.SavedCursorOffset % N) + 1, m_marks.SavedCursorOffset / N + 1);
-    Notify({hexgridcode::RowWidth, 0, N});
-}
-
-void THexGrid_Frame::Ascii_TBClick()
-{
-    const int col = m_grid->Col();
-    const std::int64_t row = m_grid->Row();
-    AsciiColumn = m_asciiTB->isChecked();
-    LayoutGrid();
-    m_grid->viewport()->update();
-    if (!Notify({hexgridcode::RowWidth, 0, m_marks.BytesPerRow}))
-        return;
-    m_grid->SetCell(col, row);
+    return Notify({hexgridcode::RowWidth, 0, m_marks.BytesPerRow});
 }
 
 void THexGrid_Frame::Bin_TBClick()
@@ -464,11 +362,6 @@ void THexGrid_Frame::Bin_TBClick()
         ShowBitView();
     else
         ShowByteView();
-}
-
-void THexGrid_Frame::Copy_TBClick()
-{
-    QGuiApplication::clipboard()->setText(QString::fromLatin1(m_marks.CopyText(HexText)));
 }
 
 } // namespace pagelyn
