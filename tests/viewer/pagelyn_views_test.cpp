@@ -3,6 +3,7 @@
 #include "components/OwnMsgDlg.h"
 #include "core/routines/routinessetup.h"
 #include "tests/support/modaldialogs.h"
+#include "tests/support/screenshot.h"
 #include "tests/viewer/viewerfixtures.h"
 #include "viewer/engine/browsersetup.h"
 #include "viewer/engine/pagememory.h"
@@ -134,18 +135,18 @@ TEST_F(PagelynViews, APageThatMayNotFitInMemoryIsShownOnlyWhenTheUserSaysSo)
 TEST_F(PagelynViews, APageBeyondTheRenderersLimitIsRefusedBeforeTheEngineStarts)
 {
     QByteArray page = "<HTML><head><title>Large</title></head><body>";
-    page.append(QByteArray(LargestShownPage() + 1, 'x'));
+    page.append(QByteArray(LargestShownPage() + (6 << 20), 'x'));
     page.append("<br></body></HTML>");
     const QString path = Input(QStringLiteral("large.htm"), page);
     page.clear();
     auto refusal = std::make_shared<QString>();
     WhenModalShows<TMsgDlgForm>([refusal](TMsgDlgForm &dialog) {
         *refusal = dialog.windowTitle() + QLatin1Char('|') + dialog.findChild<QLabel *>(QStringLiteral("Message"))->text();
+        SaveScreenshot(dialog, QStringLiteral("html_page_beyond_the_renderer"));
         QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
     });
     m_form->OpenViewedFile(path);
-    EXPECT_EQ(*refusal, QStringLiteral("Error|The HTML page is %1 large: the browser engine cannot show pages above %2!")
-                            .arg(MemorySizeText(QFileInfo(path).size()), MemorySizeText(LargestShownPage())))
+    EXPECT_EQ(*refusal, QStringLiteral("Error|The HTML page is 70 MB large: the browser engine cannot show pages above 64 MB!"))
         << refusal->toStdString();
     EXPECT_EQ(m_form->ViewKind(), vkHex);
     EXPECT_EQ(m_form->findChild<THtmlFile_Frame *>(), nullptr);

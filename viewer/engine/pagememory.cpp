@@ -12,8 +12,9 @@ namespace {
 constexpr std::int64_t EngineBytes = std::int64_t(256) << 20;
 constexpr std::int64_t BytesPerPageByte = 74;
 // Pages of 78 and 105 MB ended the renderer ("crashed") each time, when the processes had
-// reached 5.0 GB, with memory to spare on the machine.
-constexpr std::int64_t RendererEndsAt = std::int64_t(5) << 30;
+// reached 5.0 GB, with memory to spare on the machine; the estimate reaches that at 65.7 MB.
+// The limit is the round figure below it.
+constexpr std::int64_t LargestPage = std::int64_t(64) << 20;
 
 } // namespace
 
@@ -26,7 +27,7 @@ std::int64_t MemoryToShowPage(std::int64_t PageBytes)
 
 std::int64_t LargestShownPage()
 {
-    return (RendererEndsAt - EngineBytes) / BytesPerPageByte;
+    return LargestPage;
 }
 
 PageMemoryJudgement JudgePageShowing(std::int64_t PageBytes, std::optional<std::int64_t> AvailableBytes)
