@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
+#include "decoderresultlines.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -547,15 +549,7 @@ const QString &decoderResultFile()
             for (int i = 0; i < kInputBytes; ++i)
                 out << "0123456789ABCDEF"[i % 16] << "0123456789ABCDEF"[(i * 7) % 16];
             out << "</JQT_RequestInputData>\n";
-            char line[256];
-            for (int i = 0; i < kToolMessages; ++i) {
-                std::snprintf(line, sizeof line,
-                              "<Msg pos=\"0.0\" datlen=\"64\"><Id pos=\"0.0\" datlen=\"8\">%02X</Id>"
-                              "<Len pos=\"1.0\" lenpos=\"1\" datpos=\"2\" datlen=\"4\">%08X</Len>"
-                              "<Bits pos=\"6.3\" datlen=\"9\">%03X</Bits></Msg>\n",
-                              i & 0xff, unsigned(i), unsigned(i & 0x1ff));
-                out << line;
-            }
+            writeDecoderMessages(out, kToolMessages);
             out << "<JQT_INFORMATION><_STATISTICS><INPUT_DATA_LENGTH>64</INPUT_DATA_LENGTH>"
                    "<ANALYZED_DATA_LENGTH>8</ANALYZED_DATA_LENGTH><ERROR_CODE>0</ERROR_CODE>"
                    "<ERROR_DESCRIPTION>none</ERROR_DESCRIPTION></_STATISTICS></JQT_INFORMATION>\n</Decoder_Result>\n";

@@ -585,14 +585,24 @@ THtmlFile_Frame *TPagelyn_Form::HtmlFile_Frame()
 
 bool TPagelyn_Form::ShowHtmlFrame(const QString &Path)
 {
+    return ShowHtml(Path) == HtmlShowing::Shown;
+}
+
+TPagelyn_Form::HtmlShowing TPagelyn_Form::ShowHtml(const QString &Path)
+{
+    if (!QFileInfo(Path).isFile())
+        return HtmlShowing::NoFile;
+    // Asked before the current view goes: "No" leaves it as it was.
+    if (!FPageGuard.MayShow(Path))
+        return HtmlShowing::Declined;
     HideActiveFrame();
     THtmlFile_Frame *frame = HtmlFile_Frame();
     frame->PrepareBrowser();
     if (!frame->Navigate(Path))
-        return false;
+        return HtmlShowing::NoFile;
     ShowFrame(frame, vkHtml);
     frame->ResetFontChoice();
-    return true;
+    return HtmlShowing::Shown;
 }
 
 bool TPagelyn_Form::ShowVideoFrame(const QString &Path)
@@ -677,7 +687,7 @@ TPagelyn_Form::XmlShowing TPagelyn_Form::ShowXml(const QString &Path)
 
 void TPagelyn_Form::Web_TBClick()
 {
-    if (!ShowHtmlFrame(FProcFile))
+    if (ShowHtml(FProcFile) == HtmlShowing::NoFile)
         ShowFailure(QStringLiteral("No HTML detected!"));
     UpdateFileLabels();
 }

@@ -5,6 +5,7 @@
 #include "viewer/engine/commandline.h"
 #include "viewer/engine/filekind.h"
 #include "viewer/engine/fileopening.h"
+#include "viewer/pageguard.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -91,6 +92,8 @@ public:
     void ShowHexFrame();
     // False when the user cancelled while the text was prepared: the view stays as it was.
     bool ShowTextFrame();
+    // False when the path names no file, or the user kept a page too large for the memory out
+    // of the engine (the view stays as it was).
     bool ShowHtmlFrame(const QString &Path);
     bool ShowVideoFrame(const QString &Path);
     void ResetViews();
@@ -114,6 +117,8 @@ public:
     QString WorkFile() const { return FWorkFile; }
     QString LastWorkFile() const { return FLastWorkFile; }
     pagelyn::TViewKind ViewKind() const { return FViewKind; }
+    // Asks before a page the machine may not have the memory to show goes to the HTML view.
+    void setPageGuard(pagelyn::PageMemoryGuard Guard) { FPageGuard = std::move(Guard); }
     QWidget *ActiveFrame() const { return FActiveFrame; }
     bool Unpacked() const { return FUnpacked; }
     std::int64_t OrigSize() const { return FOrigSize; }
@@ -146,6 +151,8 @@ private:
     void ShowFailure(const QString &Message);
     enum class XmlShowing { Shown, NotXml, LoadFailed };
     XmlShowing ShowXml(const QString &Path);
+    enum class HtmlShowing { Shown, NoFile, Declined };
+    HtmlShowing ShowHtml(const QString &Path);
 
     pagelyn::FileOpening m_opening;
     pagelyn::ViewerArguments m_arguments;
@@ -164,4 +171,5 @@ private:
     std::int64_t FOrigSize = 0;
     std::int64_t FProcSize = 0;
     THtmlFile_Frame *FHtmlFrame = nullptr;
+    pagelyn::PageMemoryGuard FPageGuard;
 };

@@ -7,6 +7,7 @@
 #include "viewer/engine/archiveunpack.h"
 #include "viewer/engine/commandline.h"
 #include "viewer/engine/fileopening.h"
+#include "viewer/engine/pagememory.h"
 #include "viewer/engine/picturedecode.h"
 #include "viewer/engine/viewersetup.h"
 #include "viewer/engine/textlines.h"
@@ -464,6 +465,57 @@ TextLines IndexLines(const QByteArray &Bytes, bool Ascii, std::int64_t Budget)
 }
 
 } // namespace
+
+// Sizes as the web display meets them: a few kB, the 10 to 100 MB pages of the measurements, and
+// the 457 MB page of a result of a million messages, against machines of 4, 8 and 16 GB.
+TEST(PageMemory, ShowAskOrRefuseByThePagesNeedAgainstTheAvailableMemory)
+{
+    constexpr std::int64_t MB = std::int64_t(1) << 20;
+    constexpr std::int64_t GB = std::int64_t(1) << 30;
+    const std::int64_t largest = LargestShownPage();
+    const std::int64_t needOf50MB = MemoryToShowPage(50 * MB);
+    const struct
+    {
+        std::int64_t page;
+        std::optional<std::int64_t> available;
+        PageShowing showing;
+    } cases[] = {
+        {40 * 1024, 2 * GB, PageShowing::Show},
+        {40 * 1024, 400 * MB, PageShowing::Ask}, // the engine's own share is most of it
+        {40 * 1024, 200 * MB, PageShowing::RefuseForMemory},
+        {0, 100 * MB, PageShowing::RefuseForMemory},
+        {-1, 2 * GB, PageShowing::Show},
+        {10 * MB, 4 * GB, PageShowing::Show},
+        {10 * MB, 1500 * MB, PageShowing::Ask},
+        {50 * MB, 16 * GB, PageShowing::Show},
+        {50 * MB, 6 * GB, PageShowing::Ask},
+        {50 * MB, 3 * GB, PageShowing::RefuseForMemory},
+        {50 * MB, needOf50MB, PageShowing::Ask}, // all of it: still the user's choice
+        {50 * MB, needOf50MB - 1, PageShowing::RefuseForMemory},
+        {50 * MB, 2 * needOf50MB, PageShowing::Show},
+        {50 * MB, 2 * needOf50MB - 2, PageShowing::Ask},
+        {50 * MB, std::nullopt, PageShowing::Show}, // nothing to judge the memory by
+        {largest, 64 * GB, PageShowing::Show},
+        {largest + 1, 64 * GB, PageShowing::RefuseForEngine},
+        {78 * MB, 16 * GB, PageShowing::RefuseForEngine}, // ended the renderer with memory to spare
+        {100 * MB, 8 * GB, PageShowing::RefuseForEngine},
+        {457 * MB, std::nullopt, PageShowing::RefuseForEngine},
+        {457 * MB, 64 * GB, PageShowing::RefuseForEngine},
+        {std::int64_t(1) << 62, 64 * GB, PageShowing::RefuseForEngine},
+    };
+    for (const auto &c : cases) {
+        const PageMemoryJudgement judgement = JudgePageShowing(c.page, c.available);
+        EXPECT_EQ(judgement.showing, c.showing) << c.page << " bytes, " << c.available.value_or(-1) << " available";
+        EXPECT_EQ(judgement.neededBytes, MemoryToShowPage(c.page));
+    }
+    // The measured figures the estimate stands on: about 1.0 GB for a page of 10 MB, 4.0 GB for
+    // 52 MB, which showed; 78 MB did not.
+    EXPECT_NEAR(double(MemoryToShowPage(10 * MB)) / GB, 1.0, 0.05);
+    EXPECT_NEAR(double(MemoryToShowPage(52 * MB)) / GB, 4.0, 0.05);
+    EXPECT_GT(largest, 52 * MB);
+    EXPECT_LT(largest, 78 * MB);
+    EXPECT_GT(MemoryToShowPage(std::int64_t(1) << 62), 0);
+}
 
 TEST(TextLines, LinesEndAtEveryKindOfBreakAndTheTextAtItsFirstZeroByte)
 {

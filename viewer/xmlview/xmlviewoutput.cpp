@@ -74,6 +74,7 @@ void XmlViewOutputs::ResultLoaded()
 {
     m_loadMs = m_loadTimer.isValid() ? m_loadTimer.elapsed() : 0;
     m_pageUpToDate = false;
+    m_pageInView = false;
 }
 
 void XmlViewOutputs::showError(const QString &text)
@@ -126,6 +127,14 @@ void XmlViewOutputs::Web_TBClick()
             return;
         }
         m_pageUpToDate = true;
+    }
+    if (!m_pageInView) {
+        // The engine starts on the page only when the machine has the memory to show it, or the
+        // user takes the risk; otherwise the tree stays, and the next press asks again.
+        if (!m_pageGuard.MayShow(htmlFileName())) {
+            m_view->Tree_TBClick();
+            return;
+        }
         if (!m_web) {
             m_web = new THtmlFile_Frame(m_view);
             m_web->setObjectName(QStringLiteral("WebDisplay"));
@@ -134,6 +143,7 @@ void XmlViewOutputs::Web_TBClick()
         }
         m_web->ResetFontChoice();
         m_web->Navigate(htmlFileName());
+        m_pageInView = true;
     }
     m_view->tree()->hide();
     m_web->show();

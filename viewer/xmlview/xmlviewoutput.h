@@ -2,6 +2,7 @@
 // What the XML view makes of its result besides the tree: the statistics of a message, the web
 // display of the whole result, and the result saved as XML.
 #include "resultstatistics.h"
+#include "viewer/pageguard.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -37,6 +38,8 @@ public:
     // The web page of the current result: in a folder of the view's own, never a user's file.
     QString htmlFileName() const;
     bool pageUpToDate() const { return m_pageUpToDate; }
+    // Asks before a page the machine may not have the memory to show goes to the web display.
+    void setPageGuard(pagelyn::PageMemoryGuard guard) { m_pageGuard = std::move(guard); }
 
     TStatistic_Form *statisticWindow() const;
     TSaveOpt_Form *saveOptions() const;
@@ -59,6 +62,9 @@ private:
     QElapsedTimer m_loadTimer;
     qint64 m_loadMs = 0;
     bool m_pageUpToDate = false;
+    // The web display holds the current page; false while a page waits for the user's word.
+    bool m_pageInView = false;
+    pagelyn::PageMemoryGuard m_pageGuard;
     bool m_wired = false;
 };
 

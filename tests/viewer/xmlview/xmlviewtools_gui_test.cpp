@@ -1,5 +1,8 @@
+#include "components/OwnMsgDlg.h"
 #include "viewer/engine/browsersetup.h"
+#include "viewer/engine/pagememory.h"
 #include "viewer/fr_qkhtml.h"
+#include "viewer/pageguard.h"
 #include "viewer/xmlview/addinfo.h"
 #include "viewer/xmlview/fr_xmlview.h"
 #include "viewer/xmlview/frm_statistic.h"
@@ -16,11 +19,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -568,6 +574,73 @@ TEST_F(XmlViewTools, TheWebDisplayWritesItsPageOncePerLoad)
     ASSERT_TRUE(view.LoadResultFile(files.write(QStringLiteral("next.xml"), decoderResult)));
     webDisplay->trigger();
     EXPECT_TRUE(QFile::exists(page));
+}
+
+// The machine's memory as the guard sees it: between half and all of what the engine needs for
+// the page asks, less refuses.
+TEST_F(XmlViewTools, TheWebDisplayAsksBeforeAPageThatMayNotFitInMemory)
+{
+    open();
+    std::int64_t available = 0;
+    view.outputs()->setPageGuard(pagelyn::PageMemoryGuard([&available] { return available; }));
+    const QString page = view.outputs()->htmlFileName();
+    QAction *webDisplay = view.action(QStringLiteral("Web_TB"));
+    const auto needed = [&page] { return pagelyn::MemoryToShowPage(QFileInfo(page).size()); };
+
+    // "No": nothing is started, the tree stays, and the written page is kept for the next press.
+    available = std::int64_t(400) << 20;
+    auto question = std::make_shared<QString>();
+    whenShows<TMsgDlgForm>([this, question](TMsgDlgForm &dialog) {
+        *question = dialog.windowTitle() + QLatin1Char('|') + dialog.findChild<QLabel *>(QStringLiteral("Message"))->text();
+        saveScreenshot(dialog, QStringLiteral("xmlview_web_display_question"));
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
+    });
+    webDisplay->trigger();
+    ASSERT_LT(needed(), available);
+    ASSERT_GT(needed(), available / 2);
+    EXPECT_TRUE(question->startsWith(QStringLiteral("Confirmation|The HTML page is 1 MB large: showing it needs about ")))
+        << question->toStdString();
+    EXPECT_TRUE(question->endsWith(QStringLiteral("400 MB are available.\n\nShow it anyway?"))) << question->toStdString();
+    EXPECT_EQ(view.outputs()->webDisplay(), nullptr);
+    EXPECT_TRUE(view.tree()->isVisible());
+    EXPECT_FALSE(webDisplay->isChecked());
+    EXPECT_TRUE(view.action(QStringLiteral("Expand_TB"))->isEnabled());
+    EXPECT_TRUE(QFile::exists(page));
+
+    // Too little for the engine at all: refused with the figures, asked nothing.
+    available = std::int64_t(100) << 20;
+    auto refusal = std::make_shared<QString>();
+    whenShows<TMsgDlgForm>([refusal](TMsgDlgForm &dialog) {
+        *refusal = dialog.windowTitle() + QLatin1Char('|') + dialog.findChild<QLabel *>(QStringLiteral("Message"))->text();
+        ASSERT_EQ(dialog.findChild<QPushButton *>(QStringLiteral("Button2")), nullptr);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+    });
+    webDisplay->trigger();
+    EXPECT_TRUE(refusal->startsWith(QStringLiteral("Error|The HTML page is 1 MB large: showing it needs about ")))
+        << refusal->toStdString();
+    EXPECT_TRUE(refusal->endsWith(QStringLiteral("but only 100 MB are available!"))) << refusal->toStdString();
+    EXPECT_EQ(view.outputs()->webDisplay(), nullptr);
+    EXPECT_TRUE(view.tree()->isVisible());
+
+    // "Yes" shows the page written the first time.
+    available = std::int64_t(400) << 20;
+    whenShows<TMsgDlgForm>([](TMsgDlgForm &dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+    });
+    webDisplay->trigger();
+    THtmlFile_Frame *web = view.outputs()->webDisplay();
+    ASSERT_NE(web, nullptr);
+    QSignalSpy loaded(web, &THtmlFile_Frame::loadFinished);
+    ASSERT_TRUE(loaded.wait(15000));
+    EXPECT_TRUE(loaded.first().first().toBool());
+    EXPECT_TRUE(web->isVisible());
+    EXPECT_FALSE(view.tree()->isVisible());
+
+    // Back and forth with the page in view: nothing more to ask.
+    view.action(QStringLiteral("Tree_TB"))->trigger();
+    webDisplay->trigger();
+    EXPECT_TRUE(web->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace
