@@ -103,8 +103,10 @@ int ResultTreeModel::shownChildCount(quintptr id) const
     return int(m_tree.Row(row).childCount);
 }
 
-quintptr ResultTreeModel::childId(quintptr id, int row) const
+std::optional<quintptr> ResultTreeModel::childId(quintptr id, int row) const
 {
+    if (row >= shownChildCount(id))
+        return std::nullopt;
     return quintptr(m_tree.Child(std::uint32_t(id), std::uint32_t(row)));
 }
 

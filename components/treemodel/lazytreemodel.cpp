@@ -6,9 +6,11 @@ QModelIndex LazyTreeModel::index(int row, int column, const QModelIndex &parent)
         return {};
     if (!parent.isValid())
         return row < topLevelCount() ? createIndex(row, column, topLevelId(row)) : QModelIndex();
-    if (row >= rowCount(parent))
+    if (parent.column() != 0)
         return {};
-    return createIndex(row, column, childId(parent.internalId(), row));
+    // One question for the bounds and the id: a tree that decodes its ids does so once.
+    const std::optional<quintptr> id = childId(parent.internalId(), row);
+    return id ? createIndex(row, column, *id) : QModelIndex();
 }
 
 QModelIndex LazyTreeModel::parent(const QModelIndex &child) const

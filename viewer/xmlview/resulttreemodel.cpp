@@ -163,9 +163,12 @@ int ResultTreeModel::shownChildCount(quintptr id) const
     return m_tree.isLoaded() ? m_tree.childCount(rowOf(id)) : 0;
 }
 
-quintptr ResultTreeModel::childId(quintptr id, int row) const
+std::optional<quintptr> ResultTreeModel::childId(quintptr id, int row) const
 {
-    return idOf(m_tree.child(rowOf(id), row));
+    const TreeRow up = rowOf(id);
+    if (!m_tree.isLoaded() || row >= m_tree.childCount(up))
+        return std::nullopt;
+    return idOf(m_tree.child(up, row));
 }
 
 QModelIndex ResultTreeModel::parentIndex(quintptr id) const

@@ -77,7 +77,7 @@ protected:
     int topLevelCount() const override;
     quintptr topLevelId(int row) const override;
     int shownChildCount(quintptr id) const override;
-    quintptr childId(quintptr id, int row) const override;
+    std::optional<quintptr> childId(quintptr id, int row) const override;
     QModelIndex parentIndex(quintptr id) const override;
     bool mayHaveChildren(quintptr id) const override;
 
