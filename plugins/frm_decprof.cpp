@@ -1,6 +1,7 @@
 #include "plugins/frm_decprof.h"
 
 #include "engine/datadefs.h"
+#include "plugins/dialogbuttonbar.h"
 #include "plugins/fr_addlinefmt.h"
 #include "plugins/fr_decoder.h"
 #include "plugins/fr_preproc.h"
@@ -95,11 +96,6 @@ TDecoderProf_Form::TDecoderProf_Form(QWidget *parent) : QDialog(parent)
     ParamDecoder_TB = paramButton("ParamDecoder_TB");
     ParamPostProc_TB = paramButton("ParamPostProc_TB");
     Help_TB = new QPushButton(QStringLiteral("Help"));
-    OK_BitBtn = new QPushButton(QStringLiteral("OK"));
-    OK_BitBtn->setObjectName(QStringLiteral("OK_BitBtn"));
-    OK_BitBtn->setDefault(true);
-    Cancel_BitBtn = new QPushButton(QStringLiteral("Cancel"));
-    Cancel_BitBtn->setObjectName(QStringLiteral("Cancel_BitBtn"));
 
     auto *general = new QGroupBox(QStringLiteral("Decoder-Profile"));
     auto *fields = new QFormLayout;
@@ -109,12 +105,9 @@ TDecoderProf_Form::TDecoderProf_Form(QWidget *parent) : QDialog(parent)
     auto *generalLayout = new QVBoxLayout(general);
     generalLayout->addWidget(heading(QStringLiteral("     General")));
     generalLayout->addLayout(fields);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(Help_TB);
-    bottom->addStretch(1);
-    bottom->addWidget(OK_BitBtn);
-    bottom->addSpacing(4);
-    bottom->addWidget(Cancel_BitBtn);
+    const DialogButtonBar buttons = MakeDialogButtonBar(Help_TB);
+    OK_BitBtn = buttons.OK;
+    Cancel_BitBtn = buttons.Cancel;
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(general);
     layout->addWidget(heading(QStringLiteral("     Pre-Processing")));
@@ -127,7 +120,7 @@ TDecoderProf_Form::TDecoderProf_Form(QWidget *parent) : QDialog(parent)
     layout->addLayout(selectorRow(PostProcessor_Frame1, ParamPostProc_TB));
     layout->addWidget(heading(QStringLiteral("     Result-Viewer")));
     layout->addLayout(selectorRow(ResultViewer_Frame1, nullptr));
-    layout->addLayout(bottom);
+    layout->addLayout(buttons.Layout);
 
     Prefix_Frame->ClearRule(QString());
     Suffix_Frame->ClearRule(QString());

@@ -3,6 +3,7 @@
 #include "engine/datadefs.h"
 #include "routines/formplacement.h"
 #include "plugins/decoderbinding.h"
+#include "plugins/dialogbuttonbar.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -37,27 +38,19 @@ TProcParams_Form::TProcParams_Form(QWidget *parent) : QDialog(parent)
     auto *tabs = new QTabWidget;
     tabs->addTab(Param_Memo, QStringLiteral("Processing"));
     Help_BitBtn = new QPushButton(QStringLiteral("Help"));
-    OK_BitBtn = new QPushButton(QStringLiteral("OK"));
-    OK_BitBtn->setObjectName(QStringLiteral("OK_BitBtn"));
-    OK_BitBtn->setDefault(true);
-    Cancel_BitBtn = new QPushButton(QStringLiteral("Cancel"));
-    Cancel_BitBtn->setObjectName(QStringLiteral("Cancel_BitBtn"));
     auto *top = new QHBoxLayout;
     top->setContentsMargins(4, 0, 0, 0);
     top->setSpacing(2);
     top->addWidget(Clear_TB);
     top->addWidget(AddParam_TB);
     top->addStretch(1);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(Help_BitBtn);
-    bottom->addStretch(1);
-    bottom->addWidget(OK_BitBtn);
-    bottom->addSpacing(4);
-    bottom->addWidget(Cancel_BitBtn);
+    const DialogButtonBar buttons = MakeDialogButtonBar(Help_BitBtn);
+    OK_BitBtn = buttons.OK;
+    Cancel_BitBtn = buttons.Cancel;
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(tabs, 1);
-    layout->addLayout(bottom);
+    layout->addLayout(buttons.Layout);
     connect(Clear_TB, &QToolButton::clicked, Param_Memo, &QPlainTextEdit::clear);
     connect(AddParam_TB, &QToolButton::clicked, this, &TProcParams_Form::AddParam_TBClick);
     connect(OK_BitBtn, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,6 +1,7 @@
 #include "plugins/frm_setviewerapp.h"
 
 #include "sharedforms/datadefs.h"
+#include "plugins/dialogbuttonbar.h"
 #include "plugins/pluginsetuphost.h"
 
 #include <QFileDialog>
@@ -32,11 +33,6 @@ TViewerEntry_Form::TViewerEntry_Form(QWidget *parent) : QDialog(parent, Qt::Tool
     AddInfo_Memo = new QPlainTextEdit;
     AddInfo_Memo->setObjectName(QStringLiteral("AddInfo_Memo"));
     Help_TB = new QPushButton(QStringLiteral("Help"));
-    OK_BitBtn = new QPushButton(QStringLiteral("OK"));
-    OK_BitBtn->setObjectName(QStringLiteral("OK_BitBtn"));
-    OK_BitBtn->setDefault(true);
-    Cancel_BitBtn = new QPushButton(QStringLiteral("Cancel"));
-    Cancel_BitBtn->setObjectName(QStringLiteral("Cancel_BitBtn"));
     auto *program = new QHBoxLayout;
     program->addWidget(Viewer_Edit, 1);
     program->addWidget(DllFn_TB);
@@ -45,15 +41,12 @@ TViewerEntry_Form::TViewerEntry_Form(QWidget *parent) : QDialog(parent, Qt::Tool
     fields->addRow(QStringLiteral("Result-Viewer Application"), program);
     fields->addRow(QStringLiteral("Command-Line Parameters"), Param_Edit);
     fields->addRow(QStringLiteral("Add-Info"), AddInfo_Memo);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(Help_TB);
-    bottom->addStretch(1);
-    bottom->addWidget(OK_BitBtn);
-    bottom->addSpacing(4);
-    bottom->addWidget(Cancel_BitBtn);
+    const DialogButtonBar buttons = MakeDialogButtonBar(Help_TB);
+    OK_BitBtn = buttons.OK;
+    Cancel_BitBtn = buttons.Cancel;
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields, 1);
-    layout->addLayout(bottom);
+    layout->addLayout(buttons.Layout);
     connect(DllFn_TB, &QToolButton::clicked, this, &TViewerEntry_Form::DllFn_TBClick);
     connect(OK_BitBtn, &QPushButton::clicked, this, &TViewerEntry_Form::OK_BitBtnClick);
     connect(Cancel_BitBtn, &QPushButton::clicked, this, &QDialog::reject);

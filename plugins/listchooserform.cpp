@@ -2,6 +2,7 @@
 
 #include "engine/datadefs.h"
 #include "routines/formplacement.h"
+#include "plugins/dialogbuttonbar.h"
 #include "plugins/pluginlistframe.h"
 #include "plugins/pluginsetuphost.h"
 
@@ -28,18 +29,10 @@ TListChooserForm::TListChooserForm(TPluginListFrame *Frame, const QString &Capti
     Help_TB = new QToolButton(Bottom_Panel);
     Help_TB->setObjectName(QStringLiteral("Help_TB"));
     Help_TB->setText(QStringLiteral("Help"));
-    OK_BitBtn = new QPushButton(QStringLiteral("OK"), Bottom_Panel);
-    OK_BitBtn->setObjectName(QStringLiteral("OK_BitBtn"));
-    OK_BitBtn->setDefault(true);
-    Cancel_BitBtn = new QPushButton(QStringLiteral("Cancel"), Bottom_Panel);
-    Cancel_BitBtn->setObjectName(QStringLiteral("Cancel_BitBtn"));
-    auto *bar = new QHBoxLayout(Bottom_Panel);
-    bar->setContentsMargins(4, 4, 8, 4);
-    bar->addWidget(Help_TB);
-    bar->addStretch(1);
-    bar->addWidget(OK_BitBtn);
-    bar->addSpacing(4);
-    bar->addWidget(Cancel_BitBtn);
+    const DialogButtonBar buttons = MakeDialogButtonBar(Help_TB, Bottom_Panel);
+    OK_BitBtn = buttons.OK;
+    Cancel_BitBtn = buttons.Cancel;
+    buttons.Layout->setContentsMargins(4, 4, 8, 4);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame, 1);

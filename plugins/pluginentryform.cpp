@@ -3,6 +3,7 @@
 #include "engine/datadefs.h"
 #include "routines/shortenpath.h"
 #include "platform/colorref.h"
+#include "plugins/dialogbuttonbar.h"
 #include "plugins/pluginsetuphost.h"
 
 #include <QFileDialog>
@@ -48,23 +49,15 @@ TPluginEntryForm::TPluginEntryForm(const char *Name, const QString &DesignCaptio
     AddInfo_Memo->setObjectName(QStringLiteral("AddInfo_Memo"));
     Help_TB = new QPushButton(QStringLiteral("Help"));
     Help_TB->setObjectName(QStringLiteral("Help_TB"));
-    OK_BitBtn = new QPushButton(QStringLiteral("OK"));
-    OK_BitBtn->setObjectName(QStringLiteral("OK_BitBtn"));
-    OK_BitBtn->setDefault(true);
-    Cancel_BitBtn = new QPushButton(QStringLiteral("Cancel"));
-    Cancel_BitBtn->setObjectName(QStringLiteral("Cancel_BitBtn"));
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(Help_TB);
-    bottom->addStretch(1);
-    bottom->addWidget(OK_BitBtn);
-    bottom->addSpacing(4);
-    bottom->addWidget(Cancel_BitBtn);
+    const DialogButtonBar buttons = MakeDialogButtonBar(Help_TB);
+    OK_BitBtn = buttons.OK;
+    Cancel_BitBtn = buttons.Cancel;
     m_column = new QVBoxLayout(this);
     insertGroup(-1, QStringLiteral("Name"), Name_Edit, 0);
     insertGroup(-1, LibraryGroup, library, 0);
     insertGroup(-1, ParamGroup, Param_Memo, 1);
     insertGroup(-1, QStringLiteral("Add-Info"), AddInfo_Memo, 1);
-    m_column->addLayout(bottom);
+    m_column->addLayout(buttons.Layout);
     connect(DllFn_TB, &QToolButton::clicked, this, &TPluginEntryForm::DllFn_TBClick);
     connect(Cancel_BitBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(Help_TB, &QPushButton::clicked, this, [HelpTopic] { ShowPluginHelp(HelpTopic); });

@@ -10,7 +10,7 @@ add_library(results_engine STATIC
     ${CMAKE_CURRENT_LIST_DIR}/resulttreemodel.cpp ${CMAKE_CURRENT_LIST_DIR}/resulttreemodel.h
 )
 target_include_directories(results_engine PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(results_engine PUBLIC routines Qt6::Core Qt6::Gui PRIVATE platform PkgConfig::RESULTS_LIBXML2)
+target_link_libraries(results_engine PUBLIC treemodel routines Qt6::Core Qt6::Gui PRIVATE platform PkgConfig::RESULTS_LIBXML2)
 
 # The built-in result viewer's frame and windows.
 target_sources(plugins PRIVATE

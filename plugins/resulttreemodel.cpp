@@ -22,7 +22,7 @@ QFont cellFont()
 } // namespace
 
 ResultTreeModel::ResultTreeModel(results::ResultTree Tree, QObject *parent)
-    : QAbstractItemModel(parent), m_tree(std::move(Tree))
+    : LazyTreeModel(parent), m_tree(std::move(Tree))
 {
     m_announced.resize(m_tree.TopLevelCount());
     for (std::uint32_t r = 0; r < m_tree.TopLevelCount(); ++r)
@@ -85,36 +85,34 @@ void ResultTreeModel::SetExpanded(const QModelIndex &Index, bool Expanded)
     emit dataChanged(cell, cell, {Qt::DecorationRole});
 }
 
-QModelIndex ResultTreeModel::index(int row, int column, const QModelIndex &parent) const
+int ResultTreeModel::topLevelCount() const
 {
-    if (row < 0 || column < 0 || column >= 6)
-        return {};
-    if (!parent.isValid())
-        return std::uint32_t(row) < m_tree.TopLevelCount() ? createIndex(row, column, quintptr(row)) : QModelIndex();
-    const std::uint32_t p = RowOf(parent);
-    if (std::uint32_t(row) >= std::uint32_t(rowCount(parent)))
-        return {};
-    return createIndex(row, column, quintptr(m_tree.Child(p, std::uint32_t(row))));
+    return int(m_tree.TopLevelCount());
 }
 
-QModelIndex ResultTreeModel::parent(const QModelIndex &child) const
+quintptr ResultTreeModel::topLevelId(int row) const
 {
-    const std::uint32_t row = RowOf(child);
-    if (row == None)
-        return {};
-    return IndexOf(m_tree.Row(row).parent);
+    return quintptr(row);
 }
 
-int ResultTreeModel::rowCount(const QModelIndex &parent) const
+int ResultTreeModel::shownChildCount(quintptr id) const
 {
-    if (!parent.isValid())
-        return int(m_tree.TopLevelCount());
-    if (parent.column() != 0)
-        return 0;
-    const std::uint32_t row = RowOf(parent);
+    const std::uint32_t row = std::uint32_t(id);
     if (row < m_tree.TopLevelCount() && !m_announced[row])
         return 0;
     return int(m_tree.Row(row).childCount);
+}
+
+std::optional<quintptr> ResultTreeModel::childId(quintptr id, int row) const
+{
+    if (row >= shownChildCount(id))
+        return std::nullopt;
+    return quintptr(m_tree.Child(std::uint32_t(id), std::uint32_t(row)));
+}
+
+QModelIndex ResultTreeModel::parentIndex(quintptr id) const
+{
+    return IndexOf(m_tree.Row(std::uint32_t(id)).parent);
 }
 
 int ResultTreeModel::columnCount(const QModelIndex &) const
@@ -122,26 +120,12 @@ int ResultTreeModel::columnCount(const QModelIndex &) const
     return 6;
 }
 
-bool ResultTreeModel::hasChildren(const QModelIndex &parent) const
+bool ResultTreeModel::mayHaveChildren(quintptr id) const
 {
-    if (!parent.isValid())
-        return m_tree.TopLevelCount() > 0;
-    if (parent.column() != 0)
-        return false;
-    const std::uint32_t row = RowOf(parent);
+    const std::uint32_t row = std::uint32_t(id);
     if (row < m_tree.TopLevelCount() && !m_announced[row])
         return m_tree.MayHaveChildren(row);
     return m_tree.Row(row).childCount > 0;
-}
-
-// A view expanding everything stores every row not flagged as never having children as expanded
-// (a persistent index each) and lays it out on its own; the leaves are most rows.
-Qt::ItemFlags ResultTreeModel::flags(const QModelIndex &index) const
-{
-    Qt::ItemFlags flags = QAbstractItemModel::flags(index);
-    if (index.isValid() && !hasChildren(index.sibling(index.row(), 0)))
-        flags |= Qt::ItemNeverHasChildren;
-    return flags;
 }
 
 bool ResultTreeModel::canFetchMore(const QModelIndex &parent) const

@@ -3,12 +3,13 @@
 // made when the message is first expanded or selected, the viewer's colours and folder images.
 #include "plugins/resultxml.h"
 
-#include <QAbstractItemModel>
+#include "components/treemodel/lazytreemodel.h"
+
 #include <QIcon>
 
 #include <vector>
 
-class ResultTreeModel : public QAbstractItemModel
+class ResultTreeModel : public LazyTreeModel
 {
     Q_OBJECT
 public:
@@ -25,12 +26,7 @@ public:
     void SetFolderIcons(QIcon Open, QIcon Closed);
     void SetExpanded(const QModelIndex &Index, bool Expanded);
 
-    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
-    QModelIndex parent(const QModelIndex &child) const override;
-    int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
-    bool hasChildren(const QModelIndex &parent = {}) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -39,6 +35,14 @@ public:
 signals:
     // The field rows of a message could not all be made.
     void BuildFailed();
+
+protected:
+    int topLevelCount() const override;
+    quintptr topLevelId(int row) const override;
+    int shownChildCount(quintptr id) const override;
+    std::optional<quintptr> childId(quintptr id, int row) const override;
+    QModelIndex parentIndex(quintptr id) const override;
+    bool mayHaveChildren(quintptr id) const override;
 
 private:
     bool IsFolder(std::uint32_t Row) const;

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -77,6 +78,20 @@ void closeAll(const TResultShowTarget &Target)
         Target.Windows->CloseAll();
 }
 
+// Modes 0 and 1 show every result that is not empty on its own; mode 0 closes what is open before
+// each, so only the last one stays.
+void showEach(const TResultShowTarget &Target, std::int32_t Mode, const QList<QByteArray> &Texts,
+              const std::function<void(qsizetype, const QByteArray &)> &Show)
+{
+    for (qsizetype i = 0; i < Texts.size(); ++i) {
+        if (Texts[i].isEmpty())
+            continue;
+        if (Mode == 0)
+            closeAll(Target);
+        Show(i, Texts[i]);
+    }
+}
+
 } // namespace
 
 void ShowDecoderResult(const TResultShowTarget &Target, std::int32_t Viewer, std::int32_t Mode, std::int32_t Count,
@@ -91,15 +106,10 @@ void ShowDecoderResult(const TResultShowTarget &Target, std::int32_t Viewer, std
         bool shown = false;
         QStringList failures;
         if (Mode == 0 || Mode == 1) {
-            for (qsizetype i = 0; i < texts.size(); ++i) {
-                if (texts[i].isEmpty())
-                    continue;
-                if (Mode == 0)
-                    closeAll(Target);
-                shown = showWindow(Target, texts[i], 1, QStringLiteral("Decoder_") + QString::number(i), Mode,
-                                   failures) ||
+            showEach(Target, Mode, texts, [&](qsizetype i, const QByteArray &text) {
+                shown = showWindow(Target, text, 1, QStringLiteral("Decoder_") + QString::number(i), Mode, failures) ||
                         shown;
-            }
+            });
         } else if (Mode == 2) {
             closeAll(Target);
             const QByteArray text = results::WrapResults(texts);
@@ -123,15 +133,11 @@ void ShowDecoderResult(const TResultShowTarget &Target, std::int32_t Viewer, std
         return;
     }
     if (Mode == 0 || Mode == 1) {
-        for (qsizetype i = 0; i < texts.size(); ++i) {
-            if (texts[i].isEmpty())
-                continue;
-            if (Mode == 0)
-                closeAll(Target);
-            const QString file = writeResultFile(Target, tick + std::uint32_t(i), texts[i]);
+        showEach(Target, Mode, texts, [&](qsizetype i, const QByteArray &text) {
+            const QString file = writeResultFile(Target, tick + std::uint32_t(i), text);
             if (!file.isEmpty())
                 startViewer(Target, *entry, results::ViewerArguments(entry->sParam, results::EachFilePlaceholder, file));
-        }
+        });
     } else if (Mode == 2) {
         closeAll(Target);
         const QByteArray text = results::JoinResults(texts);

@@ -1,6 +1,7 @@
 #include "resultpage.h"
+#include "resultxmlwriter.h"
 
-#include <QSaveFile>
+#include <QIODevice>
 
 #include <algorithm>
 #include <cctype>
@@ -62,7 +63,7 @@ bool isInfoLink(std::string_view name)
 class PageWriter
 {
 public:
-    PageWriter(const ResultDocument &doc, QSaveFile &file) : m_doc(doc), m_file(file) {}
+    PageWriter(const ResultDocument &doc, QIODevice &file) : m_doc(doc), m_file(file) {}
 
     bool write()
     {
@@ -247,7 +248,7 @@ private:
 
     static constexpr std::size_t flushSize = 1 << 20;
     const ResultDocument &m_doc;
-    QSaveFile &m_file;
+    QIODevice &m_file;
     std::string m_buffer;
     bool m_ok = true;
 };
@@ -256,20 +257,7 @@ private:
 
 bool writeResultPage(const ResultDocument &doc, const QString &fileName, QString *error)
 {
-    const auto fail = [error](const QString &why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (!PageWriter(doc, file).write()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(why);
-    }
-    return file.commit() || fail(file.errorString());
+    return writeFileThrough(fileName, [&doc](QIODevice &file) { return PageWriter(doc, file).write(); }, error);
 }
 
 } // namespace xmlview

@@ -11,7 +11,7 @@ const QStringList headers{QStringLiteral("Parameter"), QStringLiteral("Pos"), QS
 
 } // namespace
 
-ResultTreeModel::ResultTreeModel(QObject *parent) : QAbstractItemModel(parent) {}
+ResultTreeModel::ResultTreeModel(QObject *parent) : LazyTreeModel(parent) {}
 
 bool ResultTreeModel::load(const QString &fileName, const BuildOptions &options, LoadError *error)
 {
@@ -148,34 +148,32 @@ void ResultTreeModel::setImagesShown(bool shown)
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DecorationRole, ImageIndexRole});
 }
 
-QModelIndex ResultTreeModel::index(int row, int column, const QModelIndex &parent) const
+int ResultTreeModel::topLevelCount() const
 {
-    if (!m_tree.isLoaded() || row < 0 || column < 0 || column >= columnCount())
-        return {};
-    if (!parent.isValid())
-        return row < m_tree.messageCount() ? createIndex(row, column, idOf(m_tree.message(row))) : QModelIndex();
-    const TreeRow up = rowAt(parent);
-    if (row >= m_tree.childCount(up))
-        return {};
-    return createIndex(row, column, idOf(m_tree.child(up, row)));
+    return m_tree.isLoaded() ? m_tree.messageCount() : 0;
 }
 
-QModelIndex ResultTreeModel::parent(const QModelIndex &child) const
+quintptr ResultTreeModel::topLevelId(int row) const
 {
-    if (!child.isValid())
-        return {};
-    return indexOf(m_tree.parent(rowAt(child)));
+    return idOf(m_tree.message(row));
 }
 
-int ResultTreeModel::rowCount(const QModelIndex &parent) const
+int ResultTreeModel::shownChildCount(quintptr id) const
 {
-    if (!m_tree.isLoaded())
-        return 0;
-    if (!parent.isValid())
-        return m_tree.messageCount();
-    if (parent.column() != 0)
-        return 0;
-    return m_tree.childCount(rowAt(parent));
+    return m_tree.isLoaded() ? m_tree.childCount(rowOf(id)) : 0;
+}
+
+std::optional<quintptr> ResultTreeModel::childId(quintptr id, int row) const
+{
+    const TreeRow up = rowOf(id);
+    if (!m_tree.isLoaded() || row >= m_tree.childCount(up))
+        return std::nullopt;
+    return idOf(m_tree.child(up, row));
+}
+
+QModelIndex ResultTreeModel::parentIndex(quintptr id) const
+{
+    return indexOf(m_tree.parent(rowOf(id)));
 }
 
 int ResultTreeModel::columnCount(const QModelIndex &) const
@@ -183,21 +181,9 @@ int ResultTreeModel::columnCount(const QModelIndex &) const
     return FirstExtraColumn + (m_tree.isLoaded() ? m_tree.extraColumnCount() : 0);
 }
 
-bool ResultTreeModel::hasChildren(const QModelIndex &parent) const
+bool ResultTreeModel::mayHaveChildren(quintptr id) const
 {
-    if (!parent.isValid())
-        return rowCount() > 0;
-    return parent.column() == 0 && m_tree.mayHaveChildren(rowAt(parent));
-}
-
-// A view expanding everything stores every row not flagged as never having children as expanded
-// (a persistent index each) and lays it out on its own; leaves and attribute rows are most rows.
-Qt::ItemFlags ResultTreeModel::flags(const QModelIndex &index) const
-{
-    Qt::ItemFlags flags = QAbstractItemModel::flags(index);
-    if (index.isValid() && !m_tree.mayHaveChildren(rowAt(index)))
-        flags |= Qt::ItemNeverHasChildren;
-    return flags;
+    return m_tree.mayHaveChildren(rowOf(id));
 }
 
 bool ResultTreeModel::canFetchMore(const QModelIndex &parent) const

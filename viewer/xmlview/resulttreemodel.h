@@ -1,10 +1,10 @@
 #pragma once
 // The item model of the XML result view: a ResultTree shown as a multi-column tree, the fields of
 // a message built when the message is first expanded.
+#include "components/treemodel/lazytreemodel.h"
 #include "resulttree.h"
 #include "rowmarks.h"
 
-#include <QAbstractItemModel>
 #include <QColor>
 #include <QIcon>
 
@@ -13,7 +13,7 @@
 
 namespace xmlview {
 
-class ResultTreeModel : public QAbstractItemModel
+class ResultTreeModel : public LazyTreeModel
 {
     Q_OBJECT
 
@@ -62,12 +62,7 @@ public:
     // Whether a message's fields could not all be read ("pos" without a number).
     bool lastPopulateSound() const { return m_lastPopulateSound; }
 
-    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
-    QModelIndex parent(const QModelIndex &child) const override;
-    int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
-    bool hasChildren(const QModelIndex &parent = {}) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -77,6 +72,14 @@ signals:
     // Another document (or none) took the place of the shown one; a model reset alone can also
     // mean that the fields of the messages were built.
     void documentReplaced();
+
+protected:
+    int topLevelCount() const override;
+    quintptr topLevelId(int row) const override;
+    int shownChildCount(quintptr id) const override;
+    std::optional<quintptr> childId(quintptr id, int row) const override;
+    QModelIndex parentIndex(quintptr id) const override;
+    bool mayHaveChildren(quintptr id) const override;
 
 private:
     static quintptr idOf(const TreeRow &row);

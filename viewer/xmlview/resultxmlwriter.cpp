@@ -132,7 +132,7 @@ QByteArray resultXmlText(const ResultDocument &doc)
     return QByteArray(out.data(), qsizetype(out.size()));
 }
 
-bool writeFileReplacing(const QString &fileName, const QByteArray &bytes, QString *error)
+bool writeFileThrough(const QString &fileName, const std::function<bool(QIODevice &)> &write, QString *error)
 {
     const auto fail = [error](const QString &why) {
         if (error)
@@ -142,12 +142,17 @@ bool writeFileReplacing(const QString &fileName, const QByteArray &bytes, QStrin
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
+    if (!write(file)) {
         const QString why = file.errorString();
         file.cancelWriting();
         return fail(why);
     }
     return file.commit() || fail(file.errorString());
+}
+
+bool writeFileReplacing(const QString &fileName, const QByteArray &bytes, QString *error)
+{
+    return writeFileThrough(fileName, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); }, error);
 }
 
 bool saveResultXml(const ResultDocument &doc, const QString &fileName, QString *error)

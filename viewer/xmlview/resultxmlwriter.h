@@ -4,13 +4,18 @@
 #include "resultdocument.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
+
+#include <functional>
 
 namespace xmlview {
 
 QByteArray resultXmlText(const ResultDocument &doc);
-// Writes Bytes through a temporary file renamed over FileName; on failure FileName is untouched
-// and Error says why.
+// Writes through a temporary file renamed over FileName what Write puts into it (false when that
+// failed); on failure FileName is untouched and Error says why.
+bool writeFileThrough(const QString &fileName, const std::function<bool(QIODevice &)> &write, QString *error = nullptr);
+// Bytes written so.
 bool writeFileReplacing(const QString &fileName, const QByteArray &bytes, QString *error = nullptr);
 // The result's XML text written so.
 bool saveResultXml(const ResultDocument &doc, const QString &fileName, QString *error = nullptr);
