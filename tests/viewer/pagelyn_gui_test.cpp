@@ -6,6 +6,7 @@
 #include "components/bytesource.h"
 #include "routines/routinessetup.h"
 #include "tests/support/modaldialogs.h"
+#include "tests/viewer/pagelynfixture.h"
 #include "tests/viewer/viewerfixtures.h"
 #include "viewer/engine/viewersetup.h"
 #include "viewer/engine/workfolder.h"
@@ -81,22 +82,9 @@ std::shared_ptr<SeenMessage> AnswerNextMessage()
     return seen;
 }
 
-class PagelynWindow : public ::testing::Test
+class PagelynWindow : public PagelynFixture
 {
 protected:
-    void SetUp() override
-    {
-        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-        SetupRoutines(ViewerRoutinesSetup(QStringLiteral("Pagelyn")));
-        m_work = std::make_unique<WorkFolder>(m_config.filePath(QStringLiteral("Temp/")));
-    }
-    void TearDown() override
-    {
-        m_form.reset();
-        m_work.reset();
-        SetupRoutines(TRoutinesSetup{});
-    }
-
     TPagelyn_Form &Start(const QStringList &Arguments = {})
     {
         m_form = std::make_unique<TPagelyn_Form>(m_work->Path(), ParseViewerArguments(Arguments));
@@ -137,10 +125,6 @@ protected:
     QString Input(const QString &Name) const { return m_inputs.filePath(Name); }
     QStringList WorkFiles() const { return QDir(m_work->Path()).entryList(QDir::Files); }
 
-    QTemporaryDir m_config;
-    QTemporaryDir m_inputs;
-    std::unique_ptr<WorkFolder> m_work;
-    std::unique_ptr<TPagelyn_Form> m_form;
     QList<QUrl> m_opened;
     QStringList m_answers;
     int m_asked = 0;

@@ -4,6 +4,7 @@
 #include "routines/routinessetup.h"
 #include "tests/support/modaldialogs.h"
 #include "tests/support/screenshot.h"
+#include "tests/viewer/pagelynfixture.h"
 #include "tests/viewer/viewerfixtures.h"
 #include "viewer/engine/browsersetup.h"
 #include "viewer/engine/pagememory.h"
@@ -36,35 +37,14 @@ const bool BrowserPrepared = [] {
     return true;
 }();
 
-class PagelynViews : public ::testing::Test
+class PagelynViews : public PagelynFixture
 {
 protected:
     void SetUp() override
     {
-        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-        SetupRoutines(ViewerRoutinesSetup(QStringLiteral("Pagelyn")));
-        m_work = std::make_unique<WorkFolder>(m_config.filePath(QStringLiteral("Temp/")));
-        m_form = std::make_unique<TPagelyn_Form>(m_work->Path(), ViewerArguments{});
-        m_form->VideoFile_Frame1->ExtraOptions = {QStringLiteral("--aout=adummy"), QStringLiteral("--vout=dummy")};
-        m_form->show();
+        PagelynFixture::SetUp();
+        ShowPlainWindow(QStringLiteral("--vout=dummy"));
     }
-    void TearDown() override
-    {
-        m_form.reset();
-        m_work.reset();
-        SetupRoutines(TRoutinesSetup{});
-    }
-    QString Input(const QString &Name, const QByteArray &Bytes)
-    {
-        const QString path = m_inputs.filePath(Name);
-        WriteBytes(path, Bytes);
-        return path;
-    }
-
-    QTemporaryDir m_config;
-    QTemporaryDir m_inputs;
-    std::unique_ptr<WorkFolder> m_work;
-    std::unique_ptr<TPagelyn_Form> m_form;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // whatever view was shown before, the X server's picture of the tool bar, the status panel and
 // the view equals what the widgets paint.
 #include "routines/routinessetup.h"
+#include "tests/viewer/pagelynfixture.h"
 #include "tests/viewer/viewerfixtures.h"
 #include "viewer/engine/browsersetup.h"
 #include "viewer/engine/viewersetup.h"
@@ -67,32 +68,15 @@ double ShareShownAsPainted(QWidget *Widget)
     return double(same) / (qint64(painted.width()) * painted.height());
 }
 
-class PagelynOnX11 : public ::testing::Test
+class PagelynOnX11 : public PagelynFixture
 {
 protected:
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs the xcb platform";
-        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-        SetupRoutines(ViewerRoutinesSetup(QStringLiteral("Pagelyn")));
-        m_work = std::make_unique<WorkFolder>(m_config.filePath(QStringLiteral("Temp/")));
-        m_form = std::make_unique<TPagelyn_Form>(m_work->Path(), ViewerArguments{});
-        m_form->VideoFile_Frame1->ExtraOptions = {QStringLiteral("--aout=adummy"), QStringLiteral("--no-xlib")};
-        m_form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
-    }
-    void TearDown() override
-    {
-        m_form.reset();
-        m_work.reset();
-        SetupRoutines(TRoutinesSetup{});
-    }
-    QString Input(const QString &Name, const QByteArray &Bytes)
-    {
-        const QString path = m_inputs.filePath(Name);
-        WriteBytes(path, Bytes);
-        return path;
+        PagelynFixture::SetUp();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ShowPlainWindow(QStringLiteral("--no-xlib"))));
     }
     // Each part on the screen as the widget paints it, after a step; a picture of the window.
     void ExpectPainted(const std::string &Step, std::initializer_list<QWidget *> Parts)
@@ -111,11 +95,6 @@ protected:
         ScreenPicture(m_form.get()).save(shots + QStringLiteral("/pagelyn-x11-%1.png").arg(QString::fromStdString(Name)));
     }
     void ExpectBarsPainted(const std::string &Step) { ExpectPainted(Step, {m_form->Top_Panel, m_form->Status_Panel}); }
-
-    QTemporaryDir m_config;
-    QTemporaryDir m_inputs;
-    std::unique_ptr<WorkFolder> m_work;
-    std::unique_ptr<TPagelyn_Form> m_form;
 };
 
 } // namespace
