@@ -64,6 +64,22 @@ protected:
         QTest::keyClick(&grid(), Qt::Key_F5);
     }
 
+    // Marks the rows First to Last with F10 and decodes the area through the copy-area dialog's
+    // decoder choice.
+    void decodeArea(int first, int last)
+    {
+        WhenModalShows<TCopyArea_Form>([](TCopyArea_Form &dialog) {
+            ASSERT_TRUE(dialog.Decoder_RB->isEnabled());
+            dialog.Decoder_RB->setChecked(true);
+            QTest::mouseClick(dialog.OK_Button, Qt::LeftButton);
+        });
+        focusGrid();
+        grid().setCurrentRow(first);
+        QTest::keyClick(&grid(), Qt::Key_F10);
+        grid().setCurrentRow(last);
+        QTest::keyClick(&grid(), Qt::Key_F10);
+    }
+
     QColor lampColor() const { return form->DecStat_Panel->palette().color(QPalette::Window); }
 
     // The result windows open now.
@@ -368,16 +384,7 @@ TEST_F(MainWindowDecodeTest, AMarkedAreaIsDecodedIntoOneResultWindow)
     form->OpenLogFile(QStringLiteral(CORVANA_SAMPLE_LOG), false);
     IniSettings.DecoderResultMode = 0;
     IniSettings.MaxDecodings = 10;
-    WhenModalShows<TCopyArea_Form>([](TCopyArea_Form &dialog) {
-        ASSERT_TRUE(dialog.Decoder_RB->isEnabled());
-        dialog.Decoder_RB->setChecked(true);
-        QTest::mouseClick(dialog.OK_Button, Qt::LeftButton);
-    });
-    focusGrid();
-    grid().setCurrentRow(0);
-    QTest::keyClick(&grid(), Qt::Key_F10);
-    grid().setCurrentRow(40);
-    QTest::keyClick(&grid(), Qt::Key_F10);
+    decodeArea(0, 40);
 
     // Rows 0 to 10 (MaxDecodings past the first): eleven lines, each decoded into a result (the
     // sample decoder answers a line without a frame too).
@@ -422,15 +429,7 @@ TEST_F(MainWindowDecodeTest, AreaResultsAreReadInTheirOwnEncoding)
     TCopyArea_Form copyArea;
     CopyArea_Form = &copyArea;
     form->OpenLogFile(writeLog("encodings.log", log), false);
-    WhenModalShows<TCopyArea_Form>([](TCopyArea_Form &dialog) {
-        dialog.Decoder_RB->setChecked(true);
-        QTest::mouseClick(dialog.OK_Button, Qt::LeftButton);
-    });
-    focusGrid();
-    grid().setCurrentRow(0);
-    QTest::keyClick(&grid(), Qt::Key_F10);
-    grid().setCurrentRow(1);
-    QTest::keyClick(&grid(), Qt::Key_F10);
+    decodeArea(0, 1);
 
     ASSERT_EQ(resultWindows().size(), 1u);
     ResultTreeModel &model = *resultWindows().front()->Frame()->Model();
@@ -473,10 +472,6 @@ TEST_F(MainWindowDecodeTest, ADecoderReportsProgressWhileItsCallRunsAndTheWaitBa
     TCopyArea_Form copyArea;
     CopyArea_Form = &copyArea;
     IniSettings.DecoderResultMode = 0;
-    WhenModalShows<TCopyArea_Form>([](TCopyArea_Form &dialog) {
-        dialog.Decoder_RB->setChecked(true);
-        QTest::mouseClick(dialog.OK_Button, Qt::LeftButton);
-    });
     QElapsedTimer clock;
     clock.start();
     std::vector<std::pair<qint64, int>> bar;
@@ -488,11 +483,7 @@ TEST_F(MainWindowDecodeTest, ADecoderReportsProgressWhileItsCallRunsAndTheWaitBa
                              Wait_Form->grab().save(QStringLiteral(CORVANA_SCREENSHOT_DIR "/wait_progress.png"));
                      });
     PaintRecorder mainPaints(form.get(), clock);
-    focusGrid();
-    grid().setCurrentRow(0);
-    QTest::keyClick(&grid(), Qt::Key_F10);
-    grid().setCurrentRow(5);
-    QTest::keyClick(&grid(), Qt::Key_F10);
+    decodeArea(0, 5);
     ASSERT_EQ(resultWindows().size(), 1u);
     CopyArea_Form = nullptr;
 
