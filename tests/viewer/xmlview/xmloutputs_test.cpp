@@ -171,6 +171,26 @@ TEST_F(XmlOutputs, TheWebPageShowsTheTreeWithoutTheInputData)
     EXPECT_FALSE(html.contains(QLatin1String("http:")));
 }
 
+// The page is written as the document is walked; the stylesheet it stands for stays the
+// reference: both give the same markup, but for the line breaks between tags and the type line
+// the stylesheet processor adds.
+TEST_F(XmlOutputs, TheWrittenPageIsTheStylesheetsPage)
+{
+    load(decoderResult);
+    const QString written = files.folder() + QStringLiteral("/QvResult.html");
+    ASSERT_TRUE(WriteHtmlView(tree.document(), written));
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::optional<QByteArray> transformed =
+        TransformXmlWithXsl(resultXmlText(tree.document()), webDisplayStylesheet());
+    ASSERT_TRUE(transformed.has_value());
+    const auto markup = [](QByteArray page) {
+        page.replace(R"(<meta http-equiv="Content-Type" content="text/html; charset=UTF-8">)", "");
+        return page.replace(">\n<", "><").trimmed();
+    };
+    EXPECT_EQ(markup(file.readAll()).toStdString(), markup(*transformed).toStdString());
+}
+
 TEST_F(XmlOutputs, ResultTextCannotInjectMarkupIntoThePage)
 {
     load(R"x(<R><M pos="0.0" dr="&lt;script&gt;alert(1)&lt;/script&gt;"><F pos="0.0" linkid="x&quot; onclick=&quot;alert(2)">&lt;img src=x&gt;</F></M></R>)x");
