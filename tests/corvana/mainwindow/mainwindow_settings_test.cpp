@@ -30,40 +30,13 @@
 
 namespace {
 
-class SettingsDialogTest : public MainWindowTest
+class SettingsDialogTest : public SettingsDialogFixture
 {
 protected:
     void SetUp() override
     {
-        MainWindowTest::SetUp();
-        settings = std::make_unique<TSetting_Form>();
-        Setting_Form = settings.get();
+        SettingsDialogFixture::SetUp();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Show_Timer->isActive(); }));
-    }
-    void TearDown() override
-    {
-        settings.reset();
-        MainWindowTest::TearDown();
-    }
-    // Opens the dialog with the settings button and runs Step inside its modal loop.
-    void withDialog(const std::function<void()> &step)
-    {
-        bool ran = false;
-        auto *timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [&, timer] {
-            if (!settings->isVisible())
-                return;
-            timer->stop();
-            timer->deleteLater();
-            ran = true;
-            step();
-            if (settings->isVisible())
-                settings->reject();
-        });
-        timer->start();
-        QTest::mouseClick(form->Setting_TB, Qt::LeftButton);
-        EXPECT_TRUE(ran);
     }
     void clickNode(int child)
     {
@@ -93,7 +66,6 @@ protected:
         QDir().mkpath(QStringLiteral(SCREENSHOT_FOLDER));
         EXPECT_TRUE(settings->grab().save(QStringLiteral(SCREENSHOT_FOLDER "/") + name + ".png"));
     }
-    std::unique_ptr<TSetting_Form> settings;
 };
 
 TEST_F(SettingsDialogTest, TreeShowsOnePageAtATimeWithItsTab)

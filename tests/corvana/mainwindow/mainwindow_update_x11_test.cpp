@@ -12,12 +12,12 @@
 
 namespace {
 
-class UpdateRoadsTest : public MainWindowTest, public ::testing::WithParamInterface<bool>
+class UpdateRoadsTest : public SettingsDialogFixture, public ::testing::WithParamInterface<bool>
 {
 protected:
     void SetUp() override
     {
-        MainWindowTest::SetUp();
+        SettingsDialogFixture::SetUp();
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Show_Timer->isActive(); }));
         ASSERT_TRUE(QDir(dir.path()).mkpath("profile"));
@@ -31,14 +31,6 @@ protected:
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         form->Downloader->SetDownloaderExe(script);
         form->Downloader->SetProfileFolder(dir.filePath("profile"));
-        settings = std::make_unique<TSetting_Form>();
-        Setting_Form = settings.get();
-    }
-    void TearDown() override
-    {
-        settings.reset();
-        Setting_Form = nullptr;
-        MainWindowTest::TearDown();
     }
 
     // The hand-over file the downloader was started with; empty when it was not started.
@@ -53,27 +45,13 @@ protected:
 
     void checkFromTheSettingsDialog()
     {
-        bool clicked = false;
-        auto *timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [&, timer] {
-            if (!settings->isVisible())
-                return;
-            timer->stop();
-            timer->deleteLater();
+        withDialog([&] {
             EXPECT_TRUE(settings->CheckUpdat_TB->isEnabled());
             QDir().mkpath(QStringLiteral(SCREENSHOT_FOLDER));
             EXPECT_TRUE(settings->grab().save(QStringLiteral(SCREENSHOT_FOLDER "/settings_update_x11.png")));
             QTest::mouseClick(settings->CheckUpdat_TB, Qt::LeftButton);
-            clicked = true;
-            settings->reject();
         });
-        timer->start();
-        QTest::mouseClick(form->Setting_TB, Qt::LeftButton);
-        EXPECT_TRUE(clicked);
     }
-
-    std::unique_ptr<TSetting_Form> settings;
 };
 
 } // namespace

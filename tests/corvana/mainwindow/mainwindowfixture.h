@@ -8,6 +8,7 @@
 #include "sharedforms/frm_wait.h"
 #include "corvana/instancepaths.h"
 #include "corvana/main.h"
+#include "corvana/setting.h"
 #include "engine/mainsettings.h"
 #include "filters/filterslots.h"
 #include "filters/addstr.h"
@@ -27,7 +28,10 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 class MainWindowTest : public ::testing::Test
@@ -143,4 +147,45 @@ protected:
     std::unique_ptr<TFileList_Form> fileList;
     std::unique_ptr<TMultiFile_Form> multiFile;
     std::unique_ptr<TMain_Form> form;
+};
+
+// The main window with the settings dialog made but not shown: a test opens it with the settings
+// button and acts inside its modal loop.
+class SettingsDialogFixture : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        settings = std::make_unique<TSetting_Form>();
+        Setting_Form = settings.get();
+    }
+    void TearDown() override
+    {
+        settings.reset();
+        Setting_Form = nullptr;
+        MainWindowTest::TearDown();
+    }
+    // Opens the dialog with the settings button and runs Step inside its modal loop.
+    void withDialog(const std::function<void()> &step)
+    {
+        bool ran = false;
+        auto *timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            if (!settings->isVisible())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            ran = true;
+            step();
+            if (settings->isVisible())
+                settings->reject();
+        });
+        timer->start();
+        QTest::mouseClick(form->Setting_TB, Qt::LeftButton);
+        EXPECT_TRUE(ran);
+    }
+
+    std::unique_ptr<TSetting_Form> settings;
 };
